@@ -1,0 +1,21 @@
+// Runs the game from parsed options: builds the engine, loads the scene, steps frames.
+#pragma once
+
+#include <functional>
+
+#include "app/runner_options.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace toyshelf {
+
+// Registers scenes and templates with a new engine (the content's entry point).
+using ContentInstaller = std::function<void(eng::Engine&)>;
+
+// Returns the process exit code. Bad input (options, script) is reported on stderr with code 2
+// before anything touches the data folder.
+int runToyshelf(const RunnerOptions& options, const ContentInstaller& install);
+
+}  // namespace toyshelf

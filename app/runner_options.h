@@ -1,0 +1,39 @@
+// The runner's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/error.h"
+
+namespace toyshelf {
+
+struct RunnerOptions {
+    bool headless = false;
+    bool help = false;
+    std::string scene = "MainScene";
+    std::optional<int> frames;
+    float dt = 1.0f / 60.0f;
+    int width = 720, height = 1280;
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::filesystem::path script;
+    std::filesystem::path record;
+    std::filesystem::path screenshot;
+    std::string video;  // "succeed", "fail", "ask"; empty: the mode's default
+    unsigned seed = 1;
+};
+
+class UsageError : public eng::Error {
+public:
+    using Error::Error;
+};
+
+// Throws UsageError with a message naming the bad option.
+RunnerOptions parseRunnerOptions(const std::vector<std::string>& args);
+std::string runnerUsage();
+// $XDG_DATA_HOME/toyshelf, else ~/.local/share/toyshelf.
+std::filesystem::path defaultDataDir();
+
+}  // namespace toyshelf

@@ -1,0 +1,61 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+
+namespace eng {
+
+SceneObject& Component::object() const {
+    if (!owner_ || ownerAlive_.expired()) throw NullReferenceError();
+    return *owner_;
+}
+
+Ref<SceneObject> Component::objectRef() const {
+    if (!owner_ || ownerAlive_.expired()) return {};
+    return owner_->self();
+}
+
+Transform& Component::transform() const { return object().transform(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || destroying_) return;
+    Engine& engine = Engine::get();
+    if (enabled) engine.componentAttached(*this);
+    else engine.deactivate(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::defineHandler(const std::string& name, std::function<void()> fn) {
+    handlers_[name] = [fn = std::move(fn)](const HandlerArg&) { fn(); };
+}
+
+void Component::defineHandler(const std::string& name, std::function<void(const HandlerArg&)> fn) {
+    handlers_[name] = std::move(fn);
+}
+
+bool Component::callHandler(const std::string& name, const HandlerArg& arg) {
+    auto it = handlers_.find(name);
+    if (it == handlers_.end()) return false;
+    auto fn = it->second;  // the handler may redefine itself
+    Engine::guard(name.c_str(), [&] { fn(arg); });
+    return true;
+}
+
+void Component::invoke(const std::string& name, float delay) { Engine::get().addDelayedCall(*this, name, delay, 0); }
+
+void Component::invokeRepeating(const std::string& name, float delay, float repeatRate) {
+    Engine::get().addDelayedCall(*this, name, delay, repeatRate);
+}
+
+void Component::cancelInvoke(const std::string& name) { Engine::get().cancelDelayedCalls(*this, &name); }
+
+void Component::cancelInvoke() { Engine::get().cancelDelayedCalls(*this, nullptr); }
+
+bool Component::isInvoking(const std::string& name) const { return Engine::get().hasDelayedCall(*this, name); }
+
+}  // namespace eng

@@ -1,0 +1,464 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/error.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
+    : config_(std::move(config)), platform_(std::move(platform)), random_(config_.randomSeed) {
+    previous_ = g_current;
+    g_current = this;
+    if (!platform_) platform_ = std::make_unique<NullPlatform>(config_.frameTime, config_.screenSize);
+    std::error_code ec;
+    if (!config_.dataDir.empty()) std::filesystem::create_directories(config_.dataDir, ec);
+    prefs_ = std::make_unique<PreferenceStore>(config_.dataDir.empty() ? std::filesystem::path{}
+                                                                       : config_.dataDir / "prefs.json");
+    device_ = probeHostDevice(config_.dataDir);
+    resources_.setRoot(config_.assetDir);
+    scene_ = std::make_unique<Scene>("");
+}
+
+Engine::~Engine() {
+    guard("shutdown", [&] {
+        finishDestroys();
+        unloadScene();
+    });
+    guard("saving preferences", [&] { prefs_->save(); });
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::get() {
+    if (!g_current) throw Error("No engine is running");
+    return *g_current;
+}
+
+Engine* Engine::current() { return g_current; }
+
+bool Engine::guard(const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        Log::error(std::string(e.what()) + " (in " + what + ")");
+    } catch (...) {
+        Log::error(std::string("unknown error (in ") + what + ")");
+    }
+    return false;
+}
+
+// ---- scenes ----
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+
+std::vector<std::string> Engine::sceneNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, _] : sceneBuilders_) names.push_back(name);
+    return names;
+}
+
+void Engine::loadScene(const std::string& name) {
+    if (!hasScene(name)) throw Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+    pendingScene_ = name;
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) throw Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+    pendingScene_.clear();
+    guard("saving preferences", [&] { prefs_->save(); });
+    finishDestroys();
+    unloadScene();
+    scene_ = std::make_unique<Scene>(name);
+    for (auto& s : systems_) guard("sceneLoaded", [&] { s->sceneLoaded(*this, *scene_); });
+    auto builder = it->second;
+    {
+        ConstructionScope scope(*this);
+        guard(("building scene " + name).c_str(), builder);
+    }
+    journal_.notice("scene", {{"name", name}});
+}
+
+void Engine::unloadScene() {
+    if (!scene_) return;
+    for (auto& s : systems_) guard("sceneUnloading", [&] { s->sceneUnloading(*this, *scene_); });
+    auto roots = scene_->roots_;
+    for (SceneObject* r : roots) scheduleDestroy(*r);
+    finishDestroys();
+    scene_.reset();
+}
+
+// ---- lifecycle plumbing ----
+
+Engine::ConstructionScope::ConstructionScope(Engine& e) : engine_(e) { engine_.constructionStack_.emplace_back(); }
+
+Engine::ConstructionScope::~ConstructionScope() noexcept(false) { finish(); }
+
+void Engine::ConstructionScope::finish() {
+    if (done_) return;
+    done_ = true;
+    auto pending = std::move(engine_.constructionStack_.back());
+    engine_.constructionStack_.pop_back();
+    // Components could have been destroyed already by an earlier creation callback; their storage
+    // lives until the end of the frame, so the pointers stay valid here.
+    for (Component* c : pending)
+        if (!c->destroying_ && c->owner_ && c->owner_->activeInHierarchy()) engine_.activate(*c);
+}
+
+void Engine::componentAttached(Component& c) {
+    if (c.destroying_ || !c.owner_->activeInHierarchy()) return;
+    if (!c.awoken_ && !constructionStack_.empty()) {
+        constructionStack_.back().push_back(&c);
+        return;
+    }
+    activate(c);
+}
+
+void Engine::activate(Component& c) {
+    if (c.destroying_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        newComponents_.push_back(&c);
+        guard("awake", [&] { c.awake(); });
+    }
+    if (c.enabled_ && !c.enableCalled_ && !c.destroying_ && c.owner_->activeInHierarchy()) {
+        c.enableCalled_ = true;
+        guard("onEnable", [&] { c.onEnable(); });
+        enqueueStart(c);
+    }
+}
+
+void Engine::deactivate(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    guard("onDisable", [&] { c.onDisable(); });
+}
+
+void Engine::enqueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void Engine::scheduleDestroy(SceneObject& o) {
+    if (o.destroying_) return;
+    // Mark the whole subtree so nothing in it gets another callback.
+    std::function<void(SceneObject&)> mark = [&](SceneObject& n) {
+        n.destroying_ = true;
+        for (auto& c : n.components_) c->destroying_ = true;
+        for (SceneObject* ch : n.transform_.children()) mark(*ch);
+    };
+    mark(o);
+    destroyQueue_.push_back(o.shared_from_this());
+}
+
+void Engine::scheduleDestroy(Component& c) {
+    if (c.destroying_) return;
+    c.destroying_ = true;
+    componentDestroyQueue_.push_back(c.shared_from_this());
+}
+
+void Engine::destroyNow(SceneObject& o) {
+    // Callbacks first, children after their parent; the flag already keeps them out of phases.
+    for (auto& c : o.components_) {
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            guard("onDisable", [&] { c->onDisable(); });
+        }
+        if (c->awoken_) guard("onDestroy", [&] { c->onDestroy(); });
+        cancelDelayedCalls(*c, nullptr);
+    }
+    auto children = o.transform_.children();
+    for (SceneObject* ch : children) destroyNow(*ch);
+}
+
+void Engine::finishDestroys() {
+    // onDestroy may destroy more; loop until quiet.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+
+        for (auto& c : comps) {
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                guard("onDisable", [&] { c->onDisable(); });
+            }
+            if (c->awoken_) guard("onDestroy", [&] { c->onDestroy(); });
+            cancelDelayedCalls(*c, nullptr);
+        }
+        for (auto& o : objects) destroyNow(*o);
+
+        auto dead = [](Component* c) { return c->destroying_; };
+        for (auto* list : {&updateList_, &fixedList_, &lateList_, &guiList_, &newComponents_, &startQueue_})
+            std::erase_if(*list, dead);
+        for (auto& scope : constructionStack_) std::erase_if(scope, dead);
+
+        for (auto& c : comps) {
+            if (c->owner_ && !c->ownerAlive_.expired()) std::erase(c->owner_->components_, c);
+        }
+        for (auto& o : objects) {
+            // Detach the subtree root from its parent (or the scene's roots).
+            std::erase(o->transform_.siblings(), o.get());
+            o->transform_.parent_ = nullptr;
+        }
+        if (scene_) std::erase_if(scene_->objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroying_; });
+        // `objects` and `comps` release the last owners here; handles now read empty.
+    }
+}
+
+// ---- delayed calls and waits ----
+
+void Engine::addDelayedCall(Component& c, const std::string& name, float delay, float repeat) {
+    delayed_.push_back({c.self(), name, time_.time + std::max(0.0f, delay), repeat, order_++});
+}
+
+void Engine::cancelDelayedCalls(const Component& c, const std::string* name) {
+    std::erase_if(delayed_, [&](const DelayedCall& d) {
+        Component* owner = d.owner.get();
+        return (owner == &c || !owner) && (!name || d.name == *name);
+    });
+}
+
+bool Engine::hasDelayedCall(const Component& c, const std::string& name) const {
+    return std::any_of(delayed_.begin(), delayed_.end(),
+                       [&](const DelayedCall& d) { return d.owner.get() == &c && d.name == name; });
+}
+
+void Engine::runDelayedCalls() {
+    if (delayed_.empty()) return;
+    double now = time_.time + kTimeEpsilon;
+    std::vector<DelayedCall> due;
+    std::erase_if(delayed_, [&](const DelayedCall& d) {
+        if (!d.owner) return true;
+        Component& c = *d.owner.get();
+        if (d.due <= now && !c.destroying_ && c.owner_->activeInHierarchy()) {
+            due.push_back(d);
+            return true;
+        }
+        return false;
+    });
+    std::sort(due.begin(), due.end(),
+              [](const DelayedCall& a, const DelayedCall& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (auto& d : due) {
+        Component* c = d.owner.get();
+        if (!c || c->destroying_) continue;
+        if (d.repeat > 0) delayed_.push_back({d.owner, d.name, d.due + d.repeat, d.repeat, order_++});
+        if (!c->callHandler(d.name)) Log::error("Delayed call '" + d.name + "' has no handler on its component");
+    }
+}
+
+void Engine::wait(int ms, std::function<void()> fn, const Ref<Component>& owner) {
+    if (ms <= 0) {
+        fn();
+        return;
+    }
+    waits_.push_back({time_.time + ms / 1000.0, order_++, std::move(fn), owner, static_cast<bool>(owner)});
+}
+
+void Engine::runWaits() {
+    if (waits_.empty()) return;
+    double now = time_.time + kTimeEpsilon;
+    std::vector<Wait> due;
+    std::erase_if(waits_, [&](Wait& w) {
+        if (w.hasOwner && (!w.owner || w.owner->destroying())) return true;
+        if (w.due <= now) {
+            due.push_back(std::move(w));
+            return true;
+        }
+        return false;
+    });
+    std::sort(due.begin(), due.end(),
+              [](const Wait& a, const Wait& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (auto& w : due) guard("wait", w.fn);
+}
+
+void Engine::post(std::function<void()> fn) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+// ---- frame ----
+
+void Engine::mergeNewComponents() {
+    if (newComponents_.empty()) return;
+    auto added = std::move(newComponents_);
+    newComponents_.clear();
+    for (Component* c : added) {
+        if (c->destroying_) continue;
+        updateList_.push_back(c);
+        fixedList_.push_back(c);
+        lateList_.push_back(c);
+        guiList_.push_back(c);
+    }
+}
+
+void Engine::runStarts() {
+    if (startQueue_.empty()) return;
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (Component* c : queue) {
+        c->startQueued_ = false;
+        if (c->destroying_ || c->started_) continue;
+        // Disabled again before its first frame: start waits for the next enable.
+        if (!c->enableCalled_) continue;
+        c->started_ = true;
+        guard("start", [&] { c->start(); });
+    }
+}
+
+void Engine::runPhase(std::vector<Component*>& list, bool Component::*flag, void (Component::*fn)(), const char* what) {
+    bool stale = false;
+    const size_t n = list.size();  // components added meanwhile wait in newComponents_
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->destroying_ || !(c->*flag)) {
+            stale = true;
+            continue;
+        }
+        if (!c->started_ || !c->enableCalled_) continue;
+        try {
+            (c->*fn)();
+        } catch (const std::exception& e) {
+            Log::error(std::string(e.what()) + " (in " + what + ")");
+        } catch (...) {
+            Log::error(std::string("unknown error (in ") + what + ")");
+        }
+    }
+    if (stale) std::erase_if(list, [flag](Component* c) { return c->destroying_ || !(c->*flag); });
+}
+
+void Engine::runGui(const GuiEvent& event) {
+    bool stale = false;
+    const size_t n = guiList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = guiList_[i];
+        if (c->destroying_ || !c->needsGui_) {
+            stale = true;
+            continue;
+        }
+        if (!c->started_ || !c->enableCalled_) continue;
+        try {
+            c->onGui(event);
+        } catch (const std::exception& e) {
+            Log::error(std::string(e.what()) + " (in onGui)");
+        } catch (...) {
+            Log::error("unknown error (in onGui)");
+        }
+    }
+    if (stale) std::erase_if(guiList_, [](Component* c) { return c->destroying_ || !c->needsGui_; });
+}
+
+void Engine::step() {
+    Engine* outer = g_current;
+    g_current = this;
+
+    // 1. time, posted work, platform events
+    float dt = platform_->frameDelta();
+    time_.deltaTime = dt;
+    time_.time += dt;
+    time_.frameCount += 1;
+    {
+        std::vector<std::function<void()>> posted;
+        {
+            std::lock_guard lock(postMutex_);
+            posted.swap(posted_);
+        }
+        for (auto& fn : posted) guard("posted call", fn);
+    }
+    if (!platform_->pumpEvents(*this, input_)) quitRequested_ = true;
+    input_.beginFrame();
+    mergeNewComponents();
+
+    // 2. pointer routing, then the GUI pass once per pointer event
+    for (auto& s : systems_) guard("input", [&] { s->input(*this); });
+    mergeNewComponents();
+    if (!input_.events().empty()) {
+        float h = screenSize().y;
+        for (const auto& e : input_.events()) {
+            GuiEvent g;
+            g.type = e.type == PointerEvent::Type::Down ? GuiEvent::Type::MouseDown
+                     : e.type == PointerEvent::Type::Up ? GuiEvent::Type::MouseUp
+                                                        : GuiEvent::Type::MouseDrag;
+            g.mousePosition = {e.position.x, h - e.position.y};
+            runGui(g);
+        }
+        mergeNewComponents();
+    }
+
+    // 3. first-frame callbacks
+    runStarts();
+    mergeNewComponents();
+
+    // 4. fixed steps
+    fixedAccumulator_ += dt;
+    int steps = 0;
+    while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        ++steps;
+        time_.inFixedStep = true;
+        runPhase(fixedList_, &Component::needsFixed_, &Component::fixedUpdate, "fixedUpdate");
+        for (auto& s : systems_) guard("fixedStep", [&] { s->fixedStep(*this, time_.fixedDeltaTime); });
+        time_.inFixedStep = false;
+        mergeNewComponents();
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // do not spiral after a long stall
+
+    // 5. per-frame
+    runPhase(updateList_, &Component::needsUpdate_, &Component::update, "update");
+    mergeNewComponents();
+
+    // 6. delayed calls, waits
+    runDelayedCalls();
+    runWaits();
+    mergeNewComponents();
+
+    // 7. systems: tweens, animation, particles
+    for (auto& s : systems_) guard("system update", [&] { s->update(*this, dt); });
+    mergeNewComponents();
+
+    // 8. late update
+    runPhase(lateList_, &Component::needsLate_, &Component::lateUpdate, "lateUpdate");
+    mergeNewComponents();
+
+    // 9. painting
+    runGui(GuiEvent{GuiEvent::Type::Repaint, {input_.pointerPosition().x, screenSize().y - input_.pointerPosition().y}});
+    for (auto& s : systems_) guard("render", [&] { s->render(*this); });
+    platform_->present(*this);
+
+    // 10. end of frame
+    finishDestroys();
+    if (!pendingScene_.empty()) {
+        std::string name = pendingScene_;
+        guard("loading scene", [&] { loadSceneNow(name); });
+    }
+    g_current = outer;
+}
+
+void Engine::runFrames(int count) {
+    for (int i = 0; i < count && !quitRequested_; ++i) step();
+}
+
+Ref<SceneObject> Engine::instantiate(const Template& tpl, const Ref<SceneObject>& parent, bool keepWorld) {
+    if (!tpl) throw Error("Cannot clone an empty template");
+    Ref<SceneObject> root;
+    {
+        ConstructionScope scope(*this);
+        root = (*tpl.factory_)();
+        if (!root) throw Error("Template '" + tpl.path() + "' built nothing");
+        if (parent) root->transform().setParent(parent.get(), keepWorld);
+    }
+    return root;
+}
+
+}  // namespace eng

@@ -1,0 +1,245 @@
+// The engine: scenes, the frame loop, systems, time, input and the services every scene shares.
+//
+// One frame, in this order:
+//   1. Time advances; the main-thread queue runs (outcomes posted from other threads);
+//      the platform pumps its events into Input.
+//   2. Systems' input(): pointer routing to UI elements. Then the GUI pass once per pointer event
+//      of the frame (onGui with MouseDown / MouseDrag / MouseUp).
+//   3. start() of every enabled component that has not started yet.
+//   4. Fixed steps, as many as the accumulated time allows: fixedUpdate() of components, then
+//      systems' fixedStep() (physics).
+//   5. update() of components.
+//   6. Delayed calls that are due, then asynchronous waits that are due.
+//   7. Systems' update(): tweens, animation controllers, particles...
+//   8. lateUpdate() of components.
+//   9. The painting GUI pass (onGui with Repaint), then systems' render() and the platform's present.
+//  10. End of frame: pending destroys (onDisable, onDestroy, then the handles read empty),
+//      then a pending scene load (the preference store is saved first).
+//
+// Components added during a phase join the lists after it; a component is never called twice in
+// one phase. A callback that throws is caught, logged as an error line, and the frame goes on.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/device.h"
+#include "engine/core/input.h"
+#include "engine/core/journal.h"
+#include "engine/core/platform.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace eng {
+
+// An engine-wide service hooked into the frame (see the phases above).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void input(Engine&) {}
+    virtual void fixedStep(Engine&, float) {}
+    virtual void update(Engine&, float) {}
+    virtual void render(Engine&) {}
+    // The scene is about to be destroyed (its objects still exist).
+    virtual void sceneUnloading(Engine&, Scene&) {}
+    virtual void sceneLoaded(Engine&, Scene&) {}
+};
+
+struct EngineConfig {
+    // Writable data folder: the preference store and the game's files live here. Empty: memory only.
+    std::filesystem::path dataDir;
+    // Folder of real resource files (media, text assets).
+    std::filesystem::path assetDir;
+    uint32_t randomSeed = 1;
+    // Used when no platform is given: fixed frame time and screen size.
+    float frameTime = 1.0f / 60.0f;
+    Vec2 screenSize{720, 1280};
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {}, std::unique_ptr<Platform> platform = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine. Throws when there is none.
+    static Engine& get();
+    static Engine* current();
+
+    // Scenes.
+    using SceneBuilder = std::function<void()>;
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+    std::vector<std::string> sceneNames() const;
+    // Replaces the current scene at the end of the frame. Throws for an unregistered name.
+    void loadScene(const std::string& name);
+    // Replaces the current scene now; for start-up and tests, never from inside a callback.
+    void loadSceneNow(const std::string& name);
+    Scene& scene() { return *scene_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+
+    // Frames.
+    void step();
+    void runFrames(int count);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Systems, called in the order they were added.
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systemsByType_[typeid(T)] = s.get();
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Clones a template: the factory builds the tree and the creation callbacks run once it
+    // exists, before this returns. Throws eng::Error for an empty template.
+    Ref<SceneObject> instantiate(const Template& tpl, const Ref<SceneObject>& parent = {}, bool keepWorld = false);
+
+    // The first active, enabled component of a type in the loaded scene.
+    template <class T>
+    Ref<T> findObjectOfType() {
+        for (auto& o : scene_->objects_) {
+            if (!o->activeInHierarchy() || o->destroying()) continue;
+            for (auto& c : o->components())
+                if (dynamic_cast<T*>(c.get()) && c->enabled() && !c->destroying()) return Ref<Component>(c).as<T>();
+        }
+        return {};
+    }
+
+    // Runs `fn` after `ms` whole milliseconds, on the main thread; 0 ms runs it at once.
+    // With an owner, the wait is dropped when the owner is destroyed.
+    void wait(int ms, std::function<void()> fn, const Ref<Component>& owner = {});
+    // Thread-safe: runs `fn` on the main thread at the start of the next frame.
+    void post(std::function<void()> fn);
+
+    // Runs `fn`, catching and logging anything it throws. The engine's error boundary.
+    static bool guard(const char* what, const std::function<void()>& fn);
+
+    // The immediate-mode GUI pass: onGui of every active, enabled component.
+    void runGui(const GuiEvent& event);
+
+    TimeState& time() { return time_; }
+    Input& input() { return input_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    Resources& resources() { return resources_; }
+    Random& random() { return random_; }
+    DeviceInfo& device() { return device_; }
+    Journal& journal() { return journal_; }
+    Platform& platform() { return *platform_; }
+    const EngineConfig& config() const { return config_; }
+    Vec2 screenSize() const { return platform_->screenSize(); }
+
+    // Building scenes and templates: creation callbacks of the components added inside a scope
+    // run when that scope ends, so builders can fill the components' fields first.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Engine& e);
+        ~ConstructionScope() noexcept(false);
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+        // Runs the deferred creation callbacks now (also done by the destructor).
+        void finish();
+
+    private:
+        Engine& engine_;
+        bool done_ = false;
+    };
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Scene;
+    friend void destroy(const Ref<SceneObject>&);
+    friend void destroy(const Ref<Component>&);
+
+    struct DelayedCall {
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        float repeat;
+        uint64_t order;
+    };
+    struct Wait {
+        double due;
+        uint64_t order;
+        std::function<void()> fn;
+        Ref<Component> owner;
+        bool hasOwner;
+    };
+
+    // Lifecycle plumbing used by SceneObject and Component.
+    void componentAttached(Component& c);
+    void activate(Component& c);
+    void deactivate(Component& c);
+    void enqueueStart(Component& c);
+    void scheduleDestroy(SceneObject& o);
+    void scheduleDestroy(Component& c);
+    void addDelayedCall(Component& c, const std::string& name, float delay, float repeat);
+    void cancelDelayedCalls(const Component& c, const std::string* name);
+    bool hasDelayedCall(const Component& c, const std::string& name) const;
+
+    void runStarts();
+    void runPhase(std::vector<Component*>& list, bool Component::*flag, void (Component::*fn)(), const char* what);
+    void runDelayedCalls();
+    void runWaits();
+    void mergeNewComponents();
+    void finishDestroys();
+    void destroyNow(SceneObject& o);
+    void unloadScene();
+
+    EngineConfig config_;
+    std::unique_ptr<Platform> platform_;
+    Engine* previous_ = nullptr;
+    TimeState time_;
+    double fixedAccumulator_ = 0;
+    Input input_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    Resources resources_;
+    Random random_;
+    DeviceInfo device_;
+    Journal journal_;
+
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    bool quitRequested_ = false;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::map<std::type_index, System*> systemsByType_;
+
+    // Per-phase lists. Entries are dropped lazily once a component no longer needs the phase
+    // or is destroyed; storage is released only at the end of the frame.
+    std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
+    std::vector<Component*> newComponents_;
+    std::vector<Component*> startQueue_;
+    std::vector<std::vector<Component*>> constructionStack_;
+    std::vector<std::shared_ptr<SceneObject>> destroyQueue_;
+    std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
+
+    std::vector<DelayedCall> delayed_;
+    std::vector<Wait> waits_;
+    uint64_t order_ = 0;
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// What a platform backend (headless, SDL window, later Android and web) gives the engine.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Input;
+class Engine;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual std::string name() const = 0;
+    // Feeds this frame's pointer events into `input`; false when the player asked to quit.
+    virtual bool pumpEvents(Engine& engine, Input& input) = 0;
+    // Seconds since the previous frame (fixed in headless runs).
+    virtual float frameDelta() = 0;
+    // Shows the finished frame.
+    virtual void present(Engine&) {}
+    // Drawable size in pixels.
+    virtual Vec2 screenSize() const = 0;
+    // The device's default short vibration.
+    virtual void vibrate(Engine& engine);
+};
+
+// The plain fixed-step platform: no window, events come from whoever calls queue on Input.
+class NullPlatform : public Platform {
+public:
+    NullPlatform(float frameTime = 1.0f / 60.0f, Vec2 screen = {720, 1280}) : frameTime_(frameTime), screen_(screen) {}
+    std::string name() const override { return "null"; }
+    bool pumpEvents(Engine&, Input&) override { return true; }
+    float frameDelta() override { return frameTime_; }
+    Vec2 screenSize() const override { return screen_; }
+    void setScreenSize(Vec2 s) { screen_ = s; }
+    void setFrameTime(float t) { frameTime_ = t; }
+
+private:
+    float frameTime_;
+    Vec2 screen_;
+};
+
+}  // namespace eng

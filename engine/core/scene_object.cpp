@@ -1,0 +1,71 @@
+#include "engine/core/scene_object.h"
+
+#include "engine/core/engine.h"
+
+namespace eng {
+
+Ref<SceneObject> SceneObject::create(std::string name) {
+    Scene& scene = Engine::get().scene();
+    auto obj = std::make_shared<SceneObject>(scene, std::move(name));
+    scene.objects_.push_back(obj);
+    scene.roots_.push_back(obj.get());
+    return Ref<SceneObject>(obj);
+}
+
+Ref<SceneObject> SceneObject::create(std::string name, const Ref<SceneObject>& parent) {
+    auto obj = create(std::move(name));
+    if (parent) obj->transform().setParent(parent.get(), false);
+    return obj;
+}
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::attach(std::shared_ptr<Component> c) {
+    c->owner_ = this;
+    c->ownerAlive_ = weak_from_this();
+    components_.push_back(c);
+    if (destroying_) {
+        c->destroying_ = true;
+        return;
+    }
+    Engine::get().componentAttached(*c);
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    SceneObject* p = transform_.parent();
+    refreshActive(p ? p->activeInHierarchy_ : true);
+}
+
+void SceneObject::hierarchyChanged() {
+    SceneObject* p = transform_.parent();
+    refreshActive(p ? p->activeInHierarchy_ : true);
+}
+
+void SceneObject::refreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    Engine& engine = Engine::get();
+    // Copy: callbacks may add components.
+    auto comps = components_;
+    for (auto& c : comps) {
+        if (now) engine.componentAttached(*c);
+        else engine.deactivate(*c);
+    }
+    auto children = transform_.children();
+    for (SceneObject* child : children) child->refreshActive(activeInHierarchy_);
+}
+
+void destroy(const Ref<SceneObject>& object) {
+    if (auto* o = object.get()) Engine::get().scheduleDestroy(*o);
+}
+
+void destroy(const Ref<Component>& component) {
+    if (auto* c = component.get()) Engine::get().scheduleDestroy(*c);
+}
+
+}  // namespace eng

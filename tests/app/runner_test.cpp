@@ -1,0 +1,122 @@
+// The runner: options, scripts and the record file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/java/bridge.h"
+
+using namespace toyshelf;
+namespace fs = std::filesystem;
+
+namespace {
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("toyshelf-runner-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        eng::Log::setConsole(false);
+    }
+    void TearDown() override {
+        eng::Log::setConsole(true);
+        fs::remove_all(dir);
+    }
+    std::vector<nlohmann::json> readRecord() {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir / "r.jsonl");
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    fs::path dir;
+};
+
+// A scene that reacts to presses the way toys do: a host call and a sound-like notice.
+void installProbe(eng::Engine& engine) {
+    struct Probe : eng::Component {
+        void update() override {
+            if (eng::Engine::get().input().pointerPressed()) {
+                auto p = eng::Engine::get().input().pointerPosition();
+                eng::java::bridge().callStatic("Talking.TalkingHandle", "OnEvent", {std::string("press")});
+                eng::Log::info("pressed at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+            }
+        }
+    };
+    engine.registerScene("Probe", [] { eng::SceneObject::create("Probe")->addComponent<Probe>(); });
+}
+}  // namespace
+
+TEST_F(RunnerTest, OptionsParseAndRejectNonsense) {
+    auto o = parseRunnerOptions({"--headless", "--scene", "X", "--frames", "5", "--dt", "0.02", "--size", "360x640",
+                                 "--video", "fail"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "X");
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_FLOAT_EQ(o.dt, 0.02f);
+    EXPECT_EQ(o.width, 360);
+    EXPECT_EQ(o.height, 640);
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "0"}, {"--frames", "x"}, {"--size", "100"}, {"--dt", "-1"},
+        {"--video", "maybe"}, {"--nope"}};
+    for (auto& args : bad) EXPECT_THROW(parseRunnerOptions(args), UsageError) << args[0];
+}
+
+TEST_F(RunnerTest, ScriptedRunRecordsWhatWasNoticedInOrder) {
+    std::ofstream(dir / "s.txt") << "3 tap 100 200\n";
+    RunnerOptions o;
+    o.headless = true;
+    o.scene = "Probe";
+    o.frames = 6;
+    o.dataDir = dir / "data";
+    o.script = dir / "s.txt";
+    o.record = dir / "r.jsonl";
+    EXPECT_EQ(runToyshelf(o, installProbe), 0);
+    auto rec = readRecord();
+    ASSERT_GE(rec.size(), 4u);
+    EXPECT_EQ(rec[0]["kind"], "scene");
+    EXPECT_EQ(rec[0]["name"], "Probe");
+    EXPECT_EQ(rec[1]["kind"], "java");
+    EXPECT_EQ(rec[1]["frame"], 3);
+    EXPECT_EQ(rec[1]["class"], "Talking.TalkingHandle");
+    EXPECT_EQ(rec[1]["method"], "OnEvent");
+    EXPECT_EQ(rec[1]["args"], nlohmann::json::array({"press"}));
+    EXPECT_EQ(rec[2]["kind"], "analytics");
+    EXPECT_EQ(rec[2]["event"], "press");
+    EXPECT_EQ(rec[3]["kind"], "log");
+    EXPECT_EQ(rec[3]["text"], "pressed at 100,1080");
+}
+
+TEST_F(RunnerTest, BadScriptFailsBeforeTouchingTheDataFolder) {
+    std::ofstream(dir / "s.txt") << "1 tap 1 1\n2 wiggle\n";
+    RunnerOptions o;
+    o.headless = true;
+    o.dataDir = dir / "data";
+    o.script = dir / "s.txt";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runToyshelf(o, nullptr), 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "data"));
+
+    o.script = dir / "missing.txt";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runToyshelf(o, nullptr), 2);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(dir / "data"));
+}
+
+TEST_F(RunnerTest, UnknownSceneIsAnError) {
+    RunnerOptions o;
+    o.headless = true;
+    o.scene = "Nowhere";
+    o.frames = 1;
+    o.dataDir = dir / "data";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runToyshelf(o, nullptr), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
+}

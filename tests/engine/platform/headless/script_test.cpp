@@ -1,0 +1,72 @@
+// Scripted input: parsing, errors that name the line, and feeding events in their frames.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/platform/headless/headless_platform.h"
+
+using namespace eng;
+
+TEST(Script, ParsesEveryVerbAndSortsByFrame) {
+    auto lines = parseScript(
+        "# a comment\n"
+        "5 tap 100 200\n"
+        "\n"
+        "2 down 1.5 2\r\n"
+        "3 move 3 4\n"
+        "4 up 5 6\n"
+        "6 video succeed\n"
+        "7 screenshot out.png\n"
+        "9 quit\n");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].frame, 2);
+    EXPECT_FLOAT_EQ(lines[0].x, 1.5f);
+    EXPECT_EQ(lines[3].verb, ScriptLine::Verb::Down);  // the tap's press, frame 5
+    EXPECT_EQ(lines[4].verb, ScriptLine::Verb::Up);    // and its release, frame 6
+    EXPECT_EQ(lines[4].frame, 6);
+    EXPECT_EQ(lines[5].arg, "succeed");
+    EXPECT_EQ(lines[6].arg, "out.png");
+    EXPECT_EQ(lines[7].verb, ScriptLine::Verb::Quit);
+}
+
+TEST(Script, BadLinesAreNamed) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"1 down 10\n", "line 1: 'down' takes X and Y"},
+        {"1 down 1 2\nx tap 1 2\n", "line 2: the frame must be a whole number from 1"},
+        {"0 tap 1 2\n", "line 1: the frame must be a whole number"},
+        {"3 jump 1 2\n", "line 1: unknown verb 'jump'"},
+        {"3 video maybe\n", "line 1: 'video' takes succeed or fail"},
+        {"3 tap a b\n", "line 1: X and Y must be numbers"},
+        {"3\n", "line 1: a verb is missing"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseScript(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(HeadlessPlatform, FeedsPointerEventsInTheirFramesWithFlippedY) {
+    auto platform = std::make_unique<HeadlessPlatform>(1.0f / 60, Vec2{720, 1280});
+    auto* p = platform.get();
+    std::vector<std::string> actions;
+    p->setActionHandler([&](const ScriptLine& l) { actions.push_back(l.arg); });
+    p->setScript(parseScript("2 tap 100 200\n3 video fail\n4 quit\n"));
+    Engine engine({}, std::move(platform));
+    engine.step();
+    EXPECT_FALSE(engine.input().pointerHeld());
+    engine.step();
+    EXPECT_TRUE(engine.input().pointerPressed());
+    EXPECT_EQ(engine.input().pointerPosition(), Vec2(100, 1280 - 200));
+    engine.step();
+    EXPECT_TRUE(engine.input().pointerReleased());
+    EXPECT_EQ(actions, (std::vector<std::string>{"fail"}));
+    engine.runFrames(10);
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(engine.time().frameCount, 4);
+}
