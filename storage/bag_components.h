@@ -1,0 +1,96 @@
+// The inventory's scene components: the bag manager, the controller that adds and removes props, and the catalogue.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "storage/bag.h"
+#include "storage/init.h"
+
+namespace Bag {
+
+using BagControllerDelegate = std::function<void(const std::vector<GridModel>&)>;
+using PropsMap = std::map<int, std::shared_ptr<Props>>;
+using CreateDelegate = std::function<void(PropsMap&)>;
+
+// Creates and saves the bags of this scene. Nothing of the game calls Init(); a scene opts in.
+class BagManager : public eng::Component, public IInit {
+public:
+    static eng::Ref<BagManager> Instance;
+
+    // Scene data.
+    int DefaultBagID = 1;
+    int Capacity = 100;
+
+    // Creates the default bag, then initialises the BagController on the same object.
+    void Init() override;
+    // Loads the bag `ID` or makes it with `capacity` empty slots numbered from 1, and saves it.
+    // Throws eng::Error when the bag was already created in this scene.
+    std::shared_ptr<Bag> Create(int ID, int capacity);
+    // Null when the bag was not created.
+    std::shared_ptr<Bag> GetBag(int id) const;
+    std::shared_ptr<Bag> DefaultBag() const { return GetBag(DefaultBagID); }
+    void Save(const Bag& bag);
+
+protected:
+    void awake() override;
+
+private:
+    std::map<int, std::shared_ptr<Bag>> Bags;
+};
+
+// Adds props to and removes them from the default bag, saving after every change.
+class BagController : public eng::Component {
+public:
+    static eng::Ref<BagController> Instance;
+
+    std::shared_ptr<Bag> Model;
+    // Raised after every add or remove with copies of the slots filled up or emptied on the way
+    // (the slot that took or gave the last, partial amount is not among them).
+    eng::Event<const std::vector<GridModel>&> UpdateGrid;
+
+    // Takes the default bag of the BagManager on the same object.
+    void Init();
+    // How many of the kind `id` the bag holds.
+    int GetProps(int id) const;
+    // The forms with an id look the kind up in the catalogue; an unknown id throws
+    // eng::NullReferenceError. What does not fit is dropped; a shortfall is ignored.
+    void AddProps(int id, int count);
+    void AddProps(const Props& props, int count);
+    void DeProps(int id, int count);
+    void DeProps(const Props& props, int count);
+
+private:
+    Bag& model() const;
+    void saveAndReport(const std::vector<GridModel>& changed);
+};
+
+// The catalogue of prop kinds.
+class PropsData : public eng::Component {
+public:
+    PropsMap propses;
+
+    // Lets `create` fill (or replace) the catalogue of the PropsData created last.
+    static void Init(const CreateDelegate& create);
+    // Null when the kind is not in the catalogue.
+    static std::shared_ptr<Props> GetProps(int ID);
+
+protected:
+    void awake() override;
+
+private:
+    static eng::Ref<PropsData> instance;
+};
+
+// Placeholders for the inventory's views; they do nothing.
+class GridController : public eng::Component {};
+class GridView : public eng::Component {};
+class PropsController : public eng::Component {};
+class PropsView : public eng::Component {};
+
+}  // namespace Bag

@@ -1,0 +1,56 @@
+// Named integer currencies that never go below zero, each saved to its own file on every change.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/event.h"
+#include "storage/json_member.h"
+
+using CurrencyUpdate = std::function<void(int)>;
+
+class Currency {
+public:
+    // The persisted record, kept in the file for the key `key`.
+    struct CurrencyModel {
+        std::string key;
+        int Val = 0;
+        friend bool operator==(const CurrencyModel&, const CurrencyModel&) = default;
+    };
+
+    // Every registered currency by key, for the whole run (a new eng::Engine starts empty).
+    static std::map<std::string, Currency>& Currencys();
+
+    // Registers `key`: its stored record wins; without one the currency starts at `add` (stored
+    // when `add` >= 0). Throws eng::Error when `key` is already registered in this run.
+    static void AddCurrency(const std::string& key, int add);
+    // Throws eng::Error for a key never registered in this run.
+    static Currency& GetCurrency(const std::string& key);
+
+    // A new, unregistered and unsaved currency with amount 0.
+    explicit Currency(const std::string& key);
+
+    CurrencyModel Model;
+    // Raised with the new amount after a successful change.
+    eng::Event<int> Update;
+
+    int Get() const { return Model.Val; }
+    // The amount as abbreviated number text (see SetNumberText).
+    std::string ShowText() const;
+    // Changes the amount by `add`. A result below zero (or beyond the int range) is refused: false,
+    // nothing changes. Otherwise saves the record, raises Update and returns true.
+    bool Set(int add);
+
+    // The formatter of ShowText. The toolkit's abbreviated number text belongs here; until one is
+    // set, amounts show as plain decimals.
+    static void SetNumberText(std::function<std::string(double)> formatter);
+
+private:
+    friend class Shop;
+    // Set for changes computed in a wider type (a payment of the lowest int).
+    bool change(long long add);
+};
+
+void to_json(storage::Json& j, const Currency::CurrencyModel& m);
+void from_json(const storage::Json& j, Currency::CurrencyModel& m);

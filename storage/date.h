@@ -1,0 +1,76 @@
+// The login-day tracker: records each login, measures the time away, spots a new calendar day and re-checks
+// periodically.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "storage/date_time.h"
+#include "storage/init.h"
+#include "storage/json_member.h"
+
+// The stored record, in ticks of 100 ns from 1 January of year 1 (local time).
+struct LoginData {
+    int64_t LastLogin = 0;
+    int64_t Login = 0;
+    int64_t Offline = 0;
+    friend bool operator==(const LoginData&, const LoginData&) = default;
+};
+
+void to_json(storage::Json& j, const LoginData& d);
+void from_json(const storage::Json& j, LoginData& d);
+
+using DateDelegate = std::function<void(TimeSpan)>;
+using TimeDelegate = std::function<void(float)>;
+
+// Kept in the file for the key "date_". Nothing of the game calls Init(); a scene that carries
+// the tracker decides who does.
+class Date : public eng::Component, public IInit {
+public:
+    // The tracker created last.
+    static eng::Ref<Date> Instance;
+
+    // Scene data: one-second ticks left before the next periodic update.
+    float UpdateTime = 1800;
+    // The moment of the previous record (of this login on the very first one).
+    DateTime last;
+
+    eng::Event<TimeSpan> LoginEvent;
+    eng::Event<TimeSpan> NewDayEvent;
+    eng::Event<TimeSpan> UpdateEvent;
+    eng::Event<float> TimeUpdateEvent;
+
+    std::string key() const { return "date_"; }
+
+    // The login: refresh the record, raise LoginEvent, log "离线时间: <seconds>", raise NewDayEvent
+    // on a new calendar day, save.
+    void Init() override;
+    // Refresh the record, raise UpdateEvent, save.
+    void UpdateDay();
+    // True when `last` and now fall on the same local calendar day.
+    bool IsSameDay() const;
+
+    // The clock all trackers read; an empty function restores the machine's local clock.
+    static void SetNow(std::function<DateTime()> now);
+    static DateTime Now();
+
+    // The current record (for inspection).
+    const LoginData& Data() const { return data; }
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    void refresh();
+    void save();
+
+    float MaxUpdateTime = 1800;
+    float cur = 0;
+    float dur = 1;
+    LoginData data;
+};

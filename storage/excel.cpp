@@ -1,0 +1,12 @@
+// Configuration text assets.
+#include "storage/excel.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+std::map<std::string, std::any> Excel::data;
+std::map<std::string, std::vector<std::string>> Excel::attributeNames;
+
+void Excel::Load() {
+    for (const auto& asset : eng::Engine::get().resources().textsInFolder("config")) eng::Log::info(asset.name);
+}

@@ -1,0 +1,16 @@
+// Lists the configuration text assets of the resource folder "config"; nothing is parsed yet.
+#pragma once
+
+#include <any>
+#include <map>
+#include <string>
+#include <vector>
+
+class Excel {
+public:
+    static std::map<std::string, std::any> data;
+    static std::map<std::string, std::vector<std::string>> attributeNames;
+
+    // Loads every text asset in "config" and logs each one's name.
+    static void Load();
+};

@@ -1,0 +1,45 @@
+// JSON files in the writable data folder.
+#include "storage/json_storage.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/error.h"
+#include "engine/core/file_util.h"
+
+namespace storage {
+
+namespace fs = std::filesystem;
+
+fs::path JsonStorage::PathFor(const std::string& key) {
+    auto& engine = eng::Engine::get();
+    const fs::path& dir = engine.config().dataDir;
+    // An engine without a data folder keeps nothing on disk; never fall back to the file system root.
+    if (dir.empty()) throw eng::Error("No writable data folder to keep '" + key + "' in");
+    return dir / (key + engine.device().uniqueId + ".json");
+}
+
+void JsonStorage::SaveJson(const std::string& key, const Json& j) {
+    fs::path file = PathFor(key);
+    std::string text;
+    try {
+        text = j.dump() + "\n";
+    } catch (const nlohmann::json::exception& e) {
+        throw eng::Error("Failed to write '" + file.string() + "': " + e.what());
+    }
+    eng::writeFileAtomic(file, text);
+}
+
+std::optional<Json> JsonStorage::LoadJson(const std::string& name) {
+    // Without a data folder nothing was ever stored.
+    if (eng::Engine::get().config().dataDir.empty()) return std::nullopt;
+    fs::path file = PathFor(name);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return std::nullopt;
+    std::string text = eng::readFile(file);
+    try {
+        return Json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw eng::Error("Failed to read '" + file.string() + "': " + e.what());
+    }
+}
+
+}  // namespace storage

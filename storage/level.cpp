@@ -1,0 +1,18 @@
+// JSON form of a level's record.
+#include "storage/level.h"
+
+namespace Level {
+
+void to_json(storage::Json& j, const LevelModel& m) {
+    j = storage::Json{{"ID", m.ID}, {"IsOpen", m.IsOpen}, {"Star", m.Star}, {"CompleteTime", m.CompleteTime}};
+}
+
+void from_json(const storage::Json& j, LevelModel& m) {
+    storage::requireObject(j, "LevelModel");
+    storage::readMember(j, "ID", m.ID);
+    storage::readMember(j, "IsOpen", m.IsOpen);
+    storage::readMember(j, "Star", m.Star);
+    storage::readMember(j, "CompleteTime", m.CompleteTime);
+}
+
+}  // namespace Level

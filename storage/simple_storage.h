@@ -1,0 +1,31 @@
+// Typed single values in the preference store, each write saved at once; booleans stored as 2 / 1.
+#pragma once
+
+#include <string>
+
+namespace storage {
+
+// Reads and writes of the running engine's preference store. A stored boolean is the integer
+// 2 (true) or 1 (false); reading 0 (never written) or anything above 1 gives true.
+class SimpleStorage {
+public:
+    static void save(const std::string& key, int data);
+    static void save(const std::string& key, float data);
+    static void save(const std::string& key, const std::string& data);
+    // Keeps a string literal from choosing the boolean form.
+    static void save(const std::string& key, const char* data) { save(key, std::string(data)); }
+    static void save(const std::string& key, bool bo);
+
+    static int loadInt(const std::string& key);
+    static float loadFloat(const std::string& key);
+    static std::string loadString(const std::string& key);
+    static bool loadBool(const std::string& key);
+
+    static void DeleteAll();
+
+    // The decoding of a stored boolean, shared with readers of the store that bypass this class.
+    static bool DecodeBool(int stored) { return stored == 0 || stored > 1; }
+    static int EncodeBool(bool value) { return value ? 2 : 1; }
+};
+
+}  // namespace storage

@@ -1,0 +1,142 @@
+// Currencies, prices and purchases.
+#include "storage/currency.h"
+
+#include <gmock/gmock.h>
+
+#include <climits>
+
+#include "storage/goods.h"
+#include "storage/json_storage.h"
+#include "storage_fixture.h"
+
+namespace {
+
+class CurrencyTest : public StorageTest {
+protected:
+    std::optional<Currency::CurrencyModel> stored(const std::string& key) {
+        return storage::JsonStorage::Load<Currency::CurrencyModel>(key);
+    }
+    // Registers `key` holding `amount`, with its changes recorded in `raised`.
+    Currency& withAmount(const std::string& key, int amount) {
+        Currency::AddCurrency(key, amount);
+        Currency& c = Currency::GetCurrency(key);
+        c.Update.subscribe([this](int v) { raised.push_back(v); });
+        return c;
+    }
+    std::vector<int> raised;
+};
+
+TEST_F(CurrencyTest, FirstRegistrationStoresTheAmountAndARestartLoadsIt) {
+    Currency::AddCurrency("gold", 100);
+    EXPECT_EQ(Currency::GetCurrency("gold").Get(), 100);
+    EXPECT_EQ(recordText("gold"), "{\"key\":\"gold\",\"Val\":100}\n");
+
+    restart();
+    Currency::AddCurrency("gold", 0);
+    EXPECT_EQ(Currency::GetCurrency("gold").Get(), 100);
+    EXPECT_EQ(Currency::GetCurrency("gold").Model.key, "gold");
+}
+
+TEST_F(CurrencyTest, RegistryLastsOneRunAndRefusesDuplicatesAndUnknownKeys) {
+    Currency::AddCurrency("gold", 5);
+    EXPECT_THROW(Currency::AddCurrency("gold", 7), eng::Error);
+    EXPECT_EQ(Currency::GetCurrency("gold").Get(), 5);
+    EXPECT_THROW(Currency::GetCurrency("silver"), eng::Error);
+    EXPECT_EQ(Currency::Currencys().size(), 1u);
+
+    restart();
+    EXPECT_TRUE(Currency::Currencys().empty());
+    EXPECT_THROW(Currency::GetCurrency("gold"), eng::Error);
+}
+
+TEST_F(CurrencyTest, NegativeStartingAmountIsRefusedAndNotStored) {
+    Currency::AddCurrency("debt", -5);
+    EXPECT_EQ(Currency::GetCurrency("debt").Get(), 0);
+    EXPECT_EQ(stored("debt"), std::nullopt);
+}
+
+TEST_F(CurrencyTest, APaymentLargerThanTheAmountIsRefusedWhole) {
+    Currency& gold = withAmount("gold", 30);
+    EXPECT_FALSE(gold.Set(-50));
+    EXPECT_EQ(gold.Get(), 30);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(stored("gold")->Val, 30);
+
+    EXPECT_TRUE(gold.Set(-30));
+    EXPECT_EQ(gold.Get(), 0);
+    EXPECT_THAT(raised, ::testing::ElementsAre(0));
+    EXPECT_EQ(stored("gold")->Val, 0);
+}
+
+TEST_F(CurrencyTest, EarningsAreSavedAndRaisedButNeverWrapAround) {
+    Currency& gold = withAmount("gold", 1);
+    EXPECT_TRUE(gold.Set(41));
+    EXPECT_EQ(stored("gold")->Val, 42);
+    EXPECT_FALSE(gold.Set(INT_MAX));
+    EXPECT_EQ(gold.Get(), 42);
+    EXPECT_THAT(raised, ::testing::ElementsAre(42));
+}
+
+TEST_F(CurrencyTest, ShowTextUsesTheInstalledNumberFormatter) {
+    Currency& gold = withAmount("gold", 1234);
+    EXPECT_EQ(gold.ShowText(), "1234");
+    Currency::SetNumberText([](double v) { return "~" + std::to_string(static_cast<int>(v / 1000)) + "K"; });
+    EXPECT_EQ(gold.ShowText(), "~1K");
+    Currency::SetNumberText({});
+}
+
+TEST_F(CurrencyTest, UnregisteredCurrencyIsNotSaved) {
+    Currency loose("loose");
+    EXPECT_EQ(loose.Model.key, "loose");
+    EXPECT_EQ(loose.Get(), 0);
+    EXPECT_EQ(stored("loose"), std::nullopt);
+    EXPECT_THROW(Currency::GetCurrency("loose"), eng::Error);
+}
+
+// ---- prices and purchases ----
+
+TEST_F(CurrencyTest, GetPriceReadsTheAmountAfterTheFirstHash) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"gold#007", "7"}, {"coin#050", "50"}, {"gem#-3", "-3"}, {"gem#2#9", "2"}, {"gem# 12 ", "12"}, {"#0", "0"},
+    };
+    for (const auto& [price, text] : cases) EXPECT_EQ((Goods{1, price}).GetPrice(), text) << price;
+    for (const char* bad : {"gold", "gold#", "gold#x", "gold#1.5", "gold#99999999999"})
+        EXPECT_THROW((Goods{1, bad}).GetPrice(), eng::Error) << bad;
+}
+
+TEST_F(CurrencyTest, BuyPaysTheNamedCurrency) {
+    Currency& gold = withAmount("gold", 50);
+    eng::LogCapture log;
+    EXPECT_TRUE(Shop::Buy("gold#20"));
+    EXPECT_EQ(gold.Get(), 30);
+    EXPECT_EQ(stored("gold")->Val, 30);
+    EXPECT_EQ(exactLines(log, eng::LogLevel::Info, "非视频购买"), 1);
+
+    EXPECT_FALSE(Shop::Buy("gold#31"));
+    EXPECT_EQ(gold.Get(), 30);
+    EXPECT_THAT(raised, ::testing::ElementsAre(30));
+}
+
+TEST_F(CurrencyTest, BuyRefusesVideoPricesAndMalformedOnes) {
+    Currency& video = withAmount("video", 10);
+    eng::LogCapture log;
+    EXPECT_FALSE(Shop::Buy("video#1"));
+    EXPECT_EQ(video.Get(), 10);
+    EXPECT_FALSE(log.contains("非视频购买"));
+
+    EXPECT_FALSE(Shop::Buy("gold"));
+    EXPECT_EQ(exactLines(log, eng::LogLevel::Warning, "购买商品传入参数错误：gold"), 1);
+    EXPECT_FALSE(Shop::Buy(""));
+    EXPECT_EQ(exactLines(log, eng::LogLevel::Warning, "购买商品传入参数错误："), 1);
+}
+
+TEST_F(CurrencyTest, BuyFailsForAnAmountThatIsNoIntegerOrAnUnknownCurrency) {
+    withAmount("gold", 10);
+    EXPECT_THROW(Shop::Buy("gold#ten"), eng::Error);
+    EXPECT_THROW(Shop::Buy("silver#1"), eng::Error);
+    // The lowest int cannot be negated into a gain.
+    EXPECT_FALSE(Shop::Buy("gold#-2147483648"));
+    EXPECT_EQ(Currency::GetCurrency("gold").Get(), 10);
+}
+
+}  // namespace
