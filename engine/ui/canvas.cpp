@@ -1,0 +1,79 @@
+// Canvas scaling and canvas-group lookups.
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+float Canvas::scaleFor(Vec2 screen) const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    float lw = std::log2(screen.x / referenceResolution.x);
+    float lh = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+}
+
+void Canvas::applyScreen(Vec2 screen) {
+    float s = scaleFor(screen);
+    if (s <= 0) s = 1.0f;
+    scale_ = s;
+    Transform& t = transform();
+    RectTransform& rt = RectTransform::require(object());
+    t.setRotation(Quat(1, 0, 0, 0));
+    if (t.parent())
+        t.setPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+    else
+        t.setLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+    Vec3 ps = t.parent() ? t.parent()->transform().lossyScale() : Vec3(1);
+    t.setLocalScale({s / ps.x, s / ps.y, 1.0f / ps.z});
+    rt.setAnchors({0, 0}, {0, 0});
+    rt.setPivot({0.5f, 0.5f});
+    rt.setSizeDelta(screen / s);
+    // The size change may have moved us (no parent rect: anchored == local position), so place again.
+    if (t.parent())
+        t.setPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+    else
+        t.setLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+}
+
+Ref<Canvas> Canvas::create(std::string name) {
+    auto o = SceneObject::create(std::move(name));
+    RectTransform::require(*o);
+    auto c = o->addComponent<Canvas>();
+    if (auto* e = Engine::current()) c->applyScreen(e->screenSize());
+    return c;
+}
+
+void Canvas::awake() {
+    if (auto* e = Engine::current()) applyScreen(e->screenSize());
+}
+
+void Canvas::onEnable() {
+    if (auto* e = Engine::current()) applyScreen(e->screenSize());
+}
+
+Canvas* Canvas::rootCanvasOf(SceneObject& object) {
+    Canvas* found = nullptr;
+    for (SceneObject* o = &object; o; o = o->transform().parent())
+        if (auto c = o->getComponent<Canvas>(); c && c->enabled()) found = c.get();
+    return found;
+}
+
+CanvasGroup::Effect CanvasGroup::effectOn(SceneObject& object) {
+    Effect e;
+    for (SceneObject* o = &object; o; o = o->transform().parent()) {
+        for (auto& g : o->getComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            e.alpha *= g->alpha;
+            e.interactable = e.interactable && g->interactable;
+            e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+        }
+    }
+    return e;
+}
+
+}  // namespace eng

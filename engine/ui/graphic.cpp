@@ -1,0 +1,37 @@
+// Graphic, Image and Text.
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/error.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+RectTransform& Graphic::rectTransform() const { return RectTransform::require(object()); }
+
+void Graphic::awake() { RectTransform::require(object()); }
+
+void Image::setSprite(const std::string& path) {
+    auto s = Engine::get().resources().get<Sprite>(path);
+    if (!s) throw Error("Sprite not found: " + path);
+    sprite_ = std::move(s);
+}
+
+void Image::setNativeSize() {
+    if (!sprite_) return;
+    RectTransform& rt = rectTransform();
+    rt.setSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite_->size.x);
+    rt.setSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite_->size.y);
+}
+
+void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+
+void Text::setFont(const std::string& path) {
+    auto f = Engine::get().resources().get<Font>(path);
+    if (!f) throw Error("Font not found: " + path);
+    font_ = std::move(f);
+}
+
+}  // namespace eng

@@ -1,0 +1,247 @@
+// Pointer routing, screen following, layout and draw-list collection.
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_order.h"
+
+namespace eng {
+
+namespace {
+
+template <class H>
+bool hasHandler(SceneObject& o) {
+    for (auto& c : o.components())
+        if (!c->destroying() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+    return false;
+}
+
+// The object itself or its nearest ancestor with an active, enabled H.
+template <class H>
+Ref<SceneObject> findHandler(const Ref<SceneObject>& start) {
+    for (SceneObject* o = start.get(); o; o = o->transform().parent())
+        if (o->activeInHierarchy() && hasHandler<H>(*o)) return o->self();
+    return {};
+}
+
+// Sends to every active, enabled H on the object; each call inside the error boundary.
+template <class H, class F>
+void execute(const Ref<SceneObject>& target, F&& fn) {
+    SceneObject* o = target.get();
+    if (!o) return;
+    auto comps = o->components();
+    for (auto& c : comps) {
+        if (c->destroying() || !c->isActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<H*>(c.get())) Engine::guard("pointer event", [&] { fn(*h); });
+    }
+}
+
+bool isRaycastTarget(SceneObject& o, Vec2 p) {
+    for (auto& g : o.getComponents<Graphic>()) {
+        if (!g->enabled() || !g->raycastTarget()) continue;
+        auto* rt = RectTransform::of(o);
+        if (!rt || !rt->containsWorldPoint(p)) continue;
+        if (!CanvasGroup::effectOn(o).blocksRaycasts) continue;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void UiSystem::watchScreen(Engine& engine) {
+    Vec2 s = engine.screenSize();
+    if (!screenSeen_) {
+        screenSeen_ = true;
+        screen_ = s;
+        return;
+    }
+    if (s != screen_) {
+        screen_ = s;
+        lastResizeFrame_ = engine.time().frameCount;
+        screenResized.raise(s);
+    }
+}
+
+void UiSystem::refresh(Engine& engine) {
+    watchScreen(engine);
+    for (Canvas* c : rootCanvases(engine.scene())) {
+        c->applyScreen(screen_);
+        layoutTree(c->object());
+    }
+    for (SceneObject* o : drawOrder(engine.scene()))
+        for (auto& s : o->getComponents<Selectable>()) s->updateTint();
+}
+
+void UiSystem::input(Engine& engine) {
+    painting_ = false;
+    refresh(engine);
+    for (const auto& e : engine.input().events()) dispatch(engine, e);
+}
+
+void UiSystem::update(Engine&, float) {
+    guiLabels_.clear();
+    painting_ = true;
+}
+
+void UiSystem::render(Engine& engine) {
+    refresh(engine);
+    drawList_ = buildDrawList(engine);
+}
+
+void UiSystem::sceneUnloading(Engine&, Scene&) {
+    press_.reset();
+    drawList_.clear();
+    guiLabels_.clear();
+}
+
+void UiSystem::addGuiLabel(GuiLabelCommand cmd) {
+    if (painting_) guiLabels_.push_back(std::move(cmd));
+}
+
+std::vector<Ref<SceneObject>> UiSystem::raycastAll(Engine& engine, Vec2 screen) const {
+    std::vector<Ref<SceneObject>> out;
+    for (SceneObject* o : uiOrderTopmostFirst(engine.scene(), false))
+        if (isRaycastTarget(*o, screen)) out.push_back(o->self());
+    return out;
+}
+
+Ref<SceneObject> UiSystem::raycast(Engine& engine, Vec2 screen) const {
+    for (SceneObject* o : uiOrderTopmostFirst(engine.scene(), false))
+        if (isRaycastTarget(*o, screen)) return o->self();
+    return {};
+}
+
+void UiSystem::releasePress(Vec2 position, bool allowClick, Engine& engine) {
+    if (!press_) return;
+    PointerEventData& d = *press_;
+    d.delta = position - d.position;
+    d.position = position;
+    d.pointerCurrentRaycast = raycast(engine, position);
+    Ref<SceneObject> pressed = d.pointerPress;
+    execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(d); });
+    if (allowClick && pressed && d.eligibleForClick &&
+        findHandler<PointerClickHandler>(d.pointerCurrentRaycast) == pressed)
+        execute<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.onPointerClick(d); });
+    if (d.dragging) execute<EndDragHandler>(d.pointerDrag, [&](EndDragHandler& h) { h.onEndDrag(d); });
+    press_.reset();
+}
+
+void UiSystem::dispatch(Engine& engine, const PointerEvent& event) {
+    using T = PointerEvent::Type;
+    switch (event.type) {
+        case T::Down: {
+            // A press that never saw its release ends here, without a click.
+            if (press_) releasePress(press_->position, false, engine);
+            press_.emplace();
+            PointerEventData& d = *press_;
+            d.position = d.pressPosition = event.position;
+            d.pressTime = engine.time().time;
+            d.pointerCurrentRaycast = d.rawPointerPress = raycast(engine, event.position);
+            d.eligibleForClick = true;
+            d.pointerDrag = findHandler<DragHandler>(d.rawPointerPress);
+            execute<InitializePotentialDragHandler>(
+                d.pointerDrag, [&](InitializePotentialDragHandler& h) { h.onInitializePotentialDrag(d); });
+            Ref<SceneObject> down = findHandler<PointerDownHandler>(d.rawPointerPress);
+            if (down) {
+                d.pointerPress = down;
+                execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.onPointerDown(d); });
+            } else {
+                d.pointerPress = findHandler<PointerClickHandler>(d.rawPointerPress);
+            }
+            break;
+        }
+        case T::Move: {
+            if (!press_) break;
+            PointerEventData& d = *press_;
+            d.delta = event.position - d.position;
+            d.position = event.position;
+            d.pointerCurrentRaycast = raycast(engine, event.position);
+            if (!d.pointerDrag) break;
+            if (!d.dragging && glm::length(event.position - d.pressPosition) >= dragThreshold) {
+                d.dragging = true;
+                execute<BeginDragHandler>(d.pointerDrag, [&](BeginDragHandler& h) { h.onBeginDrag(d); });
+                if (d.pointerPress && d.pointerPress != d.pointerDrag) {
+                    Ref<SceneObject> pressed = d.pointerPress;
+                    execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(d); });
+                    d.pointerPress = {};
+                    d.eligibleForClick = false;
+                }
+            }
+            if (d.dragging && d.delta != Vec2(0, 0))
+                execute<DragHandler>(d.pointerDrag, [&](DragHandler& h) { h.onDrag(d); });
+            break;
+        }
+        case T::Up:
+            releasePress(event.position, true, engine);
+            break;
+    }
+}
+
+std::vector<UiDrawCommand> UiSystem::buildDrawList(Engine& engine) const {
+    std::vector<UiDrawCommand> out;
+    for (Canvas* canvas : rootCanvases(engine.scene())) {
+        std::vector<SceneObject*> objs;
+        // drawOrder walks all canvases; here one at a time to know each one's sorting order.
+        std::vector<SceneObject*> stack{&canvas->object()};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy() || o->destroying()) continue;
+            objs.push_back(o);
+            auto& ch = o->transform().children();
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+        }
+        for (SceneObject* o : objs) {
+            for (auto& g : o->getComponents<Graphic>()) {
+                if (!g->enabled()) continue;
+                auto* rt = RectTransform::of(*o);
+                if (!rt) continue;
+                UiDrawCommand cmd;
+                cmd.object = o->self();
+                cmd.sortingOrder = canvas->sortingOrder;
+                auto wc = rt->worldCorners();
+                for (int i = 0; i < 4; ++i) cmd.corners[i] = {wc[i].x, wc[i].y};
+                cmd.rect = rt->worldRect();
+                Color c = g->color(), t = g->tint();
+                float ga = CanvasGroup::effectOn(*o).alpha;
+                cmd.color = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * ga};
+                cmd.material = g->material();
+                if (auto* img = dynamic_cast<Image*>(g.get())) {
+                    cmd.kind = UiDrawCommand::Kind::Image;
+                    cmd.sprite = img->sprite();
+                    cmd.spriteName = img->spriteName();
+                    cmd.imageType = img->type;
+                    cmd.fillMethod = img->fillMethod;
+                    cmd.fillAmount = img->fillAmount();
+                    cmd.preserveAspect = img->preserveAspect;
+                } else if (auto* txt = dynamic_cast<Text*>(g.get())) {
+                    cmd.kind = UiDrawCommand::Kind::Text;
+                    cmd.text = txt->text();
+                    cmd.font = txt->font();
+                    cmd.fontName = txt->fontName();
+                    cmd.fontSize = static_cast<float>(txt->fontSize()) * std::abs(o->transform().lossyScale().y);
+                    cmd.alignment = txt->alignment();
+                } else {
+                    continue;
+                }
+                out.push_back(std::move(cmd));
+            }
+        }
+    }
+    return out;
+}
+
+UiSystem& installUi(Engine& engine) {
+    registerUiLoaders(engine.resources());
+    if (auto* s = engine.system<UiSystem>()) return *s;
+    return engine.addSystem<UiSystem>();
+}
+
+}  // namespace eng

@@ -1,0 +1,110 @@
+// The UI system: canvases follow the screen, layouts run, pointer events reach UI handlers, and
+// the frame's UI and GUI labels are collected for the renderer.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/pointer_events.h"
+
+namespace eng {
+
+// One drawn UI element, in drawing order (first drawn first).
+struct UiDrawCommand {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    Ref<SceneObject> object;
+    int sortingOrder = 0;  // of its canvas
+    // Screen pixels, origin bottom left: bottom left, top left, top right, bottom right. They carry
+    // rotation and scale; `rect` is the axis-aligned box around them.
+    std::array<Vec2, 4> corners{};
+    Rect rect;
+    // Graphic colour times the button tint times the canvas groups' alpha.
+    Color color;
+    std::shared_ptr<UiMaterial> material;
+    // Images.
+    std::shared_ptr<Sprite> sprite;
+    std::string spriteName;
+    Image::Type imageType = Image::Type::Simple;
+    Image::FillMethod fillMethod = Image::FillMethod::Horizontal;
+    float fillAmount = 1.0f;
+    bool preserveAspect = false;
+    // Texts.
+    std::string text;
+    std::shared_ptr<Font> font;
+    std::string fontName;
+    float fontSize = 0;  // in screen pixels: the font size times the element's vertical scale
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+// Frame hooks: input() first follows the screen size and lays out, then routes this frame's
+// pointer events (before the GUI pass sees them); update() opens the painting record for GUI
+// labels; render() lays out again and collects the draw list (renderers read it in their own
+// render(), added after this system, or after the frame).
+//
+// Routing: a press goes to the topmost raycast target under the pointer (last drawn, only active
+// and enabled graphics with raycastTarget set and no canvas group blocking raycasts), then up to
+// the nearest object with a pointer-down handler; with none, the nearest with a click handler
+// takes the press. Drags go to the nearest drag handler above the pressed target once the pointer
+// has moved dragThreshold pixels from the press; if that is another object than the one that took
+// the press, the press is let go (it gets its pointer-up and no click). The release goes to the
+// object that took the press, and a click follows when the release is over that same object.
+class UiSystem : public System {
+public:
+    float dragThreshold = 10.0f;
+    // Raised with the new size when the screen size changes (not for the first size seen).
+    Event<Vec2> screenResized;
+
+    Vec2 screenSize() const { return screen_; }
+    // The frame number of the last change of screen size, or -1.
+    int lastResizeFrame() const { return lastResizeFrame_; }
+
+    void input(Engine& engine) override;
+    void update(Engine& engine, float dt) override;
+    void render(Engine& engine) override;
+    void sceneUnloading(Engine& engine, Scene& scene) override;
+
+    // Rescales canvases to the current screen, runs layouts and refreshes button tints.
+    void refresh(Engine& engine);
+    // Routes one pointer event as input() does.
+    void dispatch(Engine& engine, const PointerEvent& event);
+
+    // The topmost raycast target at a screen point, or none; all of them, topmost first.
+    Ref<SceneObject> raycast(Engine& engine, Vec2 screen) const;
+    std::vector<Ref<SceneObject>> raycastAll(Engine& engine, Vec2 screen) const;
+
+    // The press in progress, if any.
+    const PointerEventData* currentPress() const { return press_ ? &*press_ : nullptr; }
+
+    // The draw list of the last render(), and a fresh one.
+    const std::vector<UiDrawCommand>& drawList() const { return drawList_; }
+    std::vector<UiDrawCommand> buildDrawList(Engine& engine) const;
+
+    // GUI labels of the last painting pass.
+    const std::vector<GuiLabelCommand>& guiLabels() const { return guiLabels_; }
+    void addGuiLabel(GuiLabelCommand cmd);
+
+private:
+    void watchScreen(Engine& engine);
+    void releasePress(Vec2 position, bool allowClick, Engine& engine);
+
+    Vec2 screen_{0, 0};
+    bool screenSeen_ = false;
+    int lastResizeFrame_ = -1;
+    std::optional<PointerEventData> press_;
+    std::vector<UiDrawCommand> drawList_;
+    std::vector<GuiLabelCommand> guiLabels_;
+    bool painting_ = false;
+};
+
+// Adds the UI system to the engine (once) and registers the sprite and font loaders.
+UiSystem& installUi(Engine& engine);
+
+}  // namespace eng
