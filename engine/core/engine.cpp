@@ -34,6 +34,7 @@ Engine::~Engine() {
     });
     guard("saving preferences", [&] { prefs_->save(); });
     systems_.clear();
+    services_.clear();
     g_current = previous_;
 }
 
@@ -339,6 +340,8 @@ void Engine::runPhase(std::vector<Component*>& list, bool Component::*flag, void
 }
 
 void Engine::runGui(const GuiEvent& event) {
+    const GuiEvent* outer = currentGui_;
+    currentGui_ = &event;
     bool stale = false;
     const size_t n = guiList_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -357,6 +360,7 @@ void Engine::runGui(const GuiEvent& event) {
         }
     }
     if (stale) std::erase_if(guiList_, [](Component* c) { return c->destroying_ || !c->needsGui_; });
+    currentGui_ = outer;
 }
 
 void Engine::step() {

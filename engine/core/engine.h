@@ -136,6 +136,16 @@ public:
 
     // The immediate-mode GUI pass: onGui of every active, enabled component.
     void runGui(const GuiEvent& event);
+    // The GUI event being handled, or null outside the GUI pass.
+    const GuiEvent* currentGuiEvent() const { return currentGui_; }
+
+    // A per-engine service object, made on first use and destroyed with the engine.
+    template <class T>
+    T& service() {
+        auto& slot = services_[typeid(T)];
+        if (!slot) slot = std::make_shared<T>();
+        return *std::static_pointer_cast<T>(slot);
+    }
 
     TimeState& time() { return time_; }
     Input& input() { return input_; }
@@ -234,6 +244,9 @@ private:
     std::vector<std::vector<Component*>> constructionStack_;
     std::vector<std::shared_ptr<SceneObject>> destroyQueue_;
     std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
+
+    const GuiEvent* currentGui_ = nullptr;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
 
     std::vector<DelayedCall> delayed_;
     std::vector<Wait> waits_;

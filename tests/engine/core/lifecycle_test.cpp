@@ -217,3 +217,33 @@ TEST_F(LifecycleTest, SceneLoadReplacesSceneAtEndOfFrame) {
     EXPECT_TRUE(engine.scene().find("Two"));
     EXPECT_THROW(engine.loadScene("Nowhere"), Error);
 }
+
+TEST_F(LifecycleTest, GuiPassOncePerPointerEventThenPainting) {
+    struct GuiProbe : Component {
+        std::vector<std::string> seen;
+        void onGui(const GuiEvent& e) override {
+            const char* names[] = {"paint", "down", "drag", "up"};
+            seen.push_back(std::string(names[int(e.type)]) + "@" + std::to_string(int(e.mousePosition.y)));
+            EXPECT_EQ(Engine::get().currentGuiEvent(), &e);
+        }
+    };
+    auto g = SceneObject::create("G")->addComponent<GuiProbe>();
+    engine.step();
+    g->seen.clear();
+    engine.input().queue({PointerEvent::Type::Down, {10, 1180}});
+    engine.input().queue({PointerEvent::Type::Move, {10, 1170}});
+    engine.step();
+    // GUI coordinates run from the top left: screen y 1180 is 100 from the top.
+    EXPECT_EQ(g->seen, (Trace{"down@100", "drag@110", "paint@110"}));
+    EXPECT_EQ(engine.currentGuiEvent(), nullptr);
+}
+
+TEST_F(LifecycleTest, ServicesLiveOncePerEngine) {
+    struct Counter {
+        int n = 0;
+    };
+    engine.service<Counter>().n += 2;
+    EXPECT_EQ(engine.service<Counter>().n, 2);
+    Engine other;
+    EXPECT_EQ(other.service<Counter>().n, 0);
+}
