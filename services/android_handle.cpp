@@ -1,0 +1,81 @@
+// Host calls for ads, toasts and app jumps; video outcomes back to the main thread.
+#include "services/android_handle.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+ListenerAdapter::ListenerAdapter(std::shared_ptr<ICallBackListener> listener)
+    : listener(std::move(listener)), engine_(&eng::Engine::get()), mainThread_(std::this_thread::get_id()) {}
+
+ListenerAdapter::ListenerAdapter(::SucceedCb succeedCb, ::FailCb failCb)
+    : ListenerAdapter(std::make_shared<CallBackListener>(std::move(succeedCb), std::move(failCb))) {}
+
+void ListenerAdapter::SucceedCb() {
+    eng::Log::info("视频播放完成，发放奖励");
+    listener->SucceedCb();
+}
+
+void ListenerAdapter::FailCb(int code) {
+    eng::Log::info("视频播放失败，不发放奖励");
+    listener->FailCb(code);
+}
+
+void ListenerAdapter::invoke(const std::string& method, const eng::java::Args& args) {
+    if (method == "SucceedCb") {
+        onMainThread([this] { SucceedCb(); });
+    } else if (method == "FailCb") {
+        int code = 0;
+        if (!args.empty()) {
+            if (auto* i = std::get_if<int32_t>(&args[0]))
+                code = *i;
+            else if (auto* l = std::get_if<int64_t>(&args[0]))
+                code = static_cast<int>(*l);
+        }
+        onMainThread([this, code] { FailCb(code); });
+    }
+}
+
+void ListenerAdapter::onMainThread(std::function<void()> fn) {
+    if (std::this_thread::get_id() == mainThread_) {
+        fn();
+        return;
+    }
+    // The posted call may run after the host dropped its proxy, so it keeps the adapter alive.
+    auto keep = shared_from_this();
+    engine_->post([keep, fn = std::move(fn)] { eng::Engine::guard("video outcome", fn); });
+}
+
+void AndroidHandle::showVideo(std::shared_ptr<ListenerAdapter> adapter) {
+    auto proxy = eng::java::bridge().createProxy(ListenerAdapter::InterfaceName, std::move(adapter));
+    callAd("ShowVideoAD", {eng::java::Value{proxy}});
+}
+
+void AndroidHandle::ShowVideoAD(SucceedCb succeedCb, FailCb failCb) {
+    showVideo(std::make_shared<ListenerAdapter>(std::move(succeedCb), std::move(failCb)));
+}
+
+void AndroidHandle::ShowVideoAD(std::shared_ptr<ICallBackListener> listener) {
+    showVideo(std::make_shared<ListenerAdapter>(std::move(listener)));
+}
+
+void AndroidHandle::callAd(const char* method, const eng::java::Args& args) {
+    eng::java::bridge().callStatic(handle, method, args);
+}
+
+void AndroidHandle::ShowSplashAd() { callAd("ShowSplashAd"); }
+void AndroidHandle::ShowInterstitialAd() { callAd("ShowInterstitialAd"); }
+void AndroidHandle::ShowFullInterstitialAd() { callAd("ShowFullInterstitialAd"); }
+void AndroidHandle::ShowBannerAd() { callAd("ShowBannerAd"); }
+void AndroidHandle::HideBannerAd() { callAd("HideBannerAd"); }
+void AndroidHandle::ShowMrecAd() { callAd("ShowMrecAd"); }
+void AndroidHandle::HideMrecAd() { callAd("HideMrecAd"); }
+
+void AndroidHandle::ShowToast(const std::string& msg) {
+    eng::Log::info("ShowToast++++++" + msg);
+    callAd("ShowToast", {eng::java::Value{msg}});
+}
+
+void AndroidHandle::JumpApp(const std::string& packageName) {
+    eng::Log::info("JumpApp++++++" + packageName);
+    eng::java::bridge().callStatic(jumpHandle, "Jump", {eng::java::Value{packageName}});
+}

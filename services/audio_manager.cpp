@@ -1,0 +1,152 @@
+// Music sources registered by name on the camera's object; effects as one-shots with a delayed callback.
+#include "services/audio_manager.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "storage/loader.h"
+#include "storage/pref_keys.h"
+#include "storage/simple_storage.h"
+
+namespace {
+
+constexpr const char* kNotInitialised = "AudioManager未初始化";
+
+// The manager's state for one engine run: a fresh engine starts unbound.
+struct AudioManagerState : eng::System {
+    std::map<std::string, eng::Ref<eng::AudioSource>> bgmList;
+    eng::Ref<eng::AudioSource> effectSource;
+    eng::Ref<eng::SceneObject> defaultObj;
+    eng::Ref<eng::Component> camera;
+    // Bound through the object alone: the object stands for the camera.
+    bool boundToObject = false;
+
+    bool cameraMissing() const { return boundToObject ? !defaultObj : !camera; }
+};
+
+AudioManagerState& state() {
+    auto& engine = eng::Engine::get();
+    if (auto* s = engine.system<AudioManagerState>()) return *s;
+    return engine.addSystem<AudioManagerState>();
+}
+
+void bindCamera(const eng::Ref<eng::Component>& camera, const eng::Ref<eng::SceneObject>& object, bool boundToObject) {
+    auto& s = state();
+    // Sources of the previous scene died with its camera.
+    s.bgmList.clear();
+    s.camera = camera;
+    s.boundToObject = boundToObject;
+    s.defaultObj = object;
+    // Makes sure clips can be loaded from files before the first source plays.
+    eng::AudioSystem::of(eng::Engine::get());
+    s.effectSource = object->addComponent<eng::AudioSource>();
+}
+
+std::shared_ptr<eng::AudioClip> loadClip(const std::string& path) { return Loader::AudioClip<eng::AudioClip>(path); }
+
+}  // namespace
+
+std::string AudioManager::bgmKey() { return storage::PrefKeys::Bgm; }
+std::string AudioManager::effectKey() { return storage::PrefKeys::Effect; }
+
+void AudioManager::Init(const eng::Ref<eng::Component>& camera) { bindCamera(camera, camera->objectRef(), false); }
+
+void AudioManager::Init(const eng::Ref<eng::SceneObject>& cameraObject) { bindCamera({}, cameraObject, true); }
+
+bool AudioManager::OnBgm() { return storage::SimpleStorage::loadBool(bgmKey()); }
+
+void AudioManager::OnBgm(bool value) {
+    for (auto& [name, source] : state().bgmList) {
+        // Sources of a scene that is gone count as none.
+        if (!source) continue;
+        if (value)
+            source->play();
+        else
+            source->stop();
+    }
+    storage::SimpleStorage::save(bgmKey(), value);
+}
+
+bool AudioManager::OnEffect() { return storage::SimpleStorage::loadBool(effectKey()); }
+
+void AudioManager::OnEffect(bool value) { storage::SimpleStorage::save(effectKey(), value); }
+
+void AudioManager::PlayBgm(const std::string& name, float volume) {
+    auto& s = state();
+    if (s.cameraMissing()) {
+        eng::Log::error(kNotInitialised);
+        return;
+    }
+    if (!OnBgm()) return;
+    auto clip = loadClip("audio/" + name);
+    auto it = s.bgmList.find(name);
+    if (it == s.bgmList.end()) it = s.bgmList.emplace(name, s.defaultObj->addComponent<eng::AudioSource>()).first;
+    eng::AudioSource& source = *it->second;
+    source.loop = true;
+    source.clip = clip;
+    source.setVolume(volume);
+    source.play();
+}
+
+void AudioManager::PauseBgm(const std::string& name) {
+    auto& s = state();
+    auto it = s.bgmList.find(name);
+    if (it == s.bgmList.end()) {
+        eng::Log::error("没有此bgm");
+        return;
+    }
+    it->second->pause();
+}
+
+void AudioManager::UnPauseBgm(const std::string& name) {
+    auto& s = state();
+    auto it = s.bgmList.find(name);
+    if (it == s.bgmList.end()) {
+        eng::Log::error("没有此bgm");
+        return;
+    }
+    it->second->unPause();
+}
+
+void AudioManager::PlayEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume,
+                              CompleteCallBack completeCallBack) {
+    auto& s = state();
+    if (!s.effectSource) {
+        eng::Log::error(kNotInitialised);
+        return;
+    }
+    bool on = OnEffect();
+    eng::Log::info(std::string("OnEffect:") + (on ? "True" : "False"));
+    if (!on) return;
+
+    std::string path = "audio/" + name;
+    auto clip = loadClip(path);
+    eng::Log::info(path);
+    // Whole seconds only: a 2.9 s clip waits 2000 ms, anything under a second not at all.
+    int ms = clip ? static_cast<int>(std::trunc(clip->length())) * 1000 : 0;
+
+    eng::Ref<eng::AudioSource> source;
+    if (obj == s.defaultObj) {
+        source = s.effectSource;
+    } else {
+        source = obj->getComponent<eng::AudioSource>();
+        if (!source) source = obj->addComponent<eng::AudioSource>();
+    }
+    source->playOneShot(clip, volume);
+
+    // No owner: the callback comes even when the scene was unloaded meanwhile.
+    eng::Engine::get().wait(ms, [cb = std::move(completeCallBack)] {
+        if (cb) eng::Engine::guard("PlayEffect callback", cb);
+    });
+}
+
+void AudioManager::PlayEffect(const std::string& name, float volume, CompleteCallBack completeCallBack) {
+    PlayEffect(state().defaultObj, name, volume, std::move(completeCallBack));
+}
+
+void AudioManager::PlayEffect(const std::string& name, CompleteCallBack completeCallBack) {
+    PlayEffect(name, 1.0f, std::move(completeCallBack));
+}

@@ -1,0 +1,54 @@
+// Background music and sound effects on the current scene's camera, gated by two persisted switches.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+// Every sound is the clip at "audio/<name>". State belongs to the running engine; the sources live
+// on the bound scene's objects and die with it. Requests while unbound (before Init, or after the
+// bound scene is gone) log "AudioManager未初始化" and play nothing.
+class AudioManager {
+public:
+    // Called when an effect has had time to finish (its whole seconds).
+    using CompleteCallBack = std::function<void()>;
+
+    // Binds to this scene's camera (any component: the camera's) and adds the effect source to
+    // its object. Forgets the music of the previous scene.
+    static void Init(const eng::Ref<eng::Component>& camera);
+    // The same with the camera's scene object.
+    static void Init(const eng::Ref<eng::SceneObject>& cameraObject);
+
+    // The music switch, on until written. Writing false stops every registered music, true plays
+    // each from its beginning; then the value is stored.
+    static bool OnBgm();
+    static void OnBgm(bool value);
+    // The effect switch, on until written; writing only stores it.
+    static bool OnEffect();
+    static void OnEffect(bool value);
+
+    // Plays music `name` in a loop; nothing (and nothing registered) while the music switch is off.
+    static void PlayBgm(const std::string& name, float volume = 1.0f);
+    // Pause or resume registered music; "没有此bgm" in the log for a name not registered.
+    static void PauseBgm(const std::string& name);
+    static void UnPauseBgm(const std::string& name);
+
+    // Plays effect `name` once on `obj` (adding a source to it if it has none), over what already
+    // sounds there. `completeCallBack` comes after the clip's length cut to whole seconds, so at
+    // once, before this returns, for clips under a second or missing. Nothing, and no callback,
+    // while the effect switch is off.
+    static void PlayEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume,
+                           CompleteCallBack completeCallBack);
+    // The same on the camera's object.
+    static void PlayEffect(const std::string& name, float volume, CompleteCallBack completeCallBack);
+    static void PlayEffect(const std::string& name, CompleteCallBack completeCallBack = {});
+
+private:
+    static std::string bgmKey();
+    static std::string effectKey();
+};

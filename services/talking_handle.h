@@ -1,0 +1,18 @@
+// Analytics events for the host class "Talking.TalkingHandle".
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class TalkingHandle {
+public:
+    static constexpr const char* handle = "Talking.TalkingHandle";
+
+    // Reports one event string.
+    static void OnEvent(const std::string& text);
+    // Reports the parts joined with "-" as one event (the toy's name first, by habit).
+    static void OnEvent(const std::vector<std::string>& list);
+    // Lets OnEvent({"三消", "进入游戏"}) pick the list form.
+    static void OnEvent(std::initializer_list<std::string> list) { OnEvent(std::vector<std::string>(list)); }
+};

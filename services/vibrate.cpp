@@ -1,0 +1,24 @@
+// Timed vibrations go to the host; the untimed one to the platform.
+#include "services/vibrate.h"
+
+#include "engine/core/engine.h"
+#include "engine/java/bridge.h"
+#include "storage/pref_keys.h"
+#include "storage/simple_storage.h"
+
+std::string Vibrate::vibrateKey() { return storage::PrefKeys::Vibrate; }
+
+bool Vibrate::OnVibrate() { return storage::SimpleStorage::loadBool(vibrateKey()); }
+
+void Vibrate::OnVibrate(bool value) { storage::SimpleStorage::save(vibrateKey(), value); }
+
+void Vibrate::Play(int64_t time) {
+    if (!OnVibrate()) return;
+    eng::java::bridge().callStatic(handle, "Play", {eng::java::Value{time}});
+}
+
+void Vibrate::Play() {
+    if (!OnVibrate()) return;
+    auto& engine = eng::Engine::get();
+    engine.platform().vibrate(engine);
+}

@@ -1,0 +1,23 @@
+// Vibration through the host class "Vibrate.Vibrate", gated by the persisted switch "vibrateKey".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Vibrate {
+public:
+    static constexpr const char* handle = "Vibrate.Vibrate";
+
+    // The switch, read on every call: on until written (a stored boolean).
+    static bool OnVibrate();
+    // Stores the switch and saves the store at once.
+    static void OnVibrate(bool value);
+
+    // Vibrates for `time` milliseconds when the switch is on; otherwise nothing.
+    static void Play(int64_t time);
+    // The device's default short vibration when the switch is on.
+    static void Play();
+
+private:
+    static std::string vibrateKey();
+};

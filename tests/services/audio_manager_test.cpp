@@ -1,0 +1,339 @@
+// Music and effects on the bound camera's object, their switches, and effect callbacks by whole seconds.
+#include "services/audio_manager.h"
+
+#include <fstream>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/journal.h"
+#include "services_fixture.h"
+#include "storage/simple_storage.h"
+
+namespace {
+
+// Stands in for the scene's camera component.
+class FakeCamera : public eng::Component {};
+
+class AudioManagerTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        auto scene = [] {
+            auto cam = eng::SceneObject::create("Main Camera");
+            cam->addComponent<FakeCamera>();
+            eng::SceneObject::create("Bubble");
+        };
+        engine().registerScene("S", scene);
+        engine().registerScene("T", scene);
+        addClip("Pop", 1.4f);
+        addClip("Half", 0.5f);
+        addClip("OneAndHalf", 1.5f);
+        addClip("AlmostThree", 2.9f);
+        addClip("ChristmasPiano", 30.0f);
+        addClip("Rain", 20.0f);
+        engine().loadSceneNow("S");
+    }
+
+    void addClip(const std::string& name, float seconds) {
+        engine().resources().add<eng::AudioClip>("audio/" + name, eng::AudioClip::silent(name, seconds));
+    }
+    eng::Ref<FakeCamera> camera() { return engine().findObjectOfType<FakeCamera>(); }
+    eng::Ref<eng::SceneObject> bubble() {
+        for (auto& o : engine().scene().roots())
+            if (o->name() == "Bubble") return o;
+        return {};
+    }
+    size_t sourcesOn(const eng::Ref<eng::SceneObject>& o) { return o->getComponents<eng::AudioSource>().size(); }
+
+    // Music notices as "clip action".
+    static std::vector<std::string> music(const eng::JournalCapture& seen) {
+        std::vector<std::string> out;
+        for (auto& n : seen.ofKind("music"))
+            out.push_back(n.fields["clip"].get<std::string>() + " " + n.fields["action"].get<std::string>());
+        return out;
+    }
+    static std::vector<std::string> sounds(const eng::JournalCapture& seen) {
+        std::vector<std::string> out;
+        for (auto& n : seen.ofKind("sound")) out.push_back(n.fields["clip"].get<std::string>());
+        return out;
+    }
+};
+
+TEST_F(AudioManagerTest, RequestsWhileUnboundLogAndPlayNothing) {
+    auto everyRequest = [&](int& callbacks) {
+        AudioManager::PlayBgm("Rain");
+        AudioManager::PlayEffect("Half", [&] { ++callbacks; });
+        AudioManager::PlayEffect("Pop", 0.5f, [&] { ++callbacks; });
+    };
+    {
+        SCOPED_TRACE("before Init");
+        eng::LogCapture log;
+        eng::JournalCapture seen(engine().journal());
+        int callbacks = 0;
+        everyRequest(callbacks);
+        engine().runFrames(70);
+        EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "AudioManager未初始化"), 3);
+        EXPECT_FALSE(log.contains("OnEffect:"));
+        EXPECT_TRUE(seen.ofKind("music").empty());
+        EXPECT_TRUE(seen.ofKind("sound").empty());
+        EXPECT_EQ(callbacks, 0);
+    }
+    {
+        SCOPED_TRACE("after the bound scene is gone");
+        AudioManager::Init(camera());
+        engine().loadSceneNow("T");
+        eng::LogCapture log;
+        eng::JournalCapture seen(engine().journal());
+        int callbacks = 0;
+        everyRequest(callbacks);
+        engine().runFrames(70);
+        EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "AudioManager未初始化"), 3);
+        EXPECT_TRUE(seen.ofKind("sound").empty());
+        EXPECT_TRUE(seen.ofKind("music").empty());
+        EXPECT_EQ(callbacks, 0);
+    }
+}
+
+TEST_F(AudioManagerTest, MusicLoopsOnTheCameraAndOneNameKeepsOneSource) {
+    AudioManager::Init(camera());
+    auto camObj = camera()->objectRef();
+    EXPECT_EQ(sourcesOn(camObj), 1u);  // the effect source
+
+    eng::JournalCapture seen(engine().journal());
+    AudioManager::PlayBgm("ChristmasPiano", 0.6f);
+    AudioManager::PlayBgm("ChristmasPiano");
+    EXPECT_EQ(sourcesOn(camObj), 2u);
+    AudioManager::PlayBgm("Rain");
+    EXPECT_EQ(sourcesOn(camObj), 3u);
+
+    auto notices = seen.ofKind("music");
+    ASSERT_EQ(notices.size(), 4u);
+    EXPECT_EQ(music(seen), (std::vector<std::string>{"ChristmasPiano play", "ChristmasPiano stop",
+                                                     "ChristmasPiano play", "Rain play"}));
+    EXPECT_FLOAT_EQ(notices[0].fields["volume"].get<float>(), 0.6f);
+    EXPECT_FLOAT_EQ(notices[2].fields["volume"].get<float>(), 1.0f);
+    for (auto& s : camObj->getComponents<eng::AudioSource>()) {
+        if (s->clip) {
+            EXPECT_TRUE(s->loop);
+        }
+    }
+
+    // Still sounding long after a one-shot of the same length would have ended.
+    engine().runFrames(60 * 40);
+    for (auto& s : camObj->getComponents<eng::AudioSource>()) {
+        if (s->clip) {
+            EXPECT_TRUE(s->isPlaying()) << s->clip->name;
+        }
+    }
+}
+
+TEST_F(AudioManagerTest, PauseAndResumeRegisteredMusicOnly) {
+    AudioManager::Init(camera());
+    AudioManager::PlayBgm("Rain");
+    eng::JournalCapture seen(engine().journal());
+    eng::LogCapture log;
+    AudioManager::PauseBgm("Rain");
+    AudioManager::UnPauseBgm("Rain");
+    AudioManager::PauseBgm("ChristmasPiano");
+    AudioManager::UnPauseBgm("ChristmasPiano");
+    EXPECT_EQ(music(seen), (std::vector<std::string>{"Rain pause", "Rain resume"}));
+    EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "没有此bgm"), 2);
+}
+
+TEST_F(AudioManagerTest, MusicRequestedWhileTheSwitchIsOffNeverStarts) {
+    AudioManager::Init(camera());
+    AudioManager::OnBgm(false);
+    eng::JournalCapture seen(engine().journal());
+    eng::LogCapture log;
+    AudioManager::PlayBgm("ChristmasPiano");
+    EXPECT_EQ(sourcesOn(camera()->objectRef()), 1u);
+    AudioManager::OnBgm(true);
+    EXPECT_TRUE(seen.ofKind("music").empty());
+    AudioManager::PauseBgm("ChristmasPiano");  // never registered
+    EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "没有此bgm"), 1);
+    EXPECT_EQ(engine().prefs().getInt("bgmkey"), 2);
+}
+
+TEST_F(AudioManagerTest, SwitchingMusicOffAndOnRestartsItPausedOrNot) {
+    AudioManager::Init(camera());
+    AudioManager::PlayBgm("ChristmasPiano");
+    AudioManager::PlayBgm("Rain");
+    AudioManager::PauseBgm("Rain");
+    eng::JournalCapture seen(engine().journal());
+    AudioManager::OnBgm(false);
+    EXPECT_FALSE(AudioManager::OnBgm());
+    EXPECT_EQ(engine().prefs().getInt("bgmkey"), 1);
+    AudioManager::OnBgm(true);
+    EXPECT_TRUE(AudioManager::OnBgm());
+    EXPECT_EQ(music(seen),
+              (std::vector<std::string>{"ChristmasPiano stop", "Rain stop", "ChristmasPiano play", "Rain play"}));
+    for (auto& s : camera()->object().getComponents<eng::AudioSource>()) {
+        if (s->clip) {
+            EXPECT_TRUE(s->isPlaying()) << s->clip->name;
+        }
+    }
+}
+
+TEST_F(AudioManagerTest, EveryInitStartsWithoutMusic) {
+    AudioManager::Init(camera());
+    AudioManager::PlayBgm("Rain");
+    engine().loadSceneNow("T");
+    AudioManager::Init(camera());
+    eng::LogCapture log;
+    AudioManager::PauseBgm("Rain");
+    EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "没有此bgm"), 1);
+    EXPECT_EQ(sourcesOn(camera()->objectRef()), 1u);
+}
+
+TEST_F(AudioManagerTest, EffectCallbacksComeAfterTheClipsWholeSeconds) {
+    struct Case {
+        const char* clip;
+        int framesUntilCallback;  // at 60 frames a second; 0: before PlayEffect returns
+    };
+    const Case cases[] = {
+        {"Half", 0}, {"Missing", 0}, {"OneAndHalf", 60}, {"Pop", 60}, {"AlmostThree", 120},
+    };
+    AudioManager::Init(camera());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        int called = 0;
+        AudioManager::PlayEffect(c.clip, [&] { ++called; });
+        if (c.framesUntilCallback == 0) {
+            EXPECT_EQ(called, 1);
+        } else {
+            EXPECT_EQ(called, 0);
+            engine().runFrames(c.framesUntilCallback - 1);
+            EXPECT_EQ(called, 0);
+            engine().step();
+            EXPECT_EQ(called, 1);
+        }
+        engine().runFrames(200);
+        EXPECT_EQ(called, 1);
+    }
+}
+
+TEST_F(AudioManagerTest, EffectsOverlapAndEachCallsItsOwnCallback) {
+    AudioManager::Init(camera());
+    eng::JournalCapture seen(engine().journal());
+    std::vector<std::string> done;
+    AudioManager::PlayEffect("AlmostThree", [&] { done.push_back("AlmostThree"); });
+    AudioManager::PlayEffect("Pop", 0.3f, [&] { done.push_back("Pop"); });
+    AudioManager::PlayEffect("Pop");
+    EXPECT_EQ(sounds(seen), (std::vector<std::string>{"AlmostThree", "Pop", "Pop"}));
+    EXPECT_FLOAT_EQ(seen.ofKind("sound")[1].fields["volume"].get<float>(), 0.3f);
+    engine().runFrames(60);
+    EXPECT_EQ(done, std::vector<std::string>{"Pop"});
+    engine().runFrames(60);
+    EXPECT_EQ(done, (std::vector<std::string>{"Pop", "AlmostThree"}));
+}
+
+TEST_F(AudioManagerTest, EffectLogLinesAndTheEffectSwitch) {
+    AudioManager::Init(camera());
+    {
+        eng::LogCapture log;
+        eng::JournalCapture seen(engine().journal());
+        AudioManager::PlayEffect("Pop");
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(log.lines()[0].text, "OnEffect:True");
+        EXPECT_EQ(log.lines()[1].text, "audio/Pop");
+        EXPECT_EQ(sounds(seen), std::vector<std::string>{"Pop"});
+    }
+    AudioManager::OnEffect(false);
+    EXPECT_EQ(engine().prefs().getInt("effectKey"), 1);
+    {
+        eng::LogCapture log;
+        eng::JournalCapture seen(engine().journal());
+        int called = 0;
+        AudioManager::PlayEffect("Half", [&] { ++called; });
+        AudioManager::PlayEffect(bubble(), "Half", 1.0f, [&] { ++called; });
+        engine().runFrames(10);
+        EXPECT_EQ(exactLines(log, eng::LogLevel::Info, "OnEffect:False"), 2);
+        EXPECT_EQ(log.lines().size(), 2u);
+        EXPECT_TRUE(seen.ofKind("sound").empty());
+        EXPECT_EQ(called, 0);
+        EXPECT_EQ(sourcesOn(bubble()), 0u);
+    }
+    AudioManager::OnEffect(true);
+    EXPECT_TRUE(AudioManager::OnEffect());
+    EXPECT_EQ(engine().prefs().getInt("effectKey"), 2);
+}
+
+TEST_F(AudioManagerTest, AnEffectOnAnotherObjectGetsItsOwnReusedSource) {
+    AudioManager::Init(camera());
+    auto target = bubble();
+    eng::JournalCapture seen(engine().journal());
+    AudioManager::PlayEffect(target, "Pop", 1.0f, nullptr);
+    ASSERT_EQ(sourcesOn(target), 1u);
+    auto source = target->getComponent<eng::AudioSource>();
+    AudioManager::PlayEffect(target, "Half", 1.0f, nullptr);
+    EXPECT_EQ(sourcesOn(target), 1u);
+    EXPECT_EQ(target->getComponent<eng::AudioSource>(), source);
+    // The camera's object is the default one: its effect source serves.
+    AudioManager::PlayEffect(camera()->objectRef(), "Pop", 1.0f, nullptr);
+    EXPECT_EQ(sourcesOn(camera()->objectRef()), 1u);
+    EXPECT_EQ(sounds(seen), (std::vector<std::string>{"Pop", "Half", "Pop"}));
+}
+
+TEST_F(AudioManagerTest, ACallbackStillComesWhenTheSceneWentAwayDuringTheWait) {
+    AudioManager::Init(camera());
+    int called = 0;
+    AudioManager::PlayEffect("Pop", [&] { ++called; });
+    engine().runFrames(10);
+    engine().loadSceneNow("T");
+    engine().runFrames(50);
+    EXPECT_EQ(called, 1);
+}
+
+TEST_F(AudioManagerTest, AThrowingCallbackIsLoggedNotPassedToTheCaller) {
+    AudioManager::Init(camera());
+    eng::LogCapture log;
+    EXPECT_NO_THROW(AudioManager::PlayEffect("Half", [] { throw eng::Error("callback broke"); }));
+    AudioManager::PlayEffect("Pop", [] { throw eng::Error("late callback broke"); });
+    EXPECT_NO_THROW(engine().runFrames(61));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "callback broke"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "late callback broke"));
+}
+
+TEST_F(AudioManagerTest, ClipsAreReadFromWavFilesUnderTheResourceRoot) {
+    // One second of 8-bit mono silence at 8000 Hz.
+    std::filesystem::create_directories(assetDir() / "audio");
+    std::string data(8000, '\x80');
+    auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto le16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    std::string wav = "RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(8000) +
+                      le32(8000) + le16(1) + le16(8) + "data" + le32(data.size()) + data;
+    std::ofstream(assetDir() / "audio" / "Tick.wav", std::ios::binary) << wav;
+
+    AudioManager::Init(camera());
+    eng::JournalCapture seen(engine().journal());
+    int called = 0;
+    AudioManager::PlayEffect("Tick", [&] { ++called; });
+    EXPECT_EQ(sounds(seen), std::vector<std::string>{"Tick"});
+    EXPECT_EQ(called, 0);
+    engine().runFrames(60);
+    EXPECT_EQ(called, 1);
+}
+
+TEST_F(AudioManagerTest, TheMusicSwitchIsStoredEvenAfterTheBoundSceneIsGone) {
+    AudioManager::Init(camera());
+    AudioManager::PlayBgm("Rain");
+    engine().loadSceneNow("T");
+    EXPECT_NO_THROW(AudioManager::OnBgm(false));
+    EXPECT_FALSE(AudioManager::OnBgm());
+    restart();
+    EXPECT_FALSE(AudioManager::OnBgm());
+    EXPECT_TRUE(AudioManager::OnEffect());
+}
+
+TEST_F(AudioManagerTest, TheCamerasObjectAloneCanBeBound) {
+    auto camObj = camera()->objectRef();
+    AudioManager::Init(camObj);
+    eng::JournalCapture seen(engine().journal());
+    AudioManager::PlayBgm("Rain");
+    AudioManager::PlayEffect("Pop");
+    EXPECT_EQ(sourcesOn(camObj), 2u);
+    EXPECT_EQ(music(seen), std::vector<std::string>{"Rain play"});
+    EXPECT_EQ(sounds(seen), std::vector<std::string>{"Pop"});
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// An engine per test on a fresh data folder (restartable on it), with the recording host installed.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/java/recording_host.h"
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ =
+            std::filesystem::temp_directory_path() / ("toyshelf-services-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "assets");
+        start();
+    }
+
+    void TearDown() override {
+        engine_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    eng::Engine& start() {
+        eng::EngineConfig c;
+        c.dataDir = dir_ / "data";
+        c.assetDir = dir_ / "assets";
+        engine_ = std::make_unique<eng::Engine>(c);
+        host_ = new eng::java::RecordingHost(*engine_);
+        eng::java::installBridge(*engine_, std::unique_ptr<eng::java::Bridge>(host_));
+        return *engine_;
+    }
+    // A restart of the app on the same data folder.
+    eng::Engine& restart() {
+        host_ = nullptr;
+        engine_.reset();
+        return start();
+    }
+
+    eng::Engine& engine() { return *engine_; }
+    eng::java::RecordingHost& host() { return *host_; }
+    std::filesystem::path assetDir() const { return dir_ / "assets"; }
+
+    // Lines of the log with exactly this text.
+    static int exactLines(const eng::LogCapture& log, eng::LogLevel level, const std::string& text) {
+        int n = 0;
+        for (const auto& l : log.lines()) n += l.level == level && l.text == text;
+        return n;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<eng::Engine> engine_;
+    eng::java::RecordingHost* host_ = nullptr;
+};
