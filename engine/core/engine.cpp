@@ -80,7 +80,7 @@ void Engine::loadSceneNow(const std::string& name) {
     finishDestroys();
     unloadScene();
     scene_ = std::make_unique<Scene>(name);
-    for (auto& s : systems_) guard("sceneLoaded", [&] { s->sceneLoaded(*this, *scene_); });
+    for (size_t i = 0; i < systems_.size(); ++i) guard("sceneLoaded", [&] { systems_[i]->sceneLoaded(*this, *scene_); });
     auto builder = it->second;
     {
         ConstructionScope scope(*this);
@@ -91,7 +91,7 @@ void Engine::loadSceneNow(const std::string& name) {
 
 void Engine::unloadScene() {
     if (!scene_) return;
-    for (auto& s : systems_) guard("sceneUnloading", [&] { s->sceneUnloading(*this, *scene_); });
+    for (size_t i = 0; i < systems_.size(); ++i) guard("sceneUnloading", [&] { systems_[i]->sceneUnloading(*this, *scene_); });
     auto roots = scene_->roots_;
     for (SceneObject* r : roots) scheduleDestroy(*r);
     finishDestroys();
@@ -385,7 +385,7 @@ void Engine::step() {
     mergeNewComponents();
 
     // 2. pointer routing, then the GUI pass once per pointer event
-    for (auto& s : systems_) guard("input", [&] { s->input(*this); });
+    for (size_t i = 0; i < systems_.size(); ++i) guard("input", [&] { systems_[i]->input(*this); });
     mergeNewComponents();
     if (!input_.events().empty()) {
         float h = screenSize().y;
@@ -412,7 +412,7 @@ void Engine::step() {
         ++steps;
         time_.inFixedStep = true;
         runPhase(fixedList_, &Component::needsFixed_, &Component::fixedUpdate, "fixedUpdate");
-        for (auto& s : systems_) guard("fixedStep", [&] { s->fixedStep(*this, time_.fixedDeltaTime); });
+        for (size_t i = 0; i < systems_.size(); ++i) guard("fixedStep", [&] { systems_[i]->fixedStep(*this, time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         mergeNewComponents();
     }
@@ -428,7 +428,7 @@ void Engine::step() {
     mergeNewComponents();
 
     // 7. systems: tweens, animation, particles
-    for (auto& s : systems_) guard("system update", [&] { s->update(*this, dt); });
+    for (size_t i = 0; i < systems_.size(); ++i) guard("system update", [&] { systems_[i]->update(*this, dt); });
     mergeNewComponents();
 
     // 8. late update
@@ -437,7 +437,7 @@ void Engine::step() {
 
     // 9. painting
     runGui(GuiEvent{GuiEvent::Type::Repaint, {input_.pointerPosition().x, screenSize().y - input_.pointerPosition().y}});
-    for (auto& s : systems_) guard("render", [&] { s->render(*this); });
+    for (size_t i = 0; i < systems_.size(); ++i) guard("render", [&] { systems_[i]->render(*this); });
     platform_->present(*this);
 
     // 10. end of frame

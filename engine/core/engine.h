@@ -95,7 +95,7 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Systems, called in the order they were added.
+    // Systems, called in the order they were added. A system added during a phase joins it at once.
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);

@@ -1,6 +1,7 @@
 // The placement of a scene object: local position, rotation and scale under a parent.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -76,7 +77,12 @@ public:
     Ref<SceneObject> find(std::string_view path) const;
     bool isChildOf(const SceneObject& ancestor) const;
 
+    // Grows with every change of any transform (placement or parent); lets mirrors of the scene
+    // (physics, say) skip their sync when nothing moved.
+    static uint64_t changeStamp() { return changeStamp_; }
+
 private:
+    static inline uint64_t changeStamp_ = 0;
     friend class SceneObject;
     friend class Scene;
     friend class Engine;

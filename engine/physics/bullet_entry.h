@@ -1,0 +1,43 @@
+// Inside the physics folder only: how an object's colliders and body live in the Bullet world.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+class SceneObject;
+class Collider;
+class Rigidbody;
+}  // namespace eng
+
+namespace eng::physics_detail {
+
+// Everything the world keeps for one scene object: its registered colliders and body, and what
+// was built from them. Bullet objects point back here through their user pointer; the user index
+// is the collider's position in `built` for static parts, -1 for a body.
+struct Entry {
+    SceneObject* object = nullptr;
+    std::vector<Collider*> colliders;
+    Rigidbody* body = nullptr;
+
+    bool dirty = true;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::unique_ptr<btRigidBody> rigid;
+    bool compound = false;
+    // Colliders in the order of the built parts (static objects or compound children).
+    std::vector<Collider*> built;
+    Mat4 synced{0.0f};
+    Vec3 builtScale{1.0f};
+};
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+}  // namespace eng::physics_detail

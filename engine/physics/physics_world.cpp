@@ -1,0 +1,575 @@
+// The Bullet world behind PhysicsWorld: building shapes and bodies from components, syncing
+// transforms, stepping, ray casts and contact callbacks.
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/bullet_entry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace eng {
+
+using physics_detail::Entry;
+using physics_detail::fromBt;
+using physics_detail::toBt;
+
+namespace {
+
+// Bullet cannot cast an infinite ray.
+constexpr float kMaxRayLength = 100000.0f;
+// Manifold points closer than this count as touching.
+constexpr float kTouchDistance = 0.02f;
+
+float maxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scale) {
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c))
+        return std::make_unique<btBoxShape>(toBt(glm::max(box->size() * scale * 0.5f, Vec3(1e-4f))));
+    if (auto* s = dynamic_cast<const SphereCollider*>(&c))
+        return std::make_unique<btSphereShape>(std::max(s->radius() * std::max({scale.x, scale.y, scale.z}), 1e-4f));
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        int axis = static_cast<int>(cap->direction());
+        float along = scale[axis];
+        float across = axis == 0   ? maxAbs(scale.y, scale.z)
+                       : axis == 1 ? maxAbs(scale.x, scale.z)
+                                   : maxAbs(scale.x, scale.y);
+        float r = std::max(cap->radius() * across, 1e-4f);
+        float straight = std::max(cap->height() * along - 2 * r, 0.0f);
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+        return std::make_unique<btCapsuleShape>(r, straight);
+    }
+    if (auto* mc = dynamic_cast<const MeshCollider*>(&c)) {
+        auto mesh = mc->mesh();
+        if (!mesh || mesh->positions.empty()) return nullptr;
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const Vec3& p : mesh->positions) hull->addPoint(toBt(p * scale), false);
+        hull->recalcLocalAabb();
+        hull->optimizeConvexHull();
+        return hull;
+    }
+    return nullptr;
+}
+
+// The ray callbacks keep the compound child that was hit (Bullet reports it as the triangle index).
+struct Hit {
+    const btCollisionObject* object;
+    float fraction;
+    btVector3 normal;
+    int child;
+};
+
+btVector3 worldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
+    return inWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+}
+
+struct ClosestHit : btCollisionWorld::RayResultCallback {
+    Hit hit{};
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        hit = {r.m_collisionObject, r.m_hitFraction, worldNormal(r, inWorld),
+               r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1};
+        return r.m_hitFraction;
+    }
+};
+
+struct AllHits : btCollisionWorld::RayResultCallback {
+    std::vector<Hit> hits;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+        m_collisionObject = r.m_collisionObject;
+        hits.push_back({r.m_collisionObject, r.m_hitFraction, worldNormal(r, inWorld),
+                        r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
+        return m_closestHitFraction;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<std::unique_ptr<Entry>> entries;  // registration order keeps runs repeatable
+    uint64_t syncedStamp = ~uint64_t{0};          // Transform::changeStamp() at the last sync
+    std::unordered_map<SceneObject*, Entry*> byObject;
+    std::vector<std::pair<Entry*, Entry*>> contacts;  // touching pairs, in the order they began
+
+    Impl() {
+        // Moved static parts update their bounds themselves.
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    ~Impl() {
+        for (auto& e : entries) {
+            destroyBuilt(*e);
+            if (e->body) e->body->entry_ = nullptr;
+        }
+    }
+
+    Entry& entryFor(SceneObject& o) {
+        auto it = byObject.find(&o);
+        if (it != byObject.end()) return *it->second;
+        entries.push_back(std::make_unique<Entry>());
+        Entry* e = entries.back().get();
+        e->object = &o;
+        byObject[&o] = e;
+        return *e;
+    }
+
+    Entry* find(SceneObject* o) {
+        auto it = byObject.find(o);
+        return it == byObject.end() ? nullptr : it->second;
+    }
+
+    void destroyBuilt(Entry& e) {
+        if (e.rigid) {
+            if (e.body) {
+                e.body->velocity_ = fromBt(e.rigid->getLinearVelocity());
+                e.body->angularVelocity_ = fromBt(e.rigid->getAngularVelocity());
+            }
+            world.removeRigidBody(e.rigid.get());
+            e.rigid.reset();
+        }
+        for (auto& s : e.statics) world.removeCollisionObject(s.get());
+        e.statics.clear();
+        e.shapes.clear();
+        e.built.clear();
+        e.compound = false;
+    }
+
+    void dropIfEmpty(Entry& e) {
+        if (!e.colliders.empty() || e.body) return;
+        destroyBuilt(e);
+        Entry* p = &e;
+        std::erase_if(contacts, [p](const auto& c) { return c.first == p || c.second == p; });
+        byObject.erase(e.object);
+        std::erase_if(entries, [p](const std::unique_ptr<Entry>& x) { return x.get() == p; });
+    }
+
+    static btTransform poseOf(const Transform& t) {
+        Vec3 p = t.position();
+        return btTransform(toBt(t.rotation()), toBt(p));
+    }
+
+    btTransform partPose(const Transform& t, const Collider& c, const Vec3& scale) {
+        btTransform pose = poseOf(t);
+        btTransform offset(btQuaternion::getIdentity(), toBt(c.center() * scale));
+        return pose * offset;
+    }
+
+    void build(Entry& e) {
+        destroyBuilt(e);
+        e.dirty = false;
+        Transform& t = e.object->transform();
+        Vec3 scale = glm::abs(t.lossyScale());
+        e.builtScale = scale;
+        e.synced = t.localToWorld();
+        if (e.colliders.empty()) return;
+
+        Rigidbody* rb = e.body;
+        if (rb) {
+            btCollisionShape* shape = nullptr;
+            const Collider* only = e.colliders.size() == 1 ? e.colliders[0] : nullptr;
+            if (only && only->center() == Vec3(0)) {
+                auto s = makeShape(*only, scale);
+                if (!s) return;
+                shape = s.get();
+                e.shapes.push_back(std::move(s));
+                e.built.push_back(e.colliders[0]);
+            } else {
+                auto compound = std::make_unique<btCompoundShape>();
+                for (Collider* c : e.colliders) {
+                    auto s = makeShape(*c, scale);
+                    if (!s) continue;
+                    compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c->center() * scale)),
+                                            s.get());
+                    e.shapes.push_back(std::move(s));
+                    e.built.push_back(c);
+                }
+                if (e.built.empty()) return;
+                shape = compound.get();
+                e.shapes.push_back(std::move(compound));
+                e.compound = true;
+            }
+            float mass = rb->kinematic_ ? 0.0f : rb->mass_;
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+            info.m_startWorldTransform = poseOf(t);
+            info.m_linearDamping = rb->drag_ / (1.0f + rb->drag_);
+            info.m_angularDamping = rb->angularDrag_ / (1.0f + rb->angularDrag_);
+            info.m_friction = 0.6f;
+            info.m_restitution = 0.0f;
+            e.rigid = std::make_unique<btRigidBody>(info);
+            btRigidBody& body = *e.rigid;
+            body.setUserPointer(&e);
+            body.setUserIndex(-1);
+            int flags = body.getCollisionFlags();
+            if (rb->kinematic_) {
+                flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+                body.setActivationState(DISABLE_DEACTIVATION);
+            }
+            if (e.built[0]->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            body.setCollisionFlags(flags);
+            if (!rb->useGravity_) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            if (rb->freezeRotation_) body.setAngularFactor(0);
+            if (!rb->kinematic_) {
+                body.setLinearVelocity(toBt(rb->velocity_));
+                body.setAngularVelocity(toBt(rb->angularVelocity_));
+            }
+            world.addRigidBody(&body);
+            if (!rb->useGravity_) body.setGravity(btVector3(0, 0, 0));
+            return;
+        }
+
+        for (Collider* c : e.colliders) {
+            auto s = makeShape(*c, scale);
+            if (!s) continue;
+            auto obj = std::make_unique<btCollisionObject>();
+            obj->setCollisionShape(s.get());
+            obj->setWorldTransform(partPose(t, *c, scale));
+            int flags = obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+            if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            obj->setCollisionFlags(flags);
+            obj->setUserPointer(&e);
+            obj->setUserIndex(static_cast<int>(e.built.size()));
+            world.addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            e.shapes.push_back(std::move(s));
+            e.statics.push_back(std::move(obj));
+            e.built.push_back(c);
+        }
+    }
+
+    void movePose(Entry& e) {
+        Transform& t = e.object->transform();
+        if (e.rigid) {
+            btTransform pose = poseOf(t);
+            e.rigid->setWorldTransform(pose);
+            if (!e.body || !e.body->kinematic_) {
+                e.rigid->setInterpolationWorldTransform(pose);
+                e.rigid->activate(true);
+            }
+            world.updateSingleAabb(e.rigid.get());
+        }
+        for (size_t i = 0; i < e.statics.size(); ++i) {
+            e.statics[i]->setWorldTransform(partPose(t, *e.built[i], e.builtScale));
+            world.updateSingleAabb(e.statics[i].get());
+        }
+        e.synced = t.localToWorld();
+    }
+
+    void sync() {
+        // Nothing moved and nothing was rebuilt since the last sync: the mirror is current.
+        uint64_t stamp = Transform::changeStamp();
+        if (stamp == syncedStamp && !std::any_of(entries.begin(), entries.end(), [](auto& e) { return e->dirty; })) return;
+        for (auto& ep : entries) {
+            Entry& e = *ep;
+            if (e.dirty) {
+                build(e);
+                continue;
+            }
+            if (e.built.empty()) continue;
+            Transform& t = e.object->transform();
+            const Mat4& m = t.localToWorld();
+            if (std::memcmp(&m, &e.synced, sizeof(Mat4)) == 0) continue;
+            Vec3 scale = glm::abs(t.lossyScale());
+            if (glm::any(glm::greaterThan(glm::abs(scale - e.builtScale), Vec3(1e-5f))))
+                build(e);
+            else
+                movePose(e);
+        }
+        syncedStamp = Transform::changeStamp();
+    }
+
+    Collider* colliderOf(const Entry& e, const btCollisionObject* obj, int child) const {
+        if (e.built.empty()) return nullptr;
+        int index = obj->getUserIndex();
+        if (index < 0) index = e.compound && child >= 0 ? child : 0;
+        return index < static_cast<int>(e.built.size()) ? e.built[static_cast<size_t>(index)] : e.built[0];
+    }
+
+    RaycastHit makeHit(const Ray& ray, float length, const Hit& h) const {
+        RaycastHit out;
+        auto* e = static_cast<Entry*>(h.object->getUserPointer());
+        if (Collider* c = colliderOf(*e, h.object, h.child)) {
+            out.collider = c->self<Collider>();
+            out.object = c->objectRef();
+        }
+        if (e->rigid && e->body) out.rigidbody = e->body->self<Rigidbody>();
+        out.distance = h.fraction * length;
+        out.point = ray.getPoint(out.distance);
+        btVector3 n = h.normal;
+        out.normal = n.length2() > 0 ? glm::normalize(fromBt(n)) : -ray.direction;
+        return out;
+    }
+
+    struct ContactEvent {
+        bool enter;
+        Entry* a;
+        Entry* b;
+        Collision aboutB;  // told to a
+        Collision aboutA;  // told to b
+    };
+
+    Collision describe(Entry& other, Collider* otherCollider, Entry& self, const btPersistentManifold* m,
+                       bool otherIsBody0) {
+        Collision c;
+        c.other = other.object->self();
+        if (otherCollider) c.collider = otherCollider->self<Collider>();
+        if (other.rigid && other.body) c.rigidbody = other.body->self<Rigidbody>();
+        Vec3 vSelf = self.rigid ? fromBt(self.rigid->getLinearVelocity()) : Vec3(0);
+        Vec3 vOther = other.rigid ? fromBt(other.rigid->getLinearVelocity()) : Vec3(0);
+        c.relativeVelocity = vSelf - vOther;
+        if (m) {
+            for (int i = 0; i < m->getNumContacts(); ++i) {
+                const btManifoldPoint& p = m->getContactPoint(i);
+                // The manifold normal points from body1 to body0.
+                Vec3 n = fromBt(p.m_normalWorldOnB);
+                c.contacts.push_back(
+                    {fromBt(otherIsBody0 ? p.getPositionWorldOnA() : p.getPositionWorldOnB()), otherIsBody0 ? -n : n});
+            }
+        }
+        return c;
+    }
+
+    std::vector<ContactEvent> collectContacts() {
+        std::vector<ContactEvent> events;
+        std::vector<std::pair<Entry*, Entry*>> now;
+        std::set<std::pair<Entry*, Entry*>> nowSet, before(contacts.begin(), contacts.end());
+        int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            bool touching = false;
+            for (int j = 0; j < m->getNumContacts() && !touching; ++j)
+                touching = m->getContactPoint(j).getDistance() < kTouchDistance;
+            if (!touching) continue;
+            auto* a = static_cast<Entry*>(m->getBody0()->getUserPointer());
+            auto* b = static_cast<Entry*>(m->getBody1()->getUserPointer());
+            if (!a || !b || a == b) continue;
+            auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+            if (!nowSet.insert(key).second) continue;
+            now.push_back(key);
+            if (before.count(key)) continue;
+            const btManifoldPoint& p0 = m->getContactPoint(0);
+            Collider* ca = colliderOf(*a, m->getBody0(), p0.m_index0);
+            Collider* cb = colliderOf(*b, m->getBody1(), p0.m_index1);
+            events.push_back({true, a, b, describe(*b, cb, *a, m, false), describe(*a, ca, *b, m, true)});
+        }
+        for (auto& key : contacts) {
+            if (nowSet.count(key)) continue;
+            Entry *a = key.first, *b = key.second;
+            Collider* ca = a->built.empty() ? nullptr : a->built[0];
+            Collider* cb = b->built.empty() ? nullptr : b->built[0];
+            events.push_back({false, a, b, describe(*b, cb, *a, nullptr, false), describe(*a, ca, *b, nullptr, true)});
+        }
+        contacts = std::move(now);
+        return events;
+    }
+};
+
+namespace {
+
+void tell(const Ref<SceneObject>& target, const Collision& c, bool enter) {
+    if (!target || target->destroying() || !target->activeInHierarchy()) return;
+    for (auto& comp : target->components()) {
+        auto* listener = dynamic_cast<CollisionListener*>(comp.get());
+        if (!listener || !comp->isActiveAndEnabled()) continue;
+        Ref<Component> alive(comp);
+        Engine::guard(enter ? "onCollisionEnter" : "onCollisionExit", [&] {
+            if (!alive) return;
+            if (enter)
+                listener->onCollisionEnter(c);
+            else
+                listener->onCollisionExit(c);
+        });
+    }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { impl_->world.setGravity(toBt(gravity_)); }
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    gravity_ = g;
+    impl_->world.setGravity(toBt(g));
+    // Bodies take the world's gravity when added; give the new one to those already there.
+    for (auto& e : impl_->entries)
+        if (e->rigid && e->body && e->body->useGravity_) {
+            e->rigid->setGravity(toBt(g));
+            e->rigid->activate(true);
+        }
+}
+
+size_t PhysicsWorld::colliderCount() const {
+    size_t n = 0;
+    for (auto& e : impl_->entries) n += e->colliders.size();
+    return n;
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+    Entry& e = impl_->entryFor(c.object());
+    if (std::find(e.colliders.begin(), e.colliders.end(), &c) == e.colliders.end()) e.colliders.push_back(&c);
+    e.dirty = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    Entry* e = impl_->find(c.objectRef().get());
+    if (!e || std::find(e->colliders.begin(), e->colliders.end(), &c) == e->colliders.end()) return;
+    impl_->destroyBuilt(*e);
+    std::erase(e->colliders, &c);
+    e->dirty = true;
+    impl_->dropIfEmpty(*e);
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    if (Entry* e = impl_->find(c.objectRef().get()))
+        if (std::find(e->colliders.begin(), e->colliders.end(), &c) != e->colliders.end()) e->dirty = true;
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    Entry& e = impl_->entryFor(b.object());
+    if (e.body) return;  // one body per object; extra ones are ignored
+    e.body = &b;
+    b.entry_ = &e;
+    e.dirty = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    Entry* e = impl_->find(b.objectRef().get());
+    if (!e || e->body != &b) return;
+    impl_->destroyBuilt(*e);
+    e->body = nullptr;
+    b.entry_ = nullptr;
+    e->dirty = true;
+    impl_->dropIfEmpty(*e);
+}
+
+void PhysicsWorld::bodyChanged(Rigidbody& b) {
+    if (b.entry_) b.entry_->dirty = true;
+}
+
+void PhysicsWorld::syncTransforms() { impl_->sync(); }
+
+bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
+    impl_->sync();
+    float length = std::min(maxDistance, kMaxRayLength);
+    if (!(length > 0)) return false;
+    btVector3 from = toBt(ray.origin), to = toBt(ray.getPoint(length));
+    ClosestHit cb;
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit = impl_->makeHit(ray, length, cb.hit);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance) {
+    impl_->sync();
+    std::vector<RaycastHit> out;
+    float length = std::min(maxDistance, kMaxRayLength);
+    if (!(length > 0)) return out;
+    AllHits cb;
+    impl_->world.rayTest(toBt(ray.origin), toBt(ray.getPoint(length)), cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
+    out.reserve(cb.hits.size());
+    for (const Hit& h : cb.hits) out.push_back(impl_->makeHit(ray, length, h));
+    return out;
+}
+
+void PhysicsWorld::step(float dt) {
+    if (!(dt > 0)) return;
+    Impl& im = *impl_;
+    im.sync();
+    for (auto& e : im.entries) {
+        Rigidbody* rb = e->body;
+        if (!rb || !e->rigid) continue;
+        if (!rb->kinematic_) {
+            btRigidBody& body = *e->rigid;
+            bool any = rb->pendingForce_ != Vec3(0) || rb->pendingImpulse_ != Vec3(0) ||
+                       rb->pendingTorque_ != Vec3(0) || rb->pendingTorqueImpulse_ != Vec3(0);
+            if (any) {
+                body.activate(true);
+                body.applyCentralForce(toBt(rb->pendingForce_));
+                body.applyCentralImpulse(toBt(rb->pendingImpulse_));
+                body.applyTorque(toBt(rb->pendingTorque_));
+                body.applyTorqueImpulse(toBt(rb->pendingTorqueImpulse_));
+            }
+        }
+        rb->pendingForce_ = rb->pendingImpulse_ = rb->pendingTorque_ = rb->pendingTorqueImpulse_ = Vec3(0);
+    }
+    im.world.stepSimulation(dt, 0);
+    // Poses back to the transforms of dynamic bodies that moved.
+    for (auto& e : im.entries) {
+        if (!e->rigid || !e->body || e->body->kinematic_ || !e->rigid->isActive()) continue;
+        const btTransform& pose = e->rigid->getWorldTransform();
+        Transform& t = e->object->transform();
+        t.setPosition(fromBt(pose.getOrigin()));
+        t.setRotation(fromBt(pose.getRotation()));
+        e->synced = t.localToWorld();
+    }
+    auto events = im.collectContacts();
+    // Handles first: a callback may destroy or disable anything.
+    struct Delivery {
+        bool enter;
+        Ref<SceneObject> a, b;
+        Collision aboutB, aboutA;
+    };
+    std::vector<Delivery> deliveries;
+    deliveries.reserve(events.size());
+    for (auto& ev : events)
+        deliveries.push_back(
+            {ev.enter, ev.a->object->self(), ev.b->object->self(), std::move(ev.aboutB), std::move(ev.aboutA)});
+    for (auto& d : deliveries) {
+        tell(d.a, d.aboutB, d.enter);
+        tell(d.b, d.aboutA, d.enter);
+    }
+}
+
+// ---- the system and the static API ----
+
+PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::of(Engine& engine) {
+    if (auto* s = engine.system<PhysicsSystem>()) return *s;
+    return engine.addSystem<PhysicsSystem>();
+}
+
+void PhysicsSystem::fixedStep(Engine&, float dt) { world_->step(dt); }
+
+void PhysicsSystem::sceneUnloading(Engine&, Scene&) {
+    Vec3 g = world_->gravity();
+    world_ = std::make_unique<PhysicsWorld>();
+    world_->setGravity(g);
+}
+
+void PhysicsSystem::sceneLoaded(Engine&, Scene&) {}
+
+PhysicsWorld& Physics::world() { return PhysicsSystem::of(Engine::get()).world(); }
+bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
+    return world().raycast(ray, hit, maxDistance);
+}
+bool Physics::raycast(const Ray& ray, float maxDistance) {
+    RaycastHit hit;
+    return world().raycast(ray, hit, maxDistance);
+}
+std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance) {
+    return world().raycastAll(ray, maxDistance);
+}
+Vec3 Physics::gravity() { return world().gravity(); }
+void Physics::setGravity(const Vec3& g) { world().setGravity(g); }
+void Physics::syncTransforms() { world().syncTransforms(); }
+
+}  // namespace eng

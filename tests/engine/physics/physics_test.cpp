@@ -1,0 +1,300 @@
+// The physics world: ray casts against moved and switched-off colliders, bodies falling to rest,
+// contact callbacks, kinematic bodies and forces.
+#include "engine/physics/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+
+namespace eng {
+namespace {
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.registerScene("S", [] {});
+        engine.registerScene("Other", [] {});
+        engine.loadSceneNow("S");
+    }
+    Ref<BoxCollider> box(const std::string& name, Vec3 pos, Vec3 size = {1, 1, 1},
+                         const Ref<SceneObject>& parent = {}) {
+        auto o = parent ? SceneObject::create(name, parent) : SceneObject::create(name);
+        o->transform().setPosition(pos);
+        auto c = o->addComponent<BoxCollider>();
+        c->setSize(size);
+        return c;
+    }
+    Ref<SceneObject> hitObject(const Ray& ray, float max = kInfiniteDistance) {
+        RaycastHit hit;
+        return Physics::raycast(ray, hit, max) ? hit.object : Ref<SceneObject>();
+    }
+    Engine engine;
+};
+
+// Records contacts of its object.
+class ContactLog : public Component, public CollisionListener {
+public:
+    std::vector<std::string> entered, exited;
+    std::function<void(const Collision&)> onEnter;
+    void onCollisionEnter(const Collision& c) override {
+        entered.push_back(c.other->name());
+        if (onEnter) onEnter(c);
+    }
+    void onCollisionExit(const Collision& c) override { exited.push_back(c.other->name()); }
+};
+
+TEST_F(PhysicsTest, RayThroughTheScreenPointOfAChildColliderOfATurnedParentHitsThatChild) {
+    auto camObj = SceneObject::create("Camera");
+    camObj->transform().setPosition({0, 0, -10});
+    auto cam = camObj->addComponent<Camera>();
+
+    auto parent = SceneObject::create("Ball");
+    parent->transform().setEulerAngles({-90, 0, 0});
+    auto front = box("Sphere01_01", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, parent);
+    front->transform().setLocalPosition({1, 0, 1.5f});
+    auto back = box("Sphere01_05", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, parent);
+    back->transform().setLocalPosition({1, 0, -1.5f});
+
+    auto aim = [&](const Ref<BoxCollider>& c) {
+        return cam->screenPointToRay(cam->worldToScreenPoint(c->transform().position()));
+    };
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(aim(front), hit));
+    EXPECT_EQ(hit.collider, Ref<Collider>(front));
+    EXPECT_EQ(hit.object->name(), "Sphere01_01");
+    EXPECT_EQ(hit.object->transform().parentRef()->name(), "Ball");
+    EXPECT_NEAR(hit.distance, glm::length(hit.point - aim(front).origin), 1e-3f);
+
+    // Turn the parent by code: the world sees the children where they are now, not where they were.
+    Vec3 before = front->transform().position();
+    parent->transform().rotate(Vec3(0, 1, 0), 90, Space::World);
+    ASSERT_GT(glm::length(front->transform().position() - before), 1.0f);
+    EXPECT_EQ(hitObject(aim(front)), front->objectRef());
+    EXPECT_EQ(hitObject(aim(back)), back->objectRef());
+    parent->transform().setPosition({0, 0, 100});
+    EXPECT_FALSE(hitObject(cam->screenPointToRay(cam->worldToScreenPoint(before)), 50));
+}
+
+TEST_F(PhysicsTest, ASwitchedOffColliderIsNotHitAndTheOneBehindItIs) {
+    auto nearBox = box("Near", {0, 0, 3});
+    auto farBox = box("Far", {0, 0, 8});
+    Ray ray({0, 0, 0}, {0, 0, 1});
+    EXPECT_EQ(hitObject(ray)->name(), "Near");
+
+    nearBox->setEnabled(false);
+    EXPECT_EQ(hitObject(ray)->name(), "Far");
+    nearBox->setEnabled(true);
+    EXPECT_EQ(hitObject(ray)->name(), "Near");
+
+    nearBox->object().setActive(false);
+    EXPECT_EQ(hitObject(ray)->name(), "Far");
+    nearBox->object().setActive(true);
+
+    destroy(nearBox->objectRef());
+    engine.runFrames(1);
+    EXPECT_EQ(hitObject(ray)->name(), "Far");
+    destroy(Ref<Component>(farBox));
+    engine.runFrames(1);
+    EXPECT_FALSE(hitObject(ray));
+}
+
+TEST_F(PhysicsTest, AllHitsRayReturnsEveryHitWithinTheDistanceNearestFirst) {
+    box("C", {0, 0, 8});
+    box("A", {0, 0, 2});
+    box("B", {0, 0, 5});
+    box("Aside", {3, 0, 5});
+    Ray ray({0, 0, 0}, {0, 0, 1});
+
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (auto& h : hits) out.push_back(h.object->name());
+        return out;
+    };
+    auto all = Physics::raycastAll(ray);
+    EXPECT_EQ(names(all), (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_NEAR(all[0].distance, 1.5f, 1e-3f);
+    EXPECT_NEAR(all[1].distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(all[0].normal.z, -1.0f, 1e-3f);
+    EXPECT_NEAR(all[2].point.z, 7.5f, 1e-3f);
+    EXPECT_EQ(names(Physics::raycastAll(ray, 6.0f)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(Physics::raycastAll(ray, 1.0f).empty());
+    EXPECT_FALSE(Physics::raycast(ray, 1.0f));
+}
+
+TEST_F(PhysicsTest, ShapesAreScaledPlacedByTheirCentreAndMeshesAreHullHits) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> add;
+        float expectedEntry;  // distance from the ray origin at z = -10
+    };
+    const Case cases[] = {
+        {"sphere scaled",
+         [](SceneObject& o) {
+             o.addComponent<SphereCollider>()->setRadius(0.5f);
+             o.transform().setLocalScale({3, 3, 3});
+         },
+         8.5f},
+        {"box with centre",
+         [](SceneObject& o) {
+             o.addComponent<BoxCollider>()->setCenter({0, 0, 2});
+         },
+         11.5f},
+        {"capsule along z",
+         [](SceneObject& o) {
+             auto c = o.addComponent<CapsuleCollider>();
+             c->setDirection(CapsuleCollider::Axis::Z);
+             c->setHeight(4);
+         },
+         8.0f},
+        {"convex mesh", [](SceneObject& o) { o.addComponent<MeshCollider>()->setMesh(meshes::sphere(1.0f, 32, 16)); },
+         9.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto o = SceneObject::create(c.name);
+        c.add(*o);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(Ray({0, 0, -10}, {0, 0, 1}), hit));
+        EXPECT_EQ(hit.object, o);
+        EXPECT_NEAR(hit.distance, c.expectedEntry, 0.05f);
+        destroy(o);
+        engine.runFrames(1);
+    }
+}
+
+TEST_F(PhysicsTest, DroppedBodyComesToRestOnTheFloorAndRaisesCollisionEnterOncePerContactStart) {
+    auto floor = box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto floorLog = floor->object().addComponent<ContactLog>();
+    auto ball = SceneObject::create("Item");
+    ball->transform().setPosition({0, 3, 0});
+    ball->addComponent<BoxCollider>();
+    auto body = ball->addComponent<Rigidbody>();
+    auto ballLog = ball->addComponent<ContactLog>();
+
+    engine.runFrames(240);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+    EXPECT_LT(glm::length(body->velocity()), 0.05f);
+    EXPECT_EQ(ballLog->entered, std::vector<std::string>{"Floor"});
+    EXPECT_EQ(floorLog->entered, std::vector<std::string>{"Item"});
+    EXPECT_TRUE(ballLog->exited.empty());
+
+    // Lifted off and dropped again: a second contact start.
+    ball->transform().setPosition({0, 2, 0});
+    body->setVelocity({0, 0, 0});
+    engine.runFrames(10);
+    EXPECT_EQ(ballLog->exited, std::vector<std::string>{"Floor"});
+    engine.runFrames(120);
+    EXPECT_EQ(ballLog->entered.size(), 2u);
+    EXPECT_EQ(floorLog->entered.size(), 2u);
+}
+
+TEST_F(PhysicsTest, ACollisionCallbackMayDestroyWhatItTouched) {
+    box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto drop = [&](float x) {
+        auto o = SceneObject::create("Item");
+        o->transform().setPosition({x, 1, 0});
+        o->addComponent<SphereCollider>();
+        o->addComponent<Rigidbody>();
+        return o->addComponent<ContactLog>();
+    };
+    auto a = drop(0), b = drop(3);
+    a->onEnter = [&](const Collision& c) {
+        EXPECT_EQ(c.collider->object().name(), "Floor");
+        destroy(c.other);
+        destroy(a->objectRef());
+    };
+    LogCapture log;
+    engine.runFrames(120);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(b->entered.size(), 1u) << "the other body's callback still ran in the same step";
+    EXPECT_LT(b->transform().position().y, -1.0f) << "the floor is gone: it falls through";
+    for (auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    auto mover = box("Mover", {0, 0, 0});
+    auto body = mover->object().addComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    engine.runFrames(30);
+    EXPECT_NEAR(mover->transform().position().y, 0.0f, 1e-6f) << "gravity does not move it";
+
+    mover->transform().setPosition({5, 0, 0});
+    EXPECT_EQ(hitObject(Ray({5, 0, -5}, {0, 0, 1})), mover->objectRef());
+    EXPECT_FALSE(hitObject(Ray({0, 0, -5}, {0, 0, 1})));
+
+    Physics::setGravity({0, 0, 0});
+    auto target = box("Target", {5, 0, 2});
+    auto tb = target->object().addComponent<Rigidbody>();
+    for (int i = 0; i < 30; ++i) {
+        mover->transform().translate({0, 0, 0.05f}, Space::World);
+        engine.runFrames(1);
+    }
+    EXPECT_GT(target->transform().position().z, 2.2f) << "the kinematic body pushed the dynamic one";
+    EXPECT_NEAR(mover->transform().position().z, 1.5f, 1e-4f) << "and was not pushed back";
+
+    body->setIsKinematic(false);
+    body->setVelocity({0, 0, -1});
+    engine.runFrames(30);
+    EXPECT_LT(mover->transform().position().z, 1.5f) << "made dynamic, it moves by itself";
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityOnceByTheirRule) {
+    Physics::setGravity({0, 0, 0});
+    Time::setFixedDeltaTime(0.02f);
+    struct Case {
+        ForceMode mode;
+        Vec3 input;
+        float expectedVz;
+    };
+    // mass 2; a force acts for one fixed step of 0.02 s.
+    const Case cases[] = {{ForceMode::Force, {0, 0, 100}, 1.0f},
+                          {ForceMode::Acceleration, {0, 0, 50}, 1.0f},
+                          {ForceMode::Impulse, {0, 0, 10}, 5.0f},
+                          {ForceMode::VelocityChange, {0, 0, 3}, 3.0f}};
+    float x = 0;
+    for (const Case& c : cases) {
+        auto o = SceneObject::create("Body");
+        o->transform().setPosition({x += 5, 0, 0});
+        o->addComponent<SphereCollider>();
+        auto rb = o->addComponent<Rigidbody>();
+        rb->setMass(2);
+        rb->addForce(c.input, c.mode);
+        engine.runFrames(10);
+        EXPECT_NEAR(rb->velocity().z, c.expectedVz, 1e-3f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(PhysicsTest, ADynamicBodyMovedByCodeIsTeleportedAndGravityCanBeOff) {
+    auto o = SceneObject::create("Body");
+    o->addComponent<SphereCollider>();
+    auto rb = o->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    engine.runFrames(30);
+    EXPECT_NEAR(o->transform().position().y, 0.0f, 1e-5f);
+    o->transform().setPosition({0, 10, 0});
+    engine.runFrames(1);
+    EXPECT_NEAR(o->transform().position().y, 10.0f, 1e-4f);
+    EXPECT_EQ(hitObject(Ray({0, 10, -5}, {0, 0, 1})), o);
+    rb->setUseGravity(true);
+    engine.runFrames(30);
+    EXPECT_LT(o->transform().position().y, 9.0f);
+}
+
+TEST_F(PhysicsTest, LoadingAnotherSceneStartsAnEmptyWorld) {
+    box("Old", {0, 0, 3});
+    EXPECT_TRUE(Physics::raycast(Ray({0, 0, 0}, {0, 0, 1})));
+    engine.loadSceneNow("Other");
+    EXPECT_FALSE(Physics::raycast(Ray({0, 0, 0}, {0, 0, 1})));
+    EXPECT_EQ(Physics::world().colliderCount(), 0u);
+}
+
+}  // namespace
+}  // namespace eng
