@@ -1,11 +1,12 @@
 #include "content/content.h"
 
+#include "content/effects/effects.h"
 #include "engine/core/engine.h"
 
 namespace content {
 
-void installAll(eng::Engine&) {
-    // Scenes and templates register here as the shell and the toys arrive.
+void installAll(eng::Engine& engine) {
+    content::installEffects(engine);
 }
 
 }  // namespace content

@@ -1,0 +1,47 @@
+// The update loop: one component that ticks every registered IUpdate while it is active.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+class SceneObject;
+}
+
+// Something the loop ticks.
+class IUpdate {
+public:
+    virtual ~IUpdate() = default;
+    // One tick.
+    virtual void update() = 0;
+    // Ticked only while this returns true.
+    virtual bool active() = 0;
+};
+
+// Entries are held strongly, like the list of a managed runtime; registration order is tick
+// order. Add and Remove called from inside a tick take effect from the next frame, and one entry
+// that throws is logged without stopping the others.
+class MainCircle : public eng::Component {
+public:
+    // The loop runs only while this is true.
+    static inline bool On = true;
+
+    // Adds a loop to `parent` and makes it the instance.
+    static eng::Ref<MainCircle> Create(const eng::Ref<eng::SceneObject>& parent);
+    // Appends to the instance's list (duplicates allowed). Throws eng::NullReferenceError without one.
+    static void Add(std::shared_ptr<IUpdate> update);
+    // Removes the first occurrence. Throws eng::NullReferenceError without an instance.
+    static void Remove(const std::shared_ptr<IUpdate>& update);
+
+    size_t size() const { return updates.size(); }
+
+protected:
+    void update() override;
+
+private:
+    static inline eng::Ref<MainCircle> circle;
+    std::vector<std::shared_ptr<IUpdate>> updates;
+};

@@ -1,0 +1,42 @@
+// The object pool's cloning and hand-out.
+#include "toolkit/node_pool.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+
+void NodePool::Init(int count, const eng::Ref<eng::SceneObject>& parentObject) {
+    parent = parentObject;
+    for (int i = 0; i <= count; ++i) add();
+}
+
+eng::Ref<eng::SceneObject> NodePool::Get() {
+    // Clones destroyed by someone else read as empty and are passed over.
+    for (const auto& c : clones) {
+        if (c && !c->destroying() && !c->activeSelf()) {
+            c->setActive(true);
+            return c;
+        }
+    }
+    auto c = add();
+    c->setActive(true);
+    return c;
+}
+
+void NodePool::Put(const eng::Ref<eng::SceneObject>& node) { node->setActive(false); }
+
+void NodePool::PutAll() {
+    for (const auto& c : clones)
+        if (c) c->setActive(false);
+}
+
+void NodePool::Clear() {
+    for (const auto& c : clones) eng::destroy(c);
+    clones.clear();
+}
+
+eng::Ref<eng::SceneObject> NodePool::add() {
+    auto c = eng::Engine::get().instantiate(Prefab, parent);
+    c->setActive(false);
+    clones.push_back(c);
+    return c;
+}

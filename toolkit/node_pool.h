@@ -1,0 +1,35 @@
+// The object pool: clones of one template, handing out inactive ones before making new ones.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+
+namespace eng {
+class SceneObject;
+}
+
+// Grows to the largest number of clones in use at once and never shrinks, except by Clear().
+class NodePool : public eng::Component {
+public:
+    // What the pool clones; scene data.
+    eng::Template Prefab;
+    // Every clone the pool made, in creation order.
+    std::vector<eng::Ref<eng::SceneObject>> clones;
+
+    // Sets the parent of new clones and makes count + 1 inactive clones.
+    void Init(int count, const eng::Ref<eng::SceneObject>& parent);
+    // The first inactive clone, or a new one, activated.
+    eng::Ref<eng::SceneObject> Get();
+    // Deactivates any object, a clone of this pool or not. Throws eng::NullReferenceError for none.
+    void Put(const eng::Ref<eng::SceneObject>& node);
+    void PutAll();
+    // Destroys every clone and forgets them.
+    void Clear();
+
+private:
+    eng::Ref<eng::SceneObject> add();
+    eng::Ref<eng::SceneObject> parent;
+};
