@@ -19,9 +19,5 @@ int main(int argc, char** argv) {
         std::printf("%s", toyshelf::runnerUsage().c_str());
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "toyshelf: the window mode is not built yet; running headless\n");
-        options.headless = true;
-    }
     return toyshelf::runToyshelf(options, content::installAll);
 }

@@ -5,17 +5,154 @@
 
 #include "app/builtin_scene.h"
 #include "app/record_writer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal/openal_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
+#include "engine/java/desktop/desktop_host.h"
 #include "engine/java/recording_host.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
 
 namespace toyshelf {
 
 namespace {
 constexpr int kDefaultFrames = 300;
 constexpr int kFramesAfterScript = 60;
+// The platform's default short vibration, as a shake.
+constexpr int kDefaultVibrationMs = 200;
+constexpr int kNoWindowExit = 3;
+
+eng::EngineConfig engineConfig(const RunnerOptions& options) {
+    eng::EngineConfig config;
+    config.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    config.assetDir = TOYSHELF_ASSET_DIR;
+    config.randomSeed = options.seed;
+    config.frameTime = options.dt;
+    config.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    return config;
+}
+
+std::string lineRef(const eng::ScriptLine& line) { return "script line " + std::to_string(line.sourceLine); }
+
+// The parts both modes share: the record, the content and the first scene. Returns an exit code
+// for a failure, or -1 to go on.
+int prepare(eng::Engine& engine, const RunnerOptions& options, const ContentInstaller& install,
+            std::unique_ptr<RecordWriter>& record) {
+    if (!options.record.empty()) {
+        record = std::make_unique<RecordWriter>(engine, options.record);
+        if (!record->ok()) {
+            std::fprintf(stderr, "toyshelf: cannot write the record %s\n", options.record.c_str());
+            return 2;
+        }
+    }
+    if (install) install(engine);
+    if (!engine.hasScene("MainScene")) registerBuiltinScene(engine, "MainScene");
+    if (!engine.hasScene(options.scene)) {
+        std::fprintf(stderr, "toyshelf: no scene named '%s'\n", options.scene.c_str());
+        return 2;
+    }
+    return -1;
+}
+
+int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>& script,
+                const ContentInstaller& install) {
+    auto platform = std::make_unique<eng::HeadlessPlatform>(options.dt, eng::Vec2(options.width, options.height));
+    eng::HeadlessPlatform& headless = *platform;
+    eng::Engine engine(engineConfig(options), std::move(platform));
+    std::unique_ptr<RecordWriter> record;
+
+    auto host = std::make_unique<eng::java::RecordingHost>(engine);
+    eng::java::RecordingHost& recordingHost = *host;
+    // Headless runs answer videos by themselves unless the script is to answer them.
+    std::string video = options.video.empty() ? "succeed" : options.video;
+    recordingHost.setVideoAnswer(video == "succeed" ? eng::java::VideoAnswer::Succeed
+                                 : video == "fail"  ? eng::java::VideoAnswer::Fail
+                                                    : eng::java::VideoAnswer::Wait);
+    eng::java::installBridge(engine, std::move(host));
+
+    headless.setScript(script);
+    headless.setActionHandler([&](const eng::ScriptLine& line) {
+        if (line.verb == eng::ScriptLine::Verb::Video) {
+            if (!recordingHost.answerVideo(line.arg == "succeed"))
+                eng::Log::warning(lineRef(line) + ": no rewarded video is waiting");
+        } else if (line.verb == eng::ScriptLine::Verb::Screenshot) {
+            eng::Log::warning(lineRef(line) + ": screenshots need the window mode");
+        }
+    });
+
+    if (int code = prepare(engine, options, install, record); code >= 0) return code;
+    if (!options.screenshot.empty()) eng::Log::warning("--screenshot needs the window mode; no picture is taken");
+    engine.loadSceneNow(options.scene);
+
+    int frames = options.frames.value_or(script.empty() ? kDefaultFrames : script.back().frame + kFramesAfterScript);
+    engine.runFrames(frames);
+    return 0;
+}
+
+int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& script,
+              const ContentInstaller& install) {
+    eng::SdlWindowOptions windowOptions;
+    if (options.sizeGiven) {
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+    }
+    std::string error;
+    auto platform = eng::SdlPlatform::create(windowOptions, error);
+    if (!platform) {
+        std::fprintf(stderr, "toyshelf: cannot open the game window: %s; run it with --headless instead\n",
+                     error.c_str());
+        return kNoWindowExit;
+    }
+    eng::SdlPlatform& window = *platform;
+
+    // Scripts are read like the headless runner reads them, against the window's pixels.
+    eng::HeadlessPlatform scriptPlayer(options.dt, window.screenSize());
+    scriptPlayer.setScript(script);
+
+    eng::Engine engine(engineConfig(options), std::move(platform));
+    window.describeGraphics(engine.device());
+    std::unique_ptr<RecordWriter> record;
+    eng::AudioSystem::install(engine, eng::makeDeviceAudioBackend(engine));
+
+    auto mode = options.video == "succeed" ? eng::java::VideoMode::Succeed
+                : options.video == "fail"  ? eng::java::VideoMode::Fail
+                                           : eng::java::VideoMode::Ask;
+    auto hostOwner = std::make_unique<eng::java::DesktopHost>(engine, mode);
+    eng::java::DesktopHost& host = *hostOwner;
+    eng::java::installBridge(engine, std::move(hostOwner));
+
+    window.setPointerFilter([&host](const eng::PointerEvent& e) { return host.handlePointer(e); });
+    window.setVibrateHandler([&host] { host.shake(kDefaultVibrationMs); });
+    scriptPlayer.setActionHandler([&](const eng::ScriptLine& line) {
+        if (line.verb == eng::ScriptLine::Verb::Video) {
+            if (!host.finishVideo(line.arg == "succeed"))
+                eng::Log::warning(lineRef(line) + ": no rewarded video is shown");
+        } else if (line.verb == eng::ScriptLine::Verb::Screenshot) {
+            window.requestScreenshot(line.arg);
+        }
+    });
+    if (!script.empty()) {
+        window.setEventSource([&](eng::Engine& e, eng::Input& input) {
+            scriptPlayer.setScreenSize(window.screenSize());
+            return scriptPlayer.pumpEvents(e, input);
+        });
+    }
+
+    if (int code = prepare(engine, options, install, record); code >= 0) return code;
+    if (!options.screenshot.empty()) window.setScreenshotOnQuit(options.screenshot);
+    engine.loadSceneNow(options.scene);
+
+    // Until the window is closed, or for the frames asked for.
+    for (int n = 0; !engine.quitRequested() && (!options.frames || n < *options.frames); ++n) {
+        if (options.frames && n == *options.frames - 1 && !options.screenshot.empty())
+            window.requestScreenshot(options.screenshot);
+        engine.step();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
@@ -32,56 +169,7 @@ int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
             return 2;
         }
     }
-
-    auto platform = std::make_unique<eng::HeadlessPlatform>(options.dt, eng::Vec2(options.width, options.height));
-    eng::HeadlessPlatform& headless = *platform;
-    eng::EngineConfig config;
-    config.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    config.assetDir = TOYSHELF_ASSET_DIR;
-    config.randomSeed = options.seed;
-    config.frameTime = options.dt;
-    config.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
-
-    eng::Engine engine(config, std::move(platform));
-    std::unique_ptr<RecordWriter> record;
-    if (!options.record.empty()) {
-        record = std::make_unique<RecordWriter>(engine, options.record);
-        if (!record->ok()) {
-            std::fprintf(stderr, "toyshelf: cannot write the record %s\n", options.record.c_str());
-            return 2;
-        }
-    }
-
-    auto host = std::make_unique<eng::java::RecordingHost>(engine);
-    eng::java::RecordingHost& recordingHost = *host;
-    // Headless runs answer videos by themselves unless the script is to answer them.
-    std::string video = options.video.empty() ? "succeed" : options.video;
-    recordingHost.setVideoAnswer(video == "succeed" ? eng::java::VideoAnswer::Succeed
-                                 : video == "fail"  ? eng::java::VideoAnswer::Fail
-                                                    : eng::java::VideoAnswer::Wait);
-    eng::java::installBridge(engine, std::move(host));
-
-    headless.setScript(script);
-    headless.setActionHandler([&](const eng::ScriptLine& line) {
-        if (line.verb == eng::ScriptLine::Verb::Video) {
-            if (!recordingHost.answerVideo(line.arg == "succeed"))
-                eng::Log::warning("script line " + std::to_string(line.sourceLine) + ": no rewarded video is waiting");
-        } else if (line.verb == eng::ScriptLine::Verb::Screenshot) {
-            eng::Log::warning("script line " + std::to_string(line.sourceLine) + ": screenshots need the window mode");
-        }
-    });
-
-    if (install) install(engine);
-    if (!engine.hasScene("MainScene")) registerBuiltinScene(engine, "MainScene");
-    if (!engine.hasScene(options.scene)) {
-        std::fprintf(stderr, "toyshelf: no scene named '%s'\n", options.scene.c_str());
-        return 2;
-    }
-    engine.loadSceneNow(options.scene);
-
-    int frames = options.frames.value_or(script.empty() ? kDefaultFrames : script.back().frame + kFramesAfterScript);
-    engine.runFrames(frames);
-    return 0;
+    return options.headless ? runHeadless(options, script, install) : runWindow(options, script, install);
 }
 
 }  // namespace toyshelf

@@ -15,7 +15,8 @@ namespace toyshelf {
 using ContentInstaller = std::function<void(eng::Engine&)>;
 
 // Returns the process exit code. Bad input (options, script) is reported on stderr with code 2
-// before anything touches the data folder.
+// before anything touches the data folder; a window that cannot be opened (no display), with
+// code 3 and a hint to run headless.
 int runToyshelf(const RunnerOptions& options, const ContentInstaller& install);
 
 }  // namespace toyshelf

@@ -8,7 +8,10 @@ namespace toyshelf {
 std::string runnerUsage() {
     return "usage: toyshelf [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--size WxH]\n"
            "                [--data-dir DIR] [--script FILE] [--record FILE] [--screenshot PATH]\n"
-           "                [--video succeed|fail|ask] [--seed N]\n";
+           "                [--video succeed|fail|ask] [--seed N]\n"
+           "Opens the game in a window and runs until it is closed (or for N frames).\n"
+           "--headless runs without a window: fixed --dt steps, 300 frames unless told.\n"
+           "--video: how rewarded videos end (window default: ask; headless default: succeed).\n";
 }
 
 std::filesystem::path defaultDataDir() {
@@ -46,6 +49,7 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos) throw UsageError("option --size: expected WxH, got '" + v + "'");
             number(v.substr(0, x), o.width);
             number(v.substr(x + 1), o.height);
+            o.sizeGiven = true;
             if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
                 throw UsageError("option --size: each side must be 16 to 8192 pixels");
         } else if (a == "--data-dir") o.dataDir = value();

@@ -17,6 +17,8 @@ struct RunnerOptions {
     std::optional<int> frames;
     float dt = 1.0f / 60.0f;
     int width = 720, height = 1280;
+    // --size was given: the window takes it too (otherwise it fits the display).
+    bool sizeGiven = false;
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::filesystem::path script;
     std::filesystem::path record;

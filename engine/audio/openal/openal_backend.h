@@ -1,0 +1,71 @@
+// Sound through OpenAL: clips uploaded once to AL buffers, a pool of sources shared by one-shots,
+// a source of its own for each looping voice. What sounds is journalled exactly as the recording
+// backend does it, so records look the same with and without a sound device.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+namespace eng {
+
+class OpenAlBackend : public AudioBackend {
+public:
+    // At most this many AL sources exist at once; a one-shot beyond them takes the oldest one-shot's.
+    static constexpr size_t kMaxSources = 32;
+
+    // Opens `device` (null: the system's default). Null when it cannot be opened.
+    static std::unique_ptr<OpenAlBackend> open(Engine& engine, const char* device = nullptr);
+    ~OpenAlBackend() override;
+    OpenAlBackend(const OpenAlBackend&) = delete;
+    OpenAlBackend& operator=(const OpenAlBackend&) = delete;
+
+    int play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    void pause(int voice) override;
+    void resume(int voice) override;
+    void setVolume(int voice, float volume) override;
+    // From the source's state; a clip without samples (made in code) plays by the clock.
+    bool isPlaying(int voice) const override;
+    // Returns the sources of finished one-shots to the pool.
+    void update(float dt) override;
+    // Pauses what is playing now; resumeAll restarts only those, not voices paused on their own.
+    void pauseAll() override;
+    void resumeAll() override;
+
+    size_t bufferCount() const { return buffers_.size(); }
+    size_t sourceCount() const { return allSources_.size(); }
+
+private:
+    OpenAlBackend(Engine& engine, void* device, void* context);
+    struct Voice {
+        unsigned source = 0;  // 0: silent (no samples, or no source could be had)
+        bool loop = false;
+        bool paused = false;
+        bool pausedByApp = false;
+        uint64_t order = 0;
+    };
+    unsigned bufferFor(const std::shared_ptr<AudioClip>& clip);
+    unsigned takeSource();
+    void release(Voice& v);
+
+    // Hands out the voice ids, keeps the clock for clips without samples and journals.
+    RecordingAudioBackend record_;
+    void* device_;
+    void* context_;
+    std::map<const AudioClip*, std::pair<std::shared_ptr<AudioClip>, unsigned>> buffers_;
+    std::map<int, Voice> voices_;
+    std::vector<unsigned> freeSources_;
+    std::vector<unsigned> allSources_;
+    uint64_t order_ = 0;
+    bool appPaused_ = false;
+};
+
+// The backend for a desktop run: OpenAL when a device opens; otherwise one warning and a silent
+// backend that keeps voices by the clock and journals like the recording one.
+std::unique_ptr<AudioBackend> makeDeviceAudioBackend(Engine& engine, const char* device = nullptr);
+
+}  // namespace eng

@@ -1,0 +1,327 @@
+#include "engine/java/desktop/desktop_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/log.h"
+
+namespace eng::java {
+
+namespace {
+
+constexpr int kBannerId = 1;
+constexpr int kMrecId = 2;
+constexpr float kPi = 3.14159265f;
+// Vibrations shorter than this would not show as a shake.
+constexpr int kMinShakeMs = 150;
+constexpr int kMaxShakeMs = 600;
+constexpr float kShakeDp = 5;
+constexpr double kToastFadeSeconds = 0.3;
+
+std::string text(const Value& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return toJson(v).dump();
+}
+
+}  // namespace
+
+const char* videoModeName(VideoMode mode) {
+    switch (mode) {
+        case VideoMode::Succeed:
+            return "succeed";
+        case VideoMode::Fail:
+            return "fail";
+        case VideoMode::Ask:
+            return "ask";
+    }
+    return "ask";
+}
+
+DesktopHost::DesktopHost(Engine& engine, VideoMode mode)
+    : RecordingHost(engine),
+      engine_(engine),
+      mode_(mode),
+      nextId_(kMrecId + 1),
+      self_(std::make_shared<DesktopHost*>(this)) {
+    // The cards answer the videos; the recording side only holds them.
+    setVideoAnswer(VideoAnswer::Wait);
+}
+
+DesktopHost::~DesktopHost() { *self_ = nullptr; }
+
+double DesktopHost::now() const { return engine_.time().time; }
+
+// Layout unit: the screen as a phone 360 units wide.
+float DesktopHost::unit() const { return std::max(engine_.screenSize().x, 1.0f) / 360.0f; }
+
+Value DesktopHost::callStatic(const std::string& className, const std::string& method, const Args& args) {
+    size_t pendingBefore = pendingVideos();
+    Value result = RecordingHost::callStatic(className, method, args);
+    if (className == "AD.AdHandle") {
+        if (method == "ShowVideoAD") {
+            // A card only for a request that has a listener to answer.
+            if (pendingVideos() > pendingBefore) showModal(HostCard::Kind::Video);
+        } else if (method == "ShowSplashAd")
+            showModal(HostCard::Kind::Splash);
+        else if (method == "ShowInterstitialAd")
+            showModal(HostCard::Kind::Interstitial);
+        else if (method == "ShowFullInterstitialAd")
+            showModal(HostCard::Kind::FullInterstitial);
+        else if (method == "ShowBannerAd")
+            banner_ = true;
+        else if (method == "HideBannerAd")
+            banner_ = false;
+        else if (method == "ShowMrecAd")
+            mrec_ = true;
+        else if (method == "HideMrecAd")
+            mrec_ = false;
+        else if (method == "ShowToast" && !args.empty())
+            toast(text(args[0]));
+    } else if (className == "Jump.JumpAppHandle" && method == "Jump" && !args.empty()) {
+        toast("Opening app " + text(args[0]));
+    } else if (className == "Talking.TalkingHandle" && method == "OnEvent" && !args.empty()) {
+        appendAnalytics(args[0]);
+    } else if (className == "Vibrate.Vibrate" && method == "Play" && !args.empty()) {
+        int ms = 0;
+        if (auto* l = std::get_if<int64_t>(&args[0]))
+            ms = static_cast<int>(std::clamp<int64_t>(*l, 0, 60000));
+        else if (auto* i = std::get_if<int32_t>(&args[0]))
+            ms = *i;
+        Log::info("vibrate: " + std::to_string(ms) + " ms");
+        shake(ms);
+    }
+    return result;
+}
+
+void DesktopHost::showModal(HostCard::Kind kind) {
+    modals_.push_back({kind, nextId_++, now()});
+    if (kind == HostCard::Kind::Video && frontVideo() == &modals_.back()) startFrontVideo();
+}
+
+DesktopHost::Modal* DesktopHost::frontVideo() {
+    for (auto& m : modals_)
+        if (m.kind == HostCard::Kind::Video) return &m;
+    return nullptr;
+}
+
+const DesktopHost::Modal* DesktopHost::frontVideo() const { return const_cast<DesktopHost*>(this)->frontVideo(); }
+
+void DesktopHost::startFrontVideo() {
+    Modal* v = frontVideo();
+    if (!v) return;
+    v->shownAt = now();
+    int id = v->id;
+    std::weak_ptr<DesktopHost*> self = self_;
+    engine_.wait(kVideoMs, [self, id] {
+        auto s = self.lock();
+        if (s && *s) (*s)->countdownEnded(id);
+    });
+}
+
+void DesktopHost::countdownEnded(int id) {
+    Modal* v = frontVideo();
+    if (!v || v->id != id) return;
+    v->countdownOver = true;
+    if (mode_ == VideoMode::Succeed)
+        finishVideo(true);
+    else if (mode_ == VideoMode::Fail)
+        finishVideo(false);
+}
+
+bool DesktopHost::finishVideo(bool success) {
+    Modal* v = frontVideo();
+    if (!v) return false;
+    closeModal(v->id);
+    answerVideo(success, kFailCode);
+    startFrontVideo();
+    return true;
+}
+
+bool DesktopHost::videoShown() const { return frontVideo() != nullptr; }
+
+float DesktopHost::videoCountdown() const {
+    const Modal* v = frontVideo();
+    if (!v || v->countdownOver) return 0;
+    return static_cast<float>(std::max(0.0, v->shownAt + kVideoMs / 1000.0 - now()));
+}
+
+void DesktopHost::closeModal(int id) {
+    std::erase_if(modals_, [id](const Modal& m) { return m.id == id; });
+}
+
+void DesktopHost::toast(std::string t) {
+    double at = now();
+    std::erase_if(toasts_, [at](const Toast& x) { return x.until <= at; });
+    toasts_.push_back({std::move(t), at + kToastMs / 1000.0});
+}
+
+std::vector<HostToast> DesktopHost::toasts() const {
+    std::vector<HostToast> out;
+    float u = unit(), w = engine_.screenSize().x;
+    float y = (banner_ ? 50 * u : 0) + 72 * u;
+    double at = now();
+    // The newest at the bottom, older ones above it.
+    for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
+        if (it->until <= at) continue;
+        HostToast t;
+        t.text = it->text;
+        t.rect = {w * 0.1f, y, w * 0.8f, 40 * u};
+        t.alpha = static_cast<float>(std::min(1.0, (it->until - at) / kToastFadeSeconds));
+        out.push_back(t);
+        y += 48 * u;
+    }
+    return out;
+}
+
+void DesktopHost::shake(int ms) {
+    ms = std::clamp(ms, kMinShakeMs, kMaxShakeMs);
+    shakeStart_ = now();
+    shakeEnd_ = shakeStart_ + ms / 1000.0;
+}
+
+Vec2 DesktopHost::shakeOffset() const {
+    double at = now();
+    if (at >= shakeEnd_ || shakeEnd_ <= shakeStart_) return {0, 0};
+    float t = static_cast<float>(at - shakeStart_);
+    float fade = static_cast<float>((shakeEnd_ - at) / (shakeEnd_ - shakeStart_));
+    float a = kShakeDp * unit() * fade;
+    return {a * std::sin(t * 2 * kPi * 31), a * std::cos(t * 2 * kPi * 23)};
+}
+
+std::filesystem::path DesktopHost::analyticsFile() const {
+    const auto& dir = engine_.config().dataDir;
+    return dir.empty() ? std::filesystem::path{} : dir / "analytics.jsonl";
+}
+
+void DesktopHost::appendAnalytics(const Value& event) {
+    Log::info("analytics: " + text(event));
+    auto file = analyticsFile();
+    if (file.empty()) return;
+    nlohmann::ordered_json line{{"time", now()}, {"frame", engine_.time().frameCount}, {"event", toJson(event)}};
+    std::ofstream out(file, std::ios::app);
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (!out) Log::warning("cannot write " + file.string());
+}
+
+HostCard DesktopHost::layout(const Modal& m) const {
+    Vec2 s = engine_.screenSize();
+    float u = unit();
+    HostCard c;
+    c.kind = m.kind;
+    c.id = m.id;
+    c.modal = true;
+    switch (m.kind) {
+        case HostCard::Kind::Interstitial: {
+            float w = std::min(320 * u, s.x), h = std::min(440 * u, s.y);
+            c.rect = {(s.x - w) / 2, (s.y - h) / 2, w, h};
+            c.title = "Interstitial ad";
+            c.text = "Close it to go on";
+            break;
+        }
+        case HostCard::Kind::FullInterstitial:
+            c.rect = {0, 0, s.x, s.y};
+            c.title = "Full-screen ad";
+            c.text = "Close it to go on";
+            break;
+        case HostCard::Kind::Splash:
+            c.rect = {0, 0, s.x, s.y};
+            c.title = "Splash ad";
+            c.text = "Close it to go on";
+            break;
+        case HostCard::Kind::Video: {
+            c.rect = {0, 0, s.x, s.y};
+            c.title = "Rewarded video";
+            if (!m.countdownOver) {
+                c.text = "Reward in " + std::to_string(static_cast<int>(std::ceil(videoCountdown())));
+            } else {
+                c.text = "Video finished";
+                float bw = 140 * u, bh = 48 * u, gap = 16 * u, y = s.y * 0.3f;
+                c.buttons.push_back({"reward", "Reward", {s.x / 2 - gap / 2 - bw, y, bw, bh}});
+                c.buttons.push_back({"fail", "No reward", {s.x / 2 + gap / 2, y, bw, bh}});
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    float b = 40 * u, pad = 8 * u;
+    c.buttons.insert(c.buttons.begin(),
+                     HostButton{"close", "X", {c.rect.x + c.rect.w - b - pad, c.rect.y + c.rect.h - b - pad, b, b}});
+    return c;
+}
+
+std::vector<HostCard> DesktopHost::cards() const {
+    std::vector<HostCard> out;
+    Vec2 s = engine_.screenSize();
+    float u = unit();
+    if (banner_) {
+        HostCard c;
+        c.kind = HostCard::Kind::Banner;
+        c.id = kBannerId;
+        c.rect = {0, 0, s.x, 50 * u};
+        c.title = "Banner ad";
+        out.push_back(c);
+    }
+    if (mrec_) {
+        HostCard c;
+        c.kind = HostCard::Kind::Mrec;
+        c.id = kMrecId;
+        c.rect = {(s.x - 300 * u) / 2, (banner_ ? 50 * u : 0) + 16 * u, 300 * u, 250 * u};
+        c.title = "Ad";
+        out.push_back(c);
+    }
+    const Modal* video = frontVideo();
+    for (auto& m : modals_) {
+        if (m.kind == HostCard::Kind::Video && &m != video) continue;
+        out.push_back(layout(m));
+    }
+    return out;
+}
+
+std::pair<int, std::string> DesktopHost::hit(Vec2 point) const {
+    auto all = cards();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        for (auto& b : it->buttons)
+            if (b.rect.contains(point)) return {it->id, b.id};
+        // A modal card takes every press, inside it or not.
+        if (it->modal || it->rect.contains(point)) return {it->id, ""};
+    }
+    return {0, ""};
+}
+
+bool DesktopHost::click(Vec2 point) {
+    auto [id, button] = hit(point);
+    if (id == 0) return false;
+    if (button.empty()) return true;
+    auto m = std::find_if(modals_.begin(), modals_.end(), [id = id](const Modal& x) { return x.id == id; });
+    if (m == modals_.end()) return true;
+    if (m->kind == HostCard::Kind::Video)
+        finishVideo(button == "reward");
+    else if (button == "close")
+        closeModal(id);
+    return true;
+}
+
+bool DesktopHost::handlePointer(const PointerEvent& e) {
+    switch (e.type) {
+        case PointerEvent::Type::Down: {
+            auto target = hit(e.position);
+            if (target.first == 0) return false;
+            pressing_ = true;
+            pressTarget_ = target;
+            return true;
+        }
+        case PointerEvent::Type::Move:
+            return pressing_;
+        case PointerEvent::Type::Up: {
+            if (!pressing_) return false;
+            pressing_ = false;
+            if (!pressTarget_.second.empty() && hit(e.position) == pressTarget_) click(e.position);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace eng::java

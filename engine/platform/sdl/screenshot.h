@@ -1,0 +1,25 @@
+// Pictures of the window: reading the back buffer and writing it as a PNG file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace eng {
+
+// RGBA pixels, rows from the top down (as an image file stores them).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Reads the default framebuffer's back buffer (this frame as drawn so far) of the current GL
+// context. The renderer's own framebuffer binding is restored afterwards.
+Image readBackBuffer(int width, int height);
+
+// Writes `image` as a PNG file; false when the file cannot be written.
+bool writePng(const std::filesystem::path& file, const Image& image);
+
+}  // namespace eng

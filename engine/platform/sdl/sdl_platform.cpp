@@ -1,0 +1,302 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kFirstFrameDelta = 1.0f / 60.0f;
+// Room left for the title bar and panels when fitting the window to the display's height.
+constexpr int kTitleBarRoom = 64;
+
+bool hasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // An explicit driver choice (offscreen, kmsdrm...) is the user's business.
+    if (std::getenv("SDL_VIDEODRIVER")) return true;
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+void portraitSize(int& w, int& h) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h < 160) {
+        w = 405;
+        h = 720;
+        return;
+    }
+    h = usable.h > 4 * kTitleBarRoom ? usable.h - kTitleBarRoom : usable.h;
+    w = h * 9 / 16;
+    if (w > usable.w) {
+        w = usable.w;
+        h = w * 16 / 9;
+    }
+}
+
+double seconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlWindowOptions& options, std::string& error) {
+    if (!hasDisplay()) {
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return nullptr;
+    }
+    // EGL on X11 too, as on Android and under Wayland; the environment may still say otherwise.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // Touch is read from finger events; mouse events made from touches are skipped.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->options_ = options;
+    p->clear_ = options.clearColor;
+    p->createdCounter_ = SDL_GetPerformanceCounter();
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    int w = options.width, h = options.height;
+    if (w <= 0 || h <= 0) portraitSize(w, h);
+    p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!p->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    p->context_ = SDL_GL_CreateContext(p->window_);
+    if (!p->context_) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(p->window_, p->context_);
+    p->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    p->updateScreenSize();
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    // Counted: another window of the process (tests) keeps SDL up.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::updateScreenSize() {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    screen_ = {static_cast<float>(dw), static_cast<float>(dh)};
+    windowSize_ = {static_cast<float>(std::max(ww, 1)), static_cast<float>(std::max(wh, 1))};
+}
+
+Vec2 SdlPlatform::windowToScreen(float x, float y) const {
+    // Window coordinates start at the top left and may be smaller than pixels (HiDPI).
+    float sx = screen_.x / windowSize_.x, sy = screen_.y / windowSize_.y;
+    return {x * sx, screen_.y - y * sy};
+}
+
+float SdlPlatform::frameDelta() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = lastCounter_ == 0 ? kFirstFrameDelta : static_cast<float>(seconds(now - lastCounter_));
+    lastCounter_ = now;
+    return std::clamp(dt, 0.0f, options_.maxFrameDelta);
+}
+
+void SdlPlatform::route(const PointerEvent& e, Input& input) {
+    if (e.type == PointerEvent::Type::Down)
+        captured_ = filter_ && filter_(e);
+    else if (captured_ && filter_)
+        filter_(e);
+    if (!captured_) input.queue(e);
+    if (e.type == PointerEvent::Type::Up) captured_ = false;
+}
+
+void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
+    using T = PointerEvent::Type;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setPaused(engine, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setPaused(engine, false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setPaused(engine, true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    setPaused(engine, false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateScreenSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            Vec2 p = windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            hover_ = p;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseDown_) break;
+            mouseDown_ = down;
+            route({down ? T::Down : T::Up, p}, input);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            hover_ = windowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (mouseDown_) route({T::Move, hover_}, input);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window.
+            Vec2 p{e.tfinger.x * screen_.x, screen_.y - e.tfinger.y * screen_.y};
+            if (e.type == SDL_FINGERDOWN) {
+                if (fingerDown_ || mouseDown_) break;
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                route({T::Down, p}, input);
+            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                if (e.type == SDL_FINGERUP) fingerDown_ = false;
+                route({e.type == SDL_FINGERUP ? T::Up : T::Move, p}, input);
+            }
+            hover_ = p;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, engine, input);
+    // Minimised or in the background: the game stands still until it comes back.
+    while (paused_ && !quit_) {
+        if (SDL_WaitEventTimeout(&e, 250)) handle(e, engine, input);
+    }
+    if (source_ && !quit_) {
+        Input scripted;
+        bool more = source_(engine, scripted);
+        scripted.beginFrame();
+        for (const auto& pe : scripted.events()) route(pe, input);
+        if (!more) quit_ = true;
+    }
+    if (quit_ && !screenshotOnQuit_.empty()) requestScreenshot(screenshotOnQuit_);
+
+    updateScreenSize();
+    SDL_GL_MakeCurrent(window_, context_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return !quit_;
+}
+
+void SdlPlatform::setPaused(Engine& engine, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Engine::guard("saving preferences", [&] { engine.prefs().save(); });
+    if (auto* audio = engine.system<AudioSystem>()) {
+        Engine::guard("pausing audio", [&] {
+            if (paused)
+                audio->backend().pauseAll();
+            else
+                audio->backend().resumeAll();
+        });
+    }
+    // The time away is not a frame.
+    if (!paused) lastCounter_ = SDL_GetPerformanceCounter();
+    if (onPause_) Engine::guard("pause handler", [&] { onPause_(paused); });
+}
+
+void SdlPlatform::vibrate(Engine& engine) {
+    Platform::vibrate(engine);
+    if (onVibrate_) Engine::guard("vibrate handler", onVibrate_);
+}
+
+Image SdlPlatform::readFrame() const {
+    return readBackBuffer(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
+}
+
+void SdlPlatform::saveScreenshot(const std::filesystem::path& file) const {
+    Image img = readFrame();
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (writePng(file, img))
+        Log::info("screenshot saved to " + file.string());
+    else
+        Log::warning("cannot write the screenshot " + file.string());
+}
+
+void SdlPlatform::requestScreenshot(std::filesystem::path file) {
+    if (std::find(screenshots_.begin(), screenshots_.end(), file) == screenshots_.end())
+        screenshots_.push_back(std::move(file));
+}
+
+void SdlPlatform::present(Engine&) {
+    if (!screenshots_.empty()) {
+        auto files = std::move(screenshots_);
+        screenshots_.clear();
+        for (auto& f : files) saveScreenshot(f);
+    }
+    SDL_GL_SwapWindow(window_);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (!vsync_ && options_.vsync && presentCounter_ != 0) {
+        // No swap interval from the driver: keep to about 60 frames a second rather than spin.
+        double spent = seconds(now - presentCounter_);
+        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+    }
+    presentCounter_ = now;
+    if (framesPresented_++ == 0) firstPresent_ = seconds(now - createdCounter_);
+}
+
+void SdlPlatform::describeGraphics(DeviceInfo& device) const {
+    if (auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device.graphicsDeviceName = r;
+}
+
+}  // namespace eng

@@ -1,0 +1,134 @@
+// The desktop window platform: an SDL2 window with an OpenGL ES 3.0 context, real frame time,
+// mouse and touch as the primary pointer, pause when minimised, and screenshots of the frame.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/device.h"
+#include "engine/core/input.h"
+#include "engine/core/math.h"
+#include "engine/core/platform.h"
+#include "engine/platform/sdl/screenshot.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+
+struct SdlWindowOptions {
+    std::string title = "toyshelf";
+    // Window size in screen coordinates; 0 makes a 9:16 portrait window that fits the display's
+    // usable height.
+    int width = 0;
+    int height = 0;
+    bool vsync = true;
+    // The longest frame time reported, so a stall (window drag, debugger) is not one giant step.
+    float maxFrameDelta = 0.1f;
+    // What each frame starts from, before the renderer draws.
+    Color clearColor{0.93f, 0.90f, 0.86f, 1.0f};
+};
+
+class SdlPlatform : public Platform {
+public:
+    // Opens the window and its context. Without a display, or when SDL, the window or the
+    // context fails, returns null and puts a one-line reason in `error`.
+    static std::unique_ptr<SdlPlatform> create(const SdlWindowOptions& options, std::string& error);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    std::string name() const override { return "sdl"; }
+    // Handles the window's events, then clears the frame for the renderer. While the window is
+    // minimised (or the app is in the background) it waits here until it comes back.
+    bool pumpEvents(Engine& engine, Input& input) override;
+    // Real seconds since the previous frame, clamped to maxFrameDelta.
+    float frameDelta() override;
+    // Takes the requested screenshots of the finished frame, then swaps.
+    void present(Engine& engine) override;
+    // Drawable size in pixels, as of the latest pumpEvents.
+    Vec2 screenSize() const override { return screen_; }
+    // Journals the vibration like every platform, then calls the vibrate handler (a screen shake).
+    void vibrate(Engine& engine) override;
+
+    // Gets every press first: when it returns true for a Down, the rest of that press goes to it
+    // as well and the game never sees it.
+    using PointerFilter = std::function<bool(const PointerEvent&)>;
+    void setPointerFilter(PointerFilter filter) { filter_ = std::move(filter); }
+    // Extra input each frame (scripted lines): pointer events it queues on the given Input pass
+    // the filter like the window's own. Returning false ends the run.
+    using EventSource = std::function<bool(Engine&, Input&)>;
+    void setEventSource(EventSource source) { source_ = std::move(source); }
+    void setVibrateHandler(std::function<void()> fn) { onVibrate_ = std::move(fn); }
+    // Told after the app pauses (true) or resumes (false), once the store is saved and the audio
+    // paused or resumed.
+    void setPauseHandler(std::function<void(bool)> fn) { onPause_ = std::move(fn); }
+
+    // Pauses or resumes as minimising the window does: saves the preference store, pauses or
+    // resumes all audio. Does nothing when already in that state.
+    void setPaused(Engine& engine, bool paused);
+    bool paused() const { return paused_; }
+
+    // The latest mouse position, pressed or not (screen pixels, bottom-left origin).
+    Vec2 hoverPosition() const { return hover_; }
+
+    void setClearColor(Color c) { clear_ = c; }
+    // Saves the frame finished at the next present as a PNG file (once per file and frame).
+    void requestScreenshot(std::filesystem::path file);
+    // Saved at the present of the frame in which the player closes the window.
+    void setScreenshotOnQuit(std::filesystem::path file) { screenshotOnQuit_ = std::move(file); }
+    // The current frame as drawn so far.
+    Image readFrame() const;
+
+    int framesPresented() const { return framesPresented_; }
+    // Seconds from create() to the end of the first present; negative before it.
+    double secondsToFirstPresent() const { return firstPresent_; }
+    bool vsyncActive() const { return vsync_; }
+    // Fills the graphics facts of the device from the context.
+    void describeGraphics(DeviceInfo& device) const;
+    SDL_Window* window() const { return window_; }
+
+private:
+    SdlPlatform() = default;
+    void handle(const SDL_Event& e, Engine& engine, Input& input);
+    void route(const PointerEvent& e, Input& input);
+    void updateScreenSize();
+    Vec2 windowToScreen(float x, float y) const;
+    void saveScreenshot(const std::filesystem::path& file) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    SdlWindowOptions options_;
+    Vec2 screen_{0, 0};
+    Vec2 windowSize_{1, 1};
+    Color clear_;
+    bool vsync_ = false;
+    bool quit_ = false;
+    bool paused_ = false;
+
+    uint64_t lastCounter_ = 0;
+    uint64_t createdCounter_ = 0;
+    uint64_t presentCounter_ = 0;
+    double firstPresent_ = -1;
+    int framesPresented_ = 0;
+
+    PointerFilter filter_;
+    EventSource source_;
+    std::function<void()> onVibrate_;
+    std::function<void(bool)> onPause_;
+
+    // The press in progress: by the mouse, or by which finger; and whether the filter took it.
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    int64_t finger_ = 0;
+    bool captured_ = false;
+    Vec2 hover_{0, 0};
+
+    std::vector<std::filesystem::path> screenshots_;
+    std::filesystem::path screenshotOnQuit_;
+};
+
+}  // namespace eng
