@@ -1,0 +1,241 @@
+// Runs the media generator into a temporary folder and checks what it wrote.
+#include "tools/generate.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+#include "engine/audio/audio_clip.h"
+#include "tools/catalog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int run(const std::string& command) {
+    int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+uint32_t le32(const std::string& b, size_t at) {
+    return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+uint16_t le16(const std::string& b, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
+std::vector<int16_t> samplesOf(const std::string& wav) {
+    std::vector<int16_t> s((wav.size() - 44) / 2);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(le16(wav, 44 + 2 * i));
+    return s;
+}
+
+double rms(const std::vector<int16_t>& s, size_t from, size_t count) {
+    double sum = 0;
+    for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return std::sqrt(sum / count);
+}
+
+class GeneratedMedia : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = fs::temp_directory_path() / ("toyshelf_media_test_" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        exitCode_ = run(std::string(TOYSHELF_MEDIA_EXE) + " " + folder_.string());
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder_); }
+    void SetUp() override { ASSERT_EQ(exitCode_, 0) << "the generator failed"; }
+
+    static fs::path folder_;
+    static int exitCode_;
+};
+fs::path GeneratedMedia::folder_;
+int GeneratedMedia::exitCode_ = -1;
+
+TEST_F(GeneratedMedia, SoundsAreMonoPcm16At44100WithTheirCataloguedLength) {
+    for (const auto& entry : media::soundCatalog()) {
+        SCOPED_TRACE(entry.name);
+        std::string wav = readAll(folder_ / media::soundFile(entry));
+        ASSERT_GE(wav.size(), 44u);
+        EXPECT_EQ(wav.substr(0, 4), "RIFF");
+        EXPECT_EQ(le32(wav, 4), wav.size() - 8);
+        EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(le32(wav, 16), 16u);
+        EXPECT_EQ(le16(wav, 20), 1);  // PCM
+        EXPECT_EQ(le16(wav, 22), 1);  // mono
+        EXPECT_EQ(le32(wav, 24), 44100u);
+        EXPECT_EQ(le32(wav, 28), 88200u);
+        EXPECT_EQ(le16(wav, 32), 2);
+        EXPECT_EQ(le16(wav, 34), 16);
+        EXPECT_EQ(wav.substr(36, 4), "data");
+        EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+        double seconds = (wav.size() - 44) / 2 / 44100.0;
+        EXPECT_NEAR(seconds, entry.seconds, 1.0 / 44100);
+        if (entry.loop) {
+            EXPECT_GE(seconds, 2.0);
+            EXPECT_LE(seconds, 12.0);
+        } else {
+            EXPECT_LE(seconds, 1.5);
+        }
+
+        // The engine's own loader reads it.
+        auto clip = eng::decodeWav(wav, entry.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_EQ(clip->channels, 1);
+        EXPECT_EQ(clip->samples.size(), (wav.size() - 44) / 2);
+    }
+}
+
+TEST_F(GeneratedMedia, SoundsAreAudibleUnclippedAndJoinCleanly) {
+    for (const auto& entry : media::soundCatalog()) {
+        SCOPED_TRACE(entry.name);
+        auto s = samplesOf(readAll(folder_ / media::soundFile(entry)));
+        ASSERT_FALSE(s.empty());
+        int peak = 0, atLimit = 0;
+        for (int16_t v : s) {
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+            atLimit += std::abs(static_cast<int>(v)) >= 32767;
+        }
+        EXPECT_GT(peak, 32767 * 0.3) << "too quiet";
+        EXPECT_EQ(atLimit, 0) << "clipped";
+        const size_t window = 44100 / 20;
+        if (entry.loop) {
+            // A loop neither fades at its ends (the seam would pump) nor jumps across the seam.
+            double head = rms(s, 0, window), tail = rms(s, s.size() - window, window);
+            EXPECT_GT(head, 0);
+            EXPECT_GT(tail / head, 0.4);
+            EXPECT_LT(tail / head, 2.5);
+            std::vector<int> steps;
+            for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+            std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+            EXPECT_LE(std::abs(s.front() - s.back()), steps[steps.size() * 99 / 100]);
+        } else {
+            // One-shots start and end at rest, so they never click.
+            EXPECT_LT(std::abs(s.front()), 64);
+            EXPECT_LT(std::abs(s.back()), 64);
+        }
+    }
+}
+
+TEST_F(GeneratedMedia, SpritesArePngOfTheirCataloguedSizeWithAlpha) {
+    for (const auto& entry : media::spriteCatalog()) {
+        SCOPED_TRACE(entry.name);
+        std::string png = readAll(folder_ / media::spriteFile(entry));
+        int w = 0, h = 0, comp = 0;
+        ASSERT_TRUE(stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                          &w, &h, &comp));
+        EXPECT_EQ(w, entry.width);
+        EXPECT_EQ(h, entry.height);
+        EXPECT_EQ(comp, 4);
+    }
+}
+
+TEST_F(GeneratedMedia, SpritesAreVisibleAndFreeStandingOnesHaveClearCorners) {
+    // Pictures that sit on top of other things must not carry an opaque box around them.
+    const std::vector<std::string> freeStanding = {"btn_",  "icon_",  "badge_", "ball_",  "color_", "knife_", "hammer_",
+                                                   "deco_", "entry_", "fx_",    "crack_", "coin",   "tip_",   "trash_"};
+    for (const auto& entry : media::spriteCatalog()) {
+        SCOPED_TRACE(entry.name);
+        int w = 0, h = 0, comp = 0;
+        std::string png = readAll(folder_ / media::spriteFile(entry));
+        stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                            &w, &h, &comp, 4);
+        ASSERT_NE(px, nullptr);
+        int opaque = 0;
+        for (int i = 0; i < w * h; ++i) opaque += px[i * 4 + 3] > 128;
+        EXPECT_GT(opaque, w * h / 50) << "nearly empty";
+        bool standsFree = std::any_of(freeStanding.begin(), freeStanding.end(),
+                                      [&](const std::string& prefix) { return entry.name.rfind(prefix, 0) == 0; });
+        if (standsFree) {
+            EXPECT_EQ(px[3], 0);
+            EXPECT_EQ(px[(w * h - 1) * 4 + 3], 0);
+        }
+        stbi_image_free(px);
+    }
+}
+
+TEST_F(GeneratedMedia, ManifestListsEveryFileWithItsKindAndLength) {
+    auto doc = nlohmann::json::parse(readAll(folder_ / "media_manifest.json"));
+    const auto& files = doc.at("files");
+    ASSERT_EQ(files.size(), media::soundCatalog().size() + media::spriteCatalog().size());
+    std::set<std::string> listed;
+    for (const auto& f : files) {
+        std::string path = f.at("path");
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(listed.insert(path).second) << "listed twice";
+        ASSERT_TRUE(fs::exists(folder_ / path));
+        if (f.at("kind") == "sound") {
+            double seconds = (fs::file_size(folder_ / path) - 44) / 2 / 44100.0;
+            EXPECT_NEAR(f.at("seconds").get<double>(), seconds, 0.0006);
+            EXPECT_TRUE(f.at("loop").is_boolean());
+        } else {
+            ASSERT_EQ(f.at("kind"), "sprite");
+            EXPECT_GT(f.at("width").get<int>(), 0);
+            EXPECT_GT(f.at("height").get<int>(), 0);
+        }
+    }
+    for (const auto& s : media::soundCatalog()) EXPECT_TRUE(listed.count(media::soundFile(s))) << s.name;
+    for (const auto& s : media::spriteCatalog()) EXPECT_TRUE(listed.count(media::spriteFile(s))) << s.name;
+}
+
+TEST_F(GeneratedMedia, RenderingIsDeterministic) {
+    // The same bytes from a second, single-threaded rendering as from the generator's parallel run.
+    for (const auto& entry : media::soundCatalog())
+        EXPECT_EQ(media::renderSound(entry.name), readAll(folder_ / media::soundFile(entry))) << entry.name;
+    for (const auto& entry : media::spriteCatalog())
+        EXPECT_EQ(media::renderSprite(entry.name), readAll(folder_ / media::spriteFile(entry))) << entry.name;
+}
+
+TEST(MediaCatalog, HasEverySoundTheGamePlaysAndUniqueNames) {
+    const std::vector<std::string> played = {
+        "Pop",           "pop",         "Bubble",     "tap-all", "HammerWoodHit_1", "HammerWoodHit_2",
+        "HammerNailHit", "chopSponge",  "glassbreak", "Tap",     "Trash",           "ChristmasPiano",
+        "Rain",          "Game-Reward", "hint",       "Click",   "merge-succeed",   "Merge-Fail"};
+    std::set<std::string> sounds, sprites;
+    for (const auto& s : media::soundCatalog()) EXPECT_TRUE(sounds.insert(s.name).second) << s.name;
+    for (const auto& s : media::spriteCatalog()) EXPECT_TRUE(sprites.insert(s.name).second) << s.name;
+    for (const auto& name : played) EXPECT_TRUE(sounds.count(name)) << name;
+    for (const auto& s : media::soundCatalog()) {
+        if (s.name == "ChristmasPiano" || s.name == "Rain") {
+            EXPECT_TRUE(s.loop) << s.name;
+        }
+    }
+}
+
+TEST(MediaCatalog, UnknownNamesAreRejected) {
+    EXPECT_THROW(media::renderSound("NoSuchSound"), std::invalid_argument);
+    EXPECT_THROW(media::renderSprite("no_such_sprite"), std::invalid_argument);
+}
+
+TEST(MediaTool, FailsWithoutAFolderOrWhenItCannotWrite) {
+    EXPECT_EQ(run(TOYSHELF_MEDIA_EXE), 2);
+    fs::path blocker = fs::temp_directory_path() / ("toyshelf_media_blocker_" + std::to_string(getpid()));
+    std::ofstream(blocker) << "a file, not a folder";
+    EXPECT_EQ(run(std::string(TOYSHELF_MEDIA_EXE) + " " + blocker.string()), 1);
+    EXPECT_THROW(media::generateAll(blocker), std::runtime_error);
+    fs::remove(blocker);
+}
+
+}  // namespace

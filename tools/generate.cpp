@@ -1,0 +1,115 @@
+// Parallel rendering of the catalogue into files, and the manifest.
+#include "tools/generate.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "tools/catalog.h"
+#include "tools/encode.h"
+
+namespace media {
+namespace {
+
+std::string render(const SoundEntry& s) {
+    Track t(s.seconds, s.loop);
+    s.make(t);
+    return encodeWav(toPcm16(t), kSampleRate);
+}
+
+std::string render(const SpriteEntry& s) {
+    Canvas c(s.width, s.height);
+    s.draw(c);
+    return encodePng(c.rgba8(), s.width, s.height);
+}
+
+template <typename Entry>
+const Entry& find(const std::vector<Entry>& list, const std::string& name) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const Entry& s) { return s.name == name; });
+    if (it == list.end()) throw std::invalid_argument("No media named '" + name + "'");
+    return *it;
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("Failed to write '" + file.string() + "'");
+}
+
+}  // namespace
+
+std::string renderSound(const std::string& name) { return render(find(soundCatalog(), name)); }
+std::string renderSprite(const std::string& name) { return render(find(spriteCatalog(), name)); }
+
+std::vector<Generated> generateAll(const std::filesystem::path& folder, unsigned threads) {
+    const auto& sounds = soundCatalog();
+    const auto& sprites = spriteCatalog();
+    std::vector<Generated> files;
+    for (const auto& s : sounds)
+        files.push_back({soundFile(s), "sound", static_cast<float>(samplesFor(s.seconds)) / kSampleRate, s.loop});
+    for (const auto& s : sprites) files.push_back({spriteFile(s), "sprite", 0, false, s.width, s.height});
+
+    std::error_code ec;
+    for (const char* sub : {"audio", "Sprites"}) {
+        std::filesystem::create_directories(folder / sub, ec);
+        if (ec) throw std::runtime_error("Failed to create '" + (folder / sub).string() + "': " + ec.message());
+    }
+
+    // Work items are taken in catalogue order by whichever worker is free; each writes its own
+    // file, so the output does not depend on the schedule.
+    std::atomic<size_t> next{0};
+    std::mutex failMutex;
+    std::exception_ptr failure;
+    auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++) {
+            try {
+                std::string bytes = i < sounds.size() ? render(sounds[i]) : render(sprites[i - sounds.size()]);
+                writeFile(folder / files[i].path, bytes);
+            } catch (...) {
+                std::lock_guard lock(failMutex);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(files.size()));
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned k = 1; k < threads; ++k) pool.emplace_back(work);
+        work();
+    }
+    if (failure) std::rethrow_exception(failure);
+
+    writeFile(folder / "media_manifest.json", manifestJson(files));
+    return files;
+}
+
+std::string manifestJson(const std::vector<Generated>& files) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Generated& g : files) {
+        nlohmann::ordered_json e;
+        e["path"] = g.path;
+        e["kind"] = g.kind;
+        if (g.kind == "sound") {
+            // Whole milliseconds keep the text stable and readable.
+            e["seconds"] = std::round(g.seconds * 1000.0) / 1000.0;
+            e["loop"] = g.loop;
+        } else {
+            e["width"] = g.width;
+            e["height"] = g.height;
+        }
+        list.push_back(std::move(e));
+    }
+    nlohmann::ordered_json doc;
+    doc["files"] = std::move(list);
+    return doc.dump(2) + "\n";
+}
+
+}  // namespace media

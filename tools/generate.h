@@ -1,0 +1,31 @@
+// Renders every catalogued sound and sprite into an asset folder, with a manifest of the files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace media {
+
+/// One written file, as listed in the manifest.
+struct Generated {
+    std::string path;           // relative to the asset folder, e.g. "audio/Pop.wav"
+    std::string kind;           // "sound" or "sprite"
+    float seconds = 0;          // sounds only
+    bool loop = false;          // sounds only
+    int width = 0, height = 0;  // sprites only
+};
+
+/// The bytes of one catalogued file (deterministic: the same bytes on every call).
+std::string renderSound(const std::string& name);
+std::string renderSprite(const std::string& name);
+
+/// Writes all media under `folder` (creating it) and "media_manifest.json" beside them, using up
+/// to `threads` workers (0: one per processor). Throws std::runtime_error naming the file that
+/// could not be written.
+std::vector<Generated> generateAll(const std::filesystem::path& folder, unsigned threads = 0);
+
+/// The manifest's text for `files`.
+std::string manifestJson(const std::vector<Generated>& files);
+
+}  // namespace media
