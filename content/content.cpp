@@ -1,12 +1,15 @@
 #include "content/content.h"
 
 #include "content/effects/effects.h"
+#include "content/shell/shell_content.h"
 #include "engine/core/engine.h"
 
 namespace content {
 
 void installAll(eng::Engine& engine) {
+    // Scenes and templates register here as the shell and the toys arrive.
     content::installEffects(engine);
+    shell_content::install(engine);
 }
 
 }  // namespace content

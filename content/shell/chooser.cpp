@@ -1,0 +1,185 @@
+// The game chooser's templates: the scrolling chooser with its row, and the carousel.
+#include <memory>
+
+#include "content/shell/shell_content.h"
+#include "content/shell/ui_kit.h"
+#include "engine/core/engine.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "shell/main_panel.h"
+#include "shell/roll_main_panel.h"
+
+namespace shell_content {
+
+namespace {
+
+using eng::Ref;
+using eng::SceneObject;
+using eng::Vec2;
+namespace palette = ui::palette;
+
+constexpr Vec2 kPanelSize{720, 1280};
+// Taller phones show more canvas units above and below the 720x1280 layout.
+constexpr Vec2 kBackdropSize{720, 2200};
+constexpr Vec2 kRowSize{660, 320};
+constexpr Vec2 kCardSize{300, 300};
+constexpr float kCardX = 162;
+constexpr float kRowSpacing = 24;
+// The header covers y 420 and up; the list scrolls below it.
+constexpr float kHeaderBottom = 420;
+constexpr float kListBottom = -640;
+
+const char* kBackground = "Sprites/bg_chooser";
+// A nine-slice rounded card.
+const char* kCard = "Sprites/panel_bg";
+constexpr float kCardBorder = 64;
+const char* kAdBadge = "Sprites/badge_ad";
+const char* kComingSoon = "Sprites/coming_soon";
+
+std::vector<MainInfo> buildInfos() {
+    auto& engine = eng::Engine::get();
+    std::vector<MainInfo> infos;
+    for (const auto& e : chooserEntries()) {
+        MainInfo info;
+        info.sceneIcon = ui::sprite(e.picture);
+        info.sceneName = e.sceneName;
+        info.isAd = e.isAd;
+        // Honest while toys are still being built: an entry opens once its scene exists.
+        info.isOpen = e.isAd || engine.hasScene(e.sceneName);
+        infos.push_back(std::move(info));
+    }
+    return infos;
+}
+
+Ref<SceneObject> panelRoot(const std::string& name) {
+    auto root = ui::node(name, {}, kPanelSize);
+    // Blocks presses from reaching a toy under the chooser.
+    ui::image(ui::node("Background", root, kBackdropSize), palette::cream, kBackground);
+    return root;
+}
+
+// One entry card: the picture is the card's own image, the badge its first child.
+Ref<SceneObject> card(const std::string& name, const Ref<SceneObject>& row, float x) {
+    auto slot = ui::node(name, row, kCardSize, {x, 0});
+    ui::image(slot, palette::card);
+    slot->addComponent<eng::Button>();
+    auto badge = ui::node("AdBadge", slot, {80, 48}, {kCardSize.x / 2 - 52, kCardSize.y / 2 - 36});
+    auto badgeImage = ui::image(badge, palette::badge, kAdBadge);
+    badgeImage->setRaycastTarget(false);
+    if (!badgeImage->sprite()) ui::text(ui::node("Label", badge, {80, 48}), "AD", 24, eng::Color::white(), true);
+    badge->setActive(false);
+    return slot;
+}
+
+Ref<SceneObject> rollItem() {
+    auto row = ui::node("RollItem", {}, kRowSize);
+    auto item = row->addComponent<RollItem>();
+    for (int k = 0; k < RollMainPanel::kEntriesPerRow; ++k) {
+        auto slot = card("Item" + std::to_string(k), row, k == 0 ? -kCardX : kCardX);
+        slot->getComponent<eng::Button>()->onClick.addListener([item, k] { item->OnClick(k); });
+        item->infoItems.push_back(slot);
+    }
+    auto soon = ui::node("ComingSoon", row, {600, 200});
+    ui::image(soon, eng::Color(1, 1, 1, 0.5f), kComingSoon)->setRaycastTarget(false);
+    ui::text(ui::node("Label", soon, {560, 70}, {0, 22}), "More toys", 40, palette::softInk, true);
+    ui::text(ui::node("Hint", soon, {560, 50}, {0, -34}), "coming soon", 28, palette::softInk);
+    item->comingSoon = soon;
+    return row;
+}
+
+void header(const Ref<SceneObject>& root) {
+    float height = kBackdropSize.y / 2 - kHeaderBottom;
+    auto band = ui::node("Header", root, {kPanelSize.x, height}, {0, kHeaderBottom + height / 2});
+    ui::image(band, palette::blush);
+    auto plate = ui::node("TitlePlate", root, {520, 150}, {0, 535});
+    auto plateImage = ui::image(plate, palette::peach, kCard);
+    plateImage->setRaycastTarget(false);
+    ui::sliced(plateImage, kCardBorder);
+    ui::text(ui::node("Title", plate, {500, 80}, {0, 18}), "Toy Shelf", 60, palette::ink, true);
+    ui::text(ui::node("Subtitle", plate, {500, 40}, {0, -42}), "pick a toy and take it easy", 28, palette::softInk);
+}
+
+Ref<SceneObject> rollMainPanel() {
+    auto root = panelRoot("RollMainPanel");
+    float listHeight = kHeaderBottom - kListBottom;
+    auto view = ui::node("ScrollView", root, {680, listHeight}, {0, (kHeaderBottom + kListBottom) / 2});
+    // Transparent, but it catches drags between the cards.
+    ui::image(view, eng::Color(1, 1, 1, 0));
+    auto scroll = view->addComponent<eng::ScrollRect>();
+
+    auto content = eng::SceneObject::create("Content", view);
+    auto& rt = eng::RectTransform::require(*content);
+    rt.setAnchors({0.5f, 1}, {0.5f, 1});
+    rt.setPivot({0.5f, 1});
+    rt.setSizeDelta({kRowSize.x, 0});
+    rt.setAnchoredPosition({0, 0});
+    auto layout = content->addComponent<eng::VerticalLayoutGroup>();
+    layout->spacing = kRowSpacing;
+    layout->padding = {0, 0, 12, 48};
+    layout->childAlignment = eng::TextAnchor::UpperCenter;
+    content->addComponent<eng::ContentSizeFitter>()->verticalFit = eng::ContentSizeFitter::Fit::PreferredSize;
+    scroll->content = content->getComponent<eng::RectTransform>();
+
+    // Drawn over the list, so rows scrolled up pass under the title.
+    header(root);
+
+    auto panel = root->addComponent<RollMainPanel>();
+    panel->mainInfos = buildInfos();
+    panel->itemPrefab = eng::Engine::get().resources().getTemplate("Panels/RollItem");
+    panel->content = content;
+    return root;
+}
+
+Ref<SceneObject> button(const std::string& name, const Ref<SceneObject>& parent, Vec2 size, Vec2 pos,
+                        const std::string& label, eng::Color color) {
+    auto o = ui::node(name, parent, size, pos);
+    ui::sliced(ui::image(o, color, kCard), kCardBorder);
+    o->addComponent<eng::Button>();
+    ui::text(ui::node("Label", o, size), label, 40, palette::ink, true);
+    return o;
+}
+
+Ref<SceneObject> carousel() {
+    auto root = panelRoot("MainPanel");
+    header(root);
+    auto picture = ui::node("SceneImage", root, {520, 500}, {0, 40});
+    auto panel = root->addComponent<MainPanel>();
+    panel->sceneImage = ui::image(picture, palette::card);
+    panel->btnLeft = button("BtnLeft", root, {100, 140}, {-305, 40}, "<", palette::mint);
+    panel->btnRight = button("BtnRight", root, {100, 140}, {305, 40}, ">", palette::mint);
+    panel->btnClick = button("BtnClick", root, {360, 130}, {0, -400}, "Play", palette::peach);
+    panel->btnCS = button("BtnCS", root, {360, 130}, {0, -400}, "Soon", palette::cream);
+    panel->btnCS->getComponent<eng::Button>()->setInteractable(false);
+
+    eng::Ref<MainPanel> p = panel;
+    panel->btnLeft->getComponent<eng::Button>()->onClick.addListener([p] { p->OnBtnClickLeft(); });
+    panel->btnRight->getComponent<eng::Button>()->onClick.addListener([p] { p->OnBtnClickRight(); });
+    panel->btnClick->getComponent<eng::Button>()->onClick.addListener([p] { p->OnBtnLoadScene(); });
+    panel->mainInfos = buildInfos();
+    return root;
+}
+
+}  // namespace
+
+const std::vector<ChooserEntry>& chooserEntries() {
+    static const std::vector<ChooserEntry> entries = {
+        {"SqueezeBall", "Sprites/entry_squeeze_ball"},
+        {"ChopSponge", "Sprites/entry_chop_sponge"},
+        {"KnockNails", "Sprites/entry_knock_nails"},
+        {"ChristmasTree", "Sprites/entry_christmas_tree"},
+        {"SmashGlass", "Sprites/entry_smash_glass"},
+        {"MatchThree", "Sprites/entry_match_three"},
+        {"com.example.puzzles", "Sprites/entry_ad_puzzles", true},
+    };
+    return entries;
+}
+
+void installChooser(eng::Engine& engine) {
+    auto& res = engine.resources();
+    res.registerTemplate("Panels/RollItem", rollItem);
+    res.registerTemplate(PanelsRes::MainPanel.url(), rollMainPanel);
+    res.registerTemplate("Panels/MainPanel", carousel);
+}
+
+}  // namespace shell_content

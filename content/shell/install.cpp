@@ -1,0 +1,19 @@
+// The shell's entry point into the content.
+#include "content/shell/shell_content.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui_system.h"
+
+namespace shell_content {
+
+void installChooser(eng::Engine& engine);
+void installMainScene(eng::Engine& engine);
+void installQuality(eng::Engine& engine);
+
+void install(eng::Engine& engine) {
+    eng::installUi(engine);
+    installQuality(engine);
+    installChooser(engine);
+    installMainScene(engine);
+}
+
+}  // namespace shell_content

@@ -1,0 +1,60 @@
+// Opening, re-showing and hiding the panels of the current scene.
+#include "shell/panel_manager.h"
+
+#include "engine/core/engine.h"
+#include "storage/loader.h"
+
+PanelManager& PanelManager::instance() {
+    if (!Instance) throw eng::NullReferenceError();
+    return *Instance;
+}
+
+eng::Ref<Panel> PanelManager::Open(const PanelRes& res, const ArgList& list) { return instance().open(res, list); }
+
+eng::Ref<Panel> PanelManager::Open(const PanelRes& res, const PanelRes& last, const ArgList& list) {
+    auto panel = instance().open(res, list);
+    panel->LastPanel(&last);
+    return panel;
+}
+
+void PanelManager::Close(const PanelRes& res) {
+    auto& self = instance();
+    auto it = self.panels.find(&res);
+    if (it == self.panels.end()) return;
+    auto& object = it->second;
+    object->getComponent<Panel>()->onClose();
+    object->setActive(false);
+}
+
+eng::Ref<Panel> PanelManager::open(const PanelRes& res, const ArgList& list) {
+    if (auto it = panels.find(&res); it != panels.end()) {
+        auto& object = it->second;
+        object->setActive(true);
+        auto panel = object->getComponent<Panel>();
+        panel->onReflesh(list);
+        object->transform().setAsLastSibling();
+        return panel;
+    }
+
+    // The clone's creation callbacks run inside instantiate, before onOpen.
+    auto clone = eng::Engine::get().instantiate(Loader::Prefab(res.url()));
+    auto panel = clone->getComponent<Panel>();
+    if (!panel) {
+        eng::destroy(clone);
+        throw eng::Error("Failed to open panel '" + res.url() + "': its template has no Panel component");
+    }
+    panel->Name(&res);
+    panel->onOpen(list);
+    // Without a UI root (none given, or gone with its scene) the panel stays at the scene root.
+    clone->transform().setParent(panelParent, true);
+    clone->transform().setAsLastSibling();
+    panels[&res] = clone;
+    clone->transform().setLocalPosition({0, 0, 0});
+    return panel;
+}
+
+const eng::Ref<eng::SceneObject>& PanelManager::panelObject(const PanelRes& key) const {
+    auto it = panels.find(&key);
+    if (it == panels.end()) throw eng::Error("No panel was opened under '" + key.url() + "' in this scene");
+    return it->second;
+}

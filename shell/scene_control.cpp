@@ -1,0 +1,26 @@
+// Common toy start-up and the return convention.
+#include "shell/scene_control.h"
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "services/android_handle.h"
+#include "services/audio_manager.h"
+#include "shell/main_scene.h"
+#include "shell/panel_manager.h"
+
+void SceneControl::Init() {
+    eng::Log::info("init+++++++++++++");
+    AudioManager::Init(mainCamera);
+    PanelManager::Instance = std::make_shared<PanelManager>(UIParent);
+}
+
+void SceneControl::Return(ReturnTo way, const std::string& sound) {
+    if (!sound.empty()) AudioManager::PlayEffect(sound);
+    if (way == ReturnTo::Launcher)
+        eng::Engine::get().loadScene(MainScene::kSceneName);
+    else
+        PanelManager::Open(PanelsRes::MainPanel, {});
+    AndroidHandle::ShowFullInterstitialAd();
+}

@@ -1,0 +1,87 @@
+// An engine per test with the UI installed, the recording host as the app's host layer, and the
+// log and the journal captured.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/journal.h"
+#include "engine/core/log.h"
+#include "engine/java/recording_host.h"
+#include "engine/render/quality.h"
+#include "engine/ui/ui_system.h"
+#include "shell/panel_manager.h"
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::filesystem::temp_directory_path() / ("toyshelf-shell-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "assets");
+        eng::Log::setConsole(false);
+        eng::QualitySettings::reset();
+        PanelManager::Instance.reset();
+
+        eng::EngineConfig c;
+        c.dataDir = dir_ / "data";
+        c.assetDir = dir_ / "assets";
+        engine_ = std::make_unique<eng::Engine>(c);
+        host_ = new eng::java::RecordingHost(*engine_);
+        eng::java::installBridge(*engine_, std::unique_ptr<eng::java::Bridge>(host_));
+        eng::installUi(*engine_);
+        log_.emplace();
+        journal_.emplace(engine_->journal());
+    }
+
+    void TearDown() override {
+        journal_.reset();
+        log_.reset();
+        PanelManager::Instance.reset();
+        engine_.reset();
+        eng::QualitySettings::reset();
+        eng::Log::setConsole(true);
+        std::filesystem::remove_all(dir_);
+    }
+
+    eng::Engine& engine() { return *engine_; }
+    eng::java::RecordingHost& host() const { return *host_; }
+    eng::LogCapture& log() { return *log_; }
+    eng::JournalCapture& journal() { return *journal_; }
+    std::filesystem::path assetDir() const { return dir_ / "assets"; }
+
+    // The methods called on a host class, in order.
+    std::vector<std::string> methodsOf(const std::string& className) const {
+        std::vector<std::string> out;
+        for (const auto& call : host_->calls())
+            if (call.className == className) out.push_back(call.method);
+        return out;
+    }
+    int count(const std::string& className, const std::string& method) const {
+        return static_cast<int>(host_->callsTo(className, method).size());
+    }
+    // Lines of the log with exactly this text.
+    int exactLines(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : log_->lines()) n += l.text == text;
+        return n;
+    }
+    // Error lines mentioning `text`.
+    bool loggedError(const std::string& text) const { return log_->contains(eng::LogLevel::Error, text); }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<eng::Engine> engine_;
+    eng::java::RecordingHost* host_ = nullptr;
+    std::optional<eng::LogCapture> log_;
+    std::optional<eng::JournalCapture> journal_;
+};
