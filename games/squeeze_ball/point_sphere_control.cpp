@@ -1,0 +1,326 @@
+// The squeeze ball: pressing a pop-it's bubbles, turning it over, the video button and the skin pickers.
+#include "games/squeeze_ball/point_sphere_control.h"
+
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "services/android_handle.h"
+#include "services/audio_manager.h"
+#include "services/talking_handle.h"
+#include "services/vibrate.h"
+#include "storage/pref_keys.h"
+#include "storage/pul_center.h"
+
+namespace {
+
+constexpr const char* kSphereType = "sphere_type";
+constexpr const char* kFrontCollider = "Sphere01_01";
+constexpr const char* kBackCollider = "Sphere01_05";
+constexpr const char* kColorKeyword = "_ISRAINBOW_OFF";
+constexpr const char* kColorProperty = "_NoRainBowColor";
+// The model lies with its front along local +y; this turns that face to the camera.
+const eng::Vec3 kModelEuler{-90, 0, 0};
+constexpr float kTurnStep = -9.0f;
+
+std::string spriteName(const std::shared_ptr<eng::Sprite>& s) { return s ? s->name : std::string(); }
+
+std::string formatPosition(eng::Vec2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", p.x, p.y);
+    return buf;
+}
+
+void applyColor(eng::Material& m, const eng::Color& c) {
+    m.disableKeyword(kColorKeyword);
+    m.setColor(kColorProperty, c);
+}
+
+}  // namespace
+
+void PointSphereControl::awake() {
+    Init();
+    TalkingHandle::OnEvent({gameName, "进入游戏"});
+    auto me = self<PointSphereControl>();
+    auto onPointer = [me](const eng::PointerEventData& e) {
+        if (me) me->MouseClick(e);
+    };
+    clickLayer->AddMoveEvent(onPointer);
+    clickLayer->AddDownEvent(onPointer);
+}
+
+void PointSphereControl::start() {
+    InitGame();
+    CreateTorusView();
+    CreateColorView();
+    ChangeShowTorus(currIndex);
+    ChangeShowColor(currColorIndex);
+}
+
+void PointSphereControl::InitGame() {
+    btnVideo->setActive(false);
+    isSphereClick = eng::Animator::parameterId(kSphereType);
+    torusOpenList = PulCenter::GetStringArray(storage::PrefKeys::TorusList);
+    if (!PulCenter::CheckStringInList(torusOpenList, torusInfoList.at(0).torus3DGo.name()))
+        unlockTorus(torusInfoList.at(currIndex).torus3DGo.name());
+}
+
+void PointSphereControl::unlockTorus(const std::string& name) {
+    if (auto list = PulCenter::InsertString(torusOpenList, name)) torusOpenList = *list;
+    PulCenter::SetStringArray(storage::PrefKeys::TorusList, torusOpenList);
+}
+
+eng::Ref<eng::SceneObject> PointSphereControl::entryFirstChild(const eng::Ref<eng::SceneObject>& view, int i) const {
+    auto entry = view->transform().child(i);
+    if (!entry || entry->transform().childCount() == 0) return {};
+    return entry->transform().child(0);
+}
+
+void PointSphereControl::CreateTorusView() {
+    auto me = self<PointSphereControl>();
+    for (int i = 0; i < static_cast<int>(torusInfoList.size()); ++i) {
+        const auto& info = torusInfoList[i];
+        auto entry = eng::Engine::get().instantiate(torusShowGo, torusViewGo);
+        entry->transform().setLocalScale({1.5f, 1.5f, 1.5f});
+        eng::RectTransform::require(*entry).setAnchoredPosition3D({0, 0, 0});
+        entry->getComponent<eng::Image>()->setSprite(info.torus2DGo);
+        entry->getComponent<eng::Button>()->onClick.addListener([me, i] {
+            me->PlayAudioClickBtn();
+            me->ChangeModel(i);
+        });
+        if (auto lock = entryFirstChild(torusViewGo, i))
+            lock->setActive(info.isAdvert && !PulCenter::CheckStringInList(torusOpenList, info.torus3DGo.name()));
+    }
+}
+
+void PointSphereControl::CreateColorView() {
+    auto me = self<PointSphereControl>();
+    for (int i = 0; i < static_cast<int>(colorInfos.size()); ++i) {
+        const auto& info = colorInfos[i];
+        auto entry = eng::Engine::get().instantiate(colorShowGo, colorViewGo);
+        entry->transform().setLocalScale({1, 1, 1});
+        eng::RectTransform::require(*entry).setAnchoredPosition3D({0, 0, 0});
+        entry->getComponent<eng::Image>()->setSprite(info.color2DGo);
+        entry->getComponent<eng::Button>()->onClick.addListener([me, i] {
+            me->PlayAudioClickBtn();
+            me->ChangeColor(i);
+        });
+        auto badge = entryFirstChild(colorViewGo, i);
+        if (!info.isAdvert) {
+            if (badge) badge->setActive(false);
+            continue;
+        }
+        int n = GetColorAdvertCount(i);
+        if (n != 0) {
+            if (badge) badge->setActive(true);
+            setBadgeText(i, n);
+        } else if (badge) {
+            badge->setActive(false);
+        }
+    }
+}
+
+void PointSphereControl::setBadgeText(int selectIndex, int remaining) {
+    auto badge = entryFirstChild(colorViewGo, selectIndex);
+    if (!badge || badge->transform().childCount() == 0) return;
+    if (auto text = badge->transform().child(0)->getComponent<eng::Text>())
+        text->setText(std::to_string(remaining) + "/" + std::to_string(colorInfos[selectIndex].advertCount));
+}
+
+void PointSphereControl::ChangeShowTorus(int selectIndex) {
+    currIndex = selectIndex;
+    if (currTorusGo) currTorusGo->setActive(false);
+    transform().setEulerAngles({0, 0, 0});
+    TalkingHandle::OnEvent({gameName, "切换皮肤", "索引:" + std::to_string(selectIndex)});
+
+    const TorusInfo& info = torusInfoList.at(selectIndex);
+    std::string key = info.torus3DGo.name() + "_" + std::to_string(selectIndex);
+    auto pooled = torusPoolDic.find(key);
+    if (pooled != torusPoolDic.end() && pooled->second) {
+        currTorusGo = pooled->second;
+        currTorusGo->transform().setLocalEulerAngles(kModelEuler);
+        currTorusGo->setActive(true);
+        RefreshSphereAnitor();
+    } else {
+        currTorusGo = eng::Engine::get().instantiate(info.torus3DGo, objectRef());
+        currTorusGo->transform().setEulerAngles(kModelEuler);
+        torusPoolDic[key] = currTorusGo;
+    }
+
+    std::string initColor = spriteName(info.initColor2DGo);
+    for (int i = 0; i < static_cast<int>(colorInfos.size()); ++i) {
+        if (!initColor.empty() && spriteName(colorInfos[i].color2DGo) == initColor) {
+            ChangeShowColor(i);
+            break;
+        }
+    }
+
+    maxSphereCount = currTorusGo->transform().childCount();
+    currSphereCount = 0;
+    isCanClickSphere = true;
+    isReverseSide = false;
+}
+
+void PointSphereControl::ChangeShowColor(int clickIndex) {
+    currColorIndex = clickIndex;
+    const eng::Color& color = colorInfos.at(clickIndex).color;
+    applyColor(currTorusGo->getComponent<eng::MeshRenderer>()->material(), color);
+    for (eng::SceneObject* bubble : currTorusGo->transform().children()) {
+        auto dome = bubble->transform().child(0);
+        if (auto shared = dome->getComponent<eng::MeshRenderer>()->sharedMaterial()) applyColor(*shared, color);
+    }
+}
+
+void PointSphereControl::RefreshSphereAnitor() {
+    for (eng::SceneObject* bubble : currTorusGo->transform().children())
+        bubble->getComponent<eng::Animator>()->setInteger(isSphereClick, static_cast<int>(SPHERE_TYPE::NORMOL));
+}
+
+void PointSphereControl::MouseClick(const eng::PointerEventData& eventData) {
+    eng::Log::info(formatPosition(eventData.position));
+    if (!isCanClickSphere) return;
+    eng::RaycastHit hit;
+    if (!eng::Physics::raycast(mainCamera->screenPointToRay(eventData.position), hit)) return;
+    const std::string& name = hit.object->name();
+    eng::Log::info(name);
+    eng::Ref<eng::Animator> anitor;
+    if (auto bubble = hit.object->transform().parentRef()) anitor = bubble->getComponent<eng::Animator>();
+    if (!isReverseSide && name == kFrontCollider)
+        clickSphere(anitor, false);
+    else if (isReverseSide && name == kBackCollider)
+        clickSphere(anitor, true);
+}
+
+void PointSphereControl::clickSphere(const eng::Ref<eng::Animator>& anitor, bool isReverse) {
+    int needed = static_cast<int>(isReverse ? SPHERE_TYPE::POSITIVE : SPHERE_TYPE::NORMOL);
+    if (anitor->getInteger(isSphereClick) != needed) return;
+    PlayAudioClickSphere();
+    PlayVibrate();
+    anitor->setInteger(isSphereClick, static_cast<int>(isReverse ? SPHERE_TYPE::NORMOL : SPHERE_TYPE::POSITIVE));
+    if (++currSphereCount >= maxSphereCount) {
+        btnVideo->setActive(true);
+        if (btnVideo->transform().childCount() > 0) btnVideo->transform().child(0)->setActive(needTurnOutCount == 0);
+        videoType = needTurnOutCount == 0 ? VIDEO_TYPE::IS_SHOW_VIDEO_BUTTON : VIDEO_TYPE::NORMOL;
+    }
+}
+
+void PointSphereControl::OnBtnVideo() {
+    if (videoType == VIDEO_TYPE::IS_SHOW_VIDEO_BUTTON) {
+        auto me = self<PointSphereControl>();
+        AndroidHandle::ShowVideoAD(
+            [me] {
+                // The scene may have been left while the video played.
+                if (!me) return;
+                if (me->currSphereCount >= me->maxSphereCount) {
+                    me->videoType = VIDEO_TYPE::NORMOL;
+                    me->btnVideo->setActive(false);
+                    me->isCanClickSphere = false;
+                    me->needTurnOutCount = 3;
+                    me->ChangeRotate();
+                }
+                TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+            },
+            [](int) {});
+        TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
+    } else {
+        videoType = VIDEO_TYPE::NORMOL;
+        btnVideo->setActive(false);
+        ChangeRotate();
+        TalkingHandle::OnEvent({gameName, "Continue", "无视频"});
+    }
+}
+
+void PointSphereControl::ChangeRotate() {
+    isChangeRotate = true;
+    isCanClickSphere = false;
+    currSphereCount = 0;
+    isReverseSide = !isReverseSide;
+    if (videoType == VIDEO_TYPE::NORMOL) --needTurnOutCount;
+}
+
+void PointSphereControl::update() {
+    if (!isChangeRotate) return;
+    transform().rotate(eng::Vec3(0, kTurnStep, 0), eng::Space::Self);
+    float y = transform().eulerAngles().y;
+    bool done = false;
+    if (isReverseSide) {
+        if (y <= 180.0f) {
+            transform().setEulerAngles({0, 180, 0});
+            done = true;
+        }
+    } else if (y <= 0.5f || y >= 355.0f) {
+        transform().setEulerAngles({0, 360, 0});
+        done = true;
+    }
+    if (done) {
+        isCanClickSphere = true;
+        isChangeRotate = false;
+    }
+}
+
+void PointSphereControl::OnBtnReturn() {
+    PlayAudioClickBtn();
+    Return(ReturnTo::ChooserInPlace, "");
+}
+
+void PointSphereControl::PlayAudioClickSphere() { AudioManager::PlayEffect("Pop"); }
+void PointSphereControl::PlayAudioClickBtn() { AudioManager::PlayEffect("Bubble"); }
+void PointSphereControl::PlayVibrate() { Vibrate::Play(10); }
+
+void PointSphereControl::OnChangeTorus(int index) { ChangeModel(index); }
+
+void PointSphereControl::ChangeModel(int selectIndex) {
+    if ((currTorusGo && selectIndex == currIndex) || btnVideo->activeSelf()) return;
+    const TorusInfo& info = torusInfoList.at(selectIndex);
+    std::string name = info.torus3DGo.name();
+    if (!PulCenter::CheckStringInList(torusOpenList, name)) {
+        if (info.isAdvert) {
+            auto me = self<PointSphereControl>();
+            AndroidHandle::ShowVideoAD(
+                [me, selectIndex, name] {
+                    if (!me) return;
+                    me->ChangeShowTorus(selectIndex);
+                    if (auto lock = me->entryFirstChild(me->torusViewGo, selectIndex)) lock->setActive(false);
+                    me->unlockTorus(name);
+                },
+                [](int) {});
+            return;
+        }
+        unlockTorus(name);
+    }
+    ChangeShowTorus(selectIndex);
+}
+
+std::string PointSphereControl::GetColorPrefsName(int selectIndex) const {
+    return storage::PrefKeys::ColorTime(spriteName(colorInfos.at(selectIndex).color2DGo));
+}
+
+int PointSphereControl::GetColorAdvertCount(int selectIndex) {
+    auto& prefs = eng::Engine::get().prefs();
+    std::string key = GetColorPrefsName(selectIndex);
+    if (prefs.hasKey(key)) return prefs.getInt(key);
+    prefs.setInt(key, colorInfos[selectIndex].advertCount);
+    return colorInfos[selectIndex].advertCount;
+}
+
+void PointSphereControl::ChangeColor(int selectIndex) {
+    if (selectIndex == currColorIndex) return;
+    const ColorInfo& info = colorInfos.at(selectIndex);
+    if (info.isAdvert) {
+        int n = GetColorAdvertCount(selectIndex);
+        if (n > 0) {
+            eng::Engine::get().prefs().setInt(GetColorPrefsName(selectIndex), n - 1);
+            if (n != 1) {
+                setBadgeText(selectIndex, n - 1);
+                return;
+            }
+            if (auto badge = entryFirstChild(colorViewGo, selectIndex)) badge->setActive(false);
+        }
+    }
+    ChangeShowColor(selectIndex);
+}

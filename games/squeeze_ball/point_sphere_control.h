@@ -1,0 +1,101 @@
+// The squeeze ball: pressing a pop-it's bubbles, turning it over, the video button and the skin pickers.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/pointer_events.h"
+#include "games/squeeze_ball/color_info.h"
+#include "games/squeeze_ball/torus_info.h"
+#include "shell/scene_control.h"
+#include "toolkit/click_layer.h"
+
+// The controller of the scene "SqueezeBall". The shown model is a child of this object, turned to
+// Euler (-90, 0, 0) so that its local +y (the front face) looks at the camera; a turn-over spins
+// this object about its own Y axis, 9 degrees a frame.
+class PointSphereControl : public SceneControl {
+public:
+    enum class SPHERE_TYPE { NORMOL = 0, POSITIVE = 1, REVERSE_SIDE = 2 };
+    enum class VIDEO_TYPE { NORMOL = 0, IS_SHOW_VIDEO_BUTTON = 1, IS_VIDEO_BUTTON = 2 };
+
+    // Scene data.
+    // Free turn-overs left before the button asks for a video.
+    int needTurnOutCount = 2;
+    // The models in picker order (at least one) and the colours in picker order.
+    std::vector<TorusInfo> torusInfoList;
+    std::vector<ColorInfo> colorInfos;
+    // Parents and templates of the picker entries: an image with a button; a model entry's first
+    // child is its lock icon, a colour entry's first child is its badge, whose first child has a text.
+    eng::Ref<eng::SceneObject> torusViewGo;
+    eng::Template torusShowGo;
+    eng::Ref<eng::SceneObject> colorViewGo;
+    eng::Template colorShowGo;
+    // Shown when a side is done; its first child is the video icon.
+    eng::Ref<eng::SceneObject> btnVideo;
+    // The scene's pointer layer.
+    eng::Ref<ClickLayer> clickLayer;
+
+    // Pointer handler of the pointer layer's down and drag notifications.
+    void MouseClick(const eng::PointerEventData& eventData);
+    // Presses one bubble from the front (isReverse false) or from the back.
+    void clickSphere(const eng::Ref<eng::Animator>& anitor, bool isReverse);
+    // Shows model selectIndex (from the pool when it was shown before), front side, unrotated.
+    void ChangeShowTorus(int selectIndex);
+    // Applies colour clickIndex to the shown model.
+    void ChangeShowColor(int clickIndex);
+    // Every bubble of the shown model back to "sphere_type" 0.
+    void RefreshSphereAnitor();
+    // Starts a turn-over.
+    void ChangeRotate();
+    // Press handlers of the video button and of the return button.
+    void OnBtnVideo();
+    void OnBtnReturn() override;
+    void PlayAudioClickSphere();
+    void PlayAudioClickBtn();
+    void PlayVibrate();
+
+    // The player chose model index (the same as a press on its picker entry, without the sound).
+    void OnChangeTorus(int index);
+    // The colour's preference key: its picture's name + "_COLOR_TIME".
+    std::string GetColorPrefsName(int selectIndex) const;
+    // Taps still needed to unlock the colour; the first reading stores its advertCount.
+    int GetColorAdvertCount(int selectIndex);
+
+    // State, for the scene's other parts and for inspection.
+    int currIndex = 0;
+    std::vector<std::string> torusOpenList;
+    int isSphereClick = -1;
+    int maxSphereCount = 0;
+    int currSphereCount = 0;
+    bool isCanClickSphere = false;
+    bool isReverseSide = false;
+    bool isChangeRotate = false;
+    eng::Ref<eng::SceneObject> currTorusGo;
+    std::map<std::string, eng::Ref<eng::SceneObject>> torusPoolDic;
+    int currColorIndex = 0;
+    VIDEO_TYPE videoType = VIDEO_TYPE::NORMOL;
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    void InitGame();
+    void CreateTorusView();
+    void CreateColorView();
+    void ChangeModel(int selectIndex);
+    void ChangeColor(int selectIndex);
+    // Appends a model's name to the unlocked list and stores the list.
+    void unlockTorus(const std::string& name);
+    // The badge (first child) of colour entry i, and the lock icon of model entry i; empty when missing.
+    eng::Ref<eng::SceneObject> entryFirstChild(const eng::Ref<eng::SceneObject>& view, int i) const;
+    void setBadgeText(int selectIndex, int remaining);
+
+    std::string gameName = "挤压球";
+};
