@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/builtin_scene.h"
+#include "app/host_overlay.h"
 #include "app/record_writer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/openal/openal_backend.h"
@@ -14,6 +15,8 @@
 #include "engine/java/recording_host.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace toyshelf {
 
@@ -141,6 +144,11 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     }
 
     if (int code = prepare(engine, options, install, record); code >= 0) return code;
+    // Drawing order: the UI collects its list, the host's cards join it, then the renderer draws.
+    eng::installUi(engine);
+    engine.addSystem<HostOverlay>(host);
+    auto& renderer = engine.addSystem<eng::GlRenderer>();
+    if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
     if (!options.screenshot.empty()) window.setScreenshotOnQuit(options.screenshot);
     engine.loadSceneNow(options.scene);
 
@@ -156,6 +164,17 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
 }  // namespace
 
 int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
+    if (options.listScenes) {
+        // A memory-only engine: listing touches no data folder and prints nothing else.
+        eng::Log::setConsole(false);
+        eng::EngineConfig config;
+        config.assetDir = TOYSHELF_ASSET_DIR;
+        eng::Engine engine(config);
+        if (install) install(engine);
+        eng::Log::setConsole(true);
+        for (const auto& name : engine.sceneNames()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
     // Read everything that can be wrong before the engine touches the data folder.
     std::vector<eng::ScriptLine> script;
     if (!options.script.empty()) {

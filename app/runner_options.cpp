@@ -8,7 +8,7 @@ namespace toyshelf {
 std::string runnerUsage() {
     return "usage: toyshelf [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--size WxH]\n"
            "                [--data-dir DIR] [--script FILE] [--record FILE] [--screenshot PATH]\n"
-           "                [--video succeed|fail|ask] [--seed N]\n"
+           "                [--video succeed|fail|ask] [--seed N] [--list-scenes]\n"
            "Opens the game in a window and runs until it is closed (or for N frames).\n"
            "--headless runs without a window: fixed --dt steps, 300 frames unless told.\n"
            "--video: how rewarded videos end (window default: ask; headless default: succeed).\n";
@@ -34,6 +34,7 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--list-scenes") o.listScenes = true;
         else if (a == "--scene") o.scene = value();
         else if (a == "--frames") {
             int n = 0;

@@ -13,6 +13,8 @@ namespace toyshelf {
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
+    // Print the registered scene names, one a line, and stop.
+    bool listScenes = false;
     std::string scene = "MainScene";
     std::optional<int> frames;
     float dt = 1.0f / 60.0f;

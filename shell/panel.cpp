@@ -42,7 +42,8 @@ void Panel::Tip(const std::string& tips, std::shared_ptr<eng::Font> font, int si
 eng::Ref<eng::SceneObject> Panel::CreateObject3DUI(const eng::Ref<eng::SceneObject>& object3D,
                                                    const eng::Template& tpl) {
     eng::Vec3 screen = screenPointOf(*object3D);
-    auto ui = eng::Engine::get().instantiate(tpl, objectRef(), true);
+    // Placed by world position right after; its scale stays the template's own under the panel.
+    auto ui = eng::Engine::get().instantiate(tpl, objectRef(), false);
     ui->transform().setPosition(screen);
     if (!d3UI.emplace(object3D, ui).second)
         throw eng::Error("CreateObject3DUI: '" + object3D->name() + "' already has a UI element following it");

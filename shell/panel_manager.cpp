@@ -46,7 +46,9 @@ eng::Ref<Panel> PanelManager::open(const PanelRes& res, const ArgList& list) {
     panel->Name(&res);
     panel->onOpen(list);
     // Without a UI root (none given, or gone with its scene) the panel stays at the scene root.
-    clone->transform().setParent(panelParent, true);
+    // The local position is set just below, so only the template's own scale and rotation are
+    // kept: keeping the world scale would shrink or grow the panel by the canvas's scale.
+    clone->transform().setParent(panelParent, false);
     clone->transform().setAsLastSibling();
     panels[&res] = clone;
     clone->transform().setLocalPosition({0, 0, 0});

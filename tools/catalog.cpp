@@ -100,6 +100,9 @@ const std::vector<SpriteEntry>& spriteCatalog() {
         {"color_sky", 128, 128, colour(0x7EC8F2), "ball colour: sky blue"},
         {"color_lemon", 128, 128, colour(0xFFE07A), "ball colour: lemon"},
         {"color_lavender", 128, 128, colour(0xB9A3F0), "ball colour: lavender"},
+        {"color_coral", 128, 128, colour(0xFF8A80), "ball colour: coral"},
+        {"color_peach", 128, 128, colour(0xFFC3A0), "ball colour: peach"},
+        {"color_aqua", 128, 128, colour(0x86E3E0), "ball colour: aqua"},
         {"color_rainbow", 128, 128, rainbowColour, "ball colour: rainbow"},
         // Knives and hammers.
         {"knife_chef", 160, 160, knifeOf(0xDDE5EC, 0x3D4A6B, 0.2f, false), "knife: chef's knife"},

@@ -244,4 +244,12 @@ UiSystem& installUi(Engine& engine) {
     return engine.addSystem<UiSystem>();
 }
 
+void UiSystem::offsetDrawList(Vec2 offset) {
+    for (auto& c : drawList_) {
+        for (auto& corner : c.corners) corner += offset;
+        c.rect.x += offset.x;
+        c.rect.y += offset.y;
+    }
+}
+
 }  // namespace eng

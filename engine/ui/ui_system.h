@@ -85,6 +85,11 @@ public:
 
     // The draw list of the last render(), and a fresh one.
     const std::vector<UiDrawCommand>& drawList() const { return drawList_; }
+    // Adds a command on top of this frame's list (after render(), before the renderer draws);
+    // for overlays that are not scene objects, such as the desktop host's cards.
+    void appendDrawCommand(UiDrawCommand command) { drawList_.push_back(std::move(command)); }
+    // Moves everything this frame draws by `offset` pixels (a shake).
+    void offsetDrawList(Vec2 offset);
     std::vector<UiDrawCommand> buildDrawList(Engine& engine) const;
 
     // GUI labels of the last painting pass.

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <map>
 #include <sstream>
+#include <vector>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -94,7 +97,50 @@ TEST_F(WindowRun, UnderXvfbItShowsFramesAndSavesScreenshots) {
             EXPECT_GE(p.height, 512);
             EXPECT_NEAR(static_cast<double>(p.width) / p.height, 9.0 / 16.0, 0.01);
         }
-        // TODO(renderer): once the GL ES renderer draws the scene, check that out.png holds
-        // several distinct colours rather than the flat background the window clears to.
+    }
+}
+
+namespace {
+// Distinct colours (to 5 bits a channel) and the share of the commonest one.
+struct Variety {
+    size_t colours = 0;
+    double commonest = 1;
+};
+
+Variety varietyOf(const fs::path& file) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
+    if (!px) return {};
+    std::map<int, int> counts;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = px + 3 * i;
+        ++counts[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
+    }
+    stbi_image_free(px);
+    int most = 0;
+    for (auto& [_, c] : counts) most = std::max(most, c);
+    return {counts.size(), static_cast<double>(most) / (w * h)};
+}
+}  // namespace
+
+TEST_F(WindowRun, EveryRegisteredSceneDrawsAPicture) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    ASSERT_EQ(run(kBin + " --list-scenes"), 0) << read("err.txt");
+    std::istringstream names(read("out.txt"));
+    std::vector<std::string> scenes;
+    for (std::string name; std::getline(names, name);)
+        if (!name.empty()) scenes.push_back(name);
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "MainScene"), scenes.end());
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene);
+        fs::remove(dir / "shot.png");
+        int code = run("xvfb-run -a -s '-screen 0 1280x1024x24' " + kBin + " --scene " + scene +
+                       " --size 360x640 --frames 20 --video succeed --screenshot shot.png --data-dir data");
+        ASSERT_EQ(code, 0) << read("err.txt");
+        Variety v = varietyOf(dir / "shot.png");
+        // Not a flat clear colour: lit 3D and the overlay's pictures give many shades.
+        EXPECT_GE(v.colours, 40u);
+        EXPECT_LT(v.commonest, 0.8);
     }
 }

@@ -11,8 +11,8 @@
 
 namespace eng {
 
-Image readBackBuffer(int width, int height) {
-    Image img;
+PixelImage readBackBuffer(int width, int height) {
+    PixelImage img;
     if (width <= 0 || height <= 0) return img;
     img.width = width;
     img.height = height;
@@ -40,7 +40,7 @@ Image readBackBuffer(int width, int height) {
     return img;
 }
 
-bool writePng(const std::filesystem::path& file, const Image& image) {
+bool writePng(const std::filesystem::path& file, const PixelImage& image) {
     if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return false;
     return stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }

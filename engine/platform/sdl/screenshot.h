@@ -8,7 +8,7 @@
 namespace eng {
 
 // RGBA pixels, rows from the top down (as an image file stores them).
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
@@ -17,9 +17,9 @@ struct Image {
 
 // Reads the default framebuffer's back buffer (this frame as drawn so far) of the current GL
 // context. The renderer's own framebuffer binding is restored afterwards.
-Image readBackBuffer(int width, int height);
+PixelImage readBackBuffer(int width, int height);
 
 // Writes `image` as a PNG file; false when the file cannot be written.
-bool writePng(const std::filesystem::path& file, const Image& image);
+bool writePng(const std::filesystem::path& file, const PixelImage& image);
 
 }  // namespace eng

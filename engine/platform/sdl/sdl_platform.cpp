@@ -258,12 +258,12 @@ void SdlPlatform::vibrate(Engine& engine) {
     if (onVibrate_) Engine::guard("vibrate handler", onVibrate_);
 }
 
-Image SdlPlatform::readFrame() const {
+PixelImage SdlPlatform::readFrame() const {
     return readBackBuffer(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
 }
 
 void SdlPlatform::saveScreenshot(const std::filesystem::path& file) const {
-    Image img = readFrame();
+    PixelImage img = readFrame();
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (writePng(file, img))

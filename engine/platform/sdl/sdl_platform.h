@@ -81,7 +81,7 @@ public:
     // Saved at the present of the frame in which the player closes the window.
     void setScreenshotOnQuit(std::filesystem::path file) { screenshotOnQuit_ = std::move(file); }
     // The current frame as drawn so far.
-    Image readFrame() const;
+    PixelImage readFrame() const;
 
     int framesPresented() const { return framesPresented_; }
     // Seconds from create() to the end of the first present; negative before it.

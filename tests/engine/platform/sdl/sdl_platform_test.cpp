@@ -285,7 +285,7 @@ TEST_F(SdlPlatformTest, ScreenshotsShowWhatTheRenderPhaseDrewTopRowFirst) {
     stbi_image_free(px);
     // The next frame starts from the clear colour again, scissor or not.
     engine->step();
-    Image img = platform->readFrame();
+    PixelImage img = platform->readFrame();
     ASSERT_EQ(img.width, kW);
     EXPECT_EQ(img.rgba[2], 255);
 }

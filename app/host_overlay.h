@@ -1,0 +1,23 @@
+// Draws the desktop host's cards and toasts over the game, and its vibration shake.
+#pragma once
+
+#include "engine/core/engine.h"
+
+namespace eng::java {
+class DesktopHost;
+}
+
+namespace toyshelf {
+
+// Added after the UI system and before the renderer: it appends the host's model to the UI
+// draw list of the frame.
+class HostOverlay : public eng::System {
+public:
+    explicit HostOverlay(eng::java::DesktopHost& host) : host_(host) {}
+    void render(eng::Engine& engine) override;
+
+private:
+    eng::java::DesktopHost& host_;
+};
+
+}  // namespace toyshelf

@@ -1,0 +1,64 @@
+// The OpenGL ES 3.0 renderer: cameras' 3D scenes (lit meshes, outlines, shadow blobs, particles),
+// then the overlay UI, its texts and the immediate-mode GUI labels.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace eng {
+
+namespace gl {
+class MeshCache;
+}
+
+// Add it after installUi (its render() reads the draw list the UI system collects in its own
+// render()), and with a current ES 3.0 context: the platform makes one before the first frame and
+// clears the frame in pumpEvents; this system draws in phase 9 and the platform presents after.
+// GL objects are made on the first render(). When a program fails to build it logs one error and
+// draws nothing from then on.
+//
+// Per camera, in draw order: viewport and clear as the camera says, opaque meshes (sorted by
+// mesh to save state changes), outlines of highlighted objects, shadow blobs, transparent meshes
+// back to front (by sorting order first), particles. Quality levels change the details listed
+// in render_detail.h.
+class GlRenderer : public System {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void render(Engine& engine) override;
+
+    // The font of texts and labels without one; empty: "<assetDir>/fonts/DejaVuSans.ttf".
+    std::filesystem::path defaultFont;
+    // Where frames are drawn (0: the window's framebuffer).
+    unsigned targetFramebuffer = 0;
+
+    // False once building the programs failed (see error()).
+    bool ready() const;
+    const std::string& error() const;
+
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int meshesDrawn = 0;
+        int outlines = 0;
+        int particles = 0;
+        int uiVertices = 0;
+        int glyphs = 0;
+    };
+    // Of the last render().
+    const Stats& stats() const;
+    const gl::MeshCache& meshCache() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
