@@ -10,7 +10,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/pointer_events.h"
-#include "games/squeeze_ball/color_info.h"
+#include "toolkit/color_info.h"
 #include "games/squeeze_ball/torus_info.h"
 #include "shell/scene_control.h"
 #include "toolkit/click_layer.h"

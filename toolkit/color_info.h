@@ -1,4 +1,4 @@
-// One colour of a colour picker, with its picture and tap-count lock.
+// One colour of a picker or a colour row, with its picture and tap-count lock (shared by the toys).
 #pragma once
 
 #include <memory>

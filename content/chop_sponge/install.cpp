@@ -1,0 +1,9 @@
+#include "content/chop_sponge/chop_sponge_content.h"
+
+#include "engine/core/engine.h"
+
+namespace chop_sponge_content {
+
+void install(eng::Engine&) {}
+
+}  // namespace chop_sponge_content

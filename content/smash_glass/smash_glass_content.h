@@ -1,0 +1,11 @@
+// Scene data of the toy: its scene and templates.
+#pragma once
+
+namespace eng {
+class Engine;
+}
+
+namespace smash_glass_content {
+// Registers the toy's scene and templates (nothing yet: the toy is still being built).
+void install(eng::Engine& engine);
+}  // namespace smash_glass_content
