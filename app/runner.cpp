@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +22,9 @@
 namespace toyshelf {
 
 namespace {
+// Set while the program starts up, before main: the first frame's time is counted from here.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
 constexpr int kDefaultFrames = 300;
 constexpr int kFramesAfterScript = 60;
 // The platform's default short vibration, as a shake.
@@ -157,6 +161,10 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         if (options.frames && n == *options.frames - 1 && !options.screenshot.empty())
             window.requestScreenshot(options.screenshot);
         engine.step();
+        if (n == 0) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProcessStart);
+            eng::Log::info("first frame presented " + std::to_string(ms.count()) + " ms after start");
+        }
     }
     return 0;
 }
