@@ -163,7 +163,8 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         engine.step();
         if (n == 0) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProcessStart);
-            eng::Log::info("first frame presented " + std::to_string(ms.count()) + " ms after start");
+            // A runner diagnostic, kept out of the game's log (and so out of records).
+            std::fprintf(stderr, "toyshelf: first frame presented %lld ms after start\n", static_cast<long long>(ms.count()));
         }
     }
     return 0;
