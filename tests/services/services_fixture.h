@@ -2,12 +2,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "tests/support/test_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/java/recording_host.h"
@@ -15,20 +16,14 @@
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ =
-            std::filesystem::temp_directory_path() / ("toyshelf-services-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "assets");
+        folder_.emplace("services");
+        dir_ = folder_->root();
         start();
     }
 
     void TearDown() override {
         engine_.reset();
-        std::filesystem::remove_all(dir_);
+        folder_.reset();
     }
 
     eng::Engine& start() {
@@ -58,6 +53,7 @@ protected:
         return n;
     }
 
+    std::optional<testsupport::TestFolder> folder_;
     std::filesystem::path dir_;
     std::unique_ptr<eng::Engine> engine_;
     eng::java::RecordingHost* host_ = nullptr;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
@@ -22,13 +22,8 @@
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("toyshelf-shell-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "assets");
+        folder_.emplace("shell");
+        dir_ = folder_->root();
         eng::Log::setConsole(false);
         eng::QualitySettings::reset();
         PanelManager::Instance.reset();
@@ -51,7 +46,7 @@ protected:
         engine_.reset();
         eng::QualitySettings::reset();
         eng::Log::setConsole(true);
-        std::filesystem::remove_all(dir_);
+        folder_.reset();
     }
 
     eng::Engine& engine() { return *engine_; }
@@ -79,6 +74,7 @@ protected:
     // Error lines mentioning `text`.
     bool loggedError(const std::string& text) const { return log_->contains(eng::LogLevel::Error, text); }
 
+    std::optional<testsupport::TestFolder> folder_;
     std::filesystem::path dir_;
     std::unique_ptr<eng::Engine> engine_;
     eng::java::RecordingHost* host_ = nullptr;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_folder.h"
 #include "content/content.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
@@ -24,13 +24,8 @@
 class SqueezeBallTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("toyshelf-ball-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "assets");
+        folder_.emplace("ball");
+        dir_ = folder_->root();
         eng::Log::setConsole(false);
         startApp();
     }
@@ -38,7 +33,7 @@ protected:
     void TearDown() override {
         stopApp();
         eng::Log::setConsole(true);
-        std::filesystem::remove_all(dir_);
+        folder_.reset();
     }
 
     // A fresh run of the app on the same data folder, in the squeeze-ball scene.
@@ -160,6 +155,7 @@ protected:
     eng::Ref<eng::SceneObject> torusEntry(int i) { return control().torusViewGo->transform().child(i); }
     eng::Ref<eng::SceneObject> colorEntry(int i) { return control().colorViewGo->transform().child(i); }
 
+    std::optional<testsupport::TestFolder> folder_;
     std::filesystem::path dir_;
     std::unique_ptr<eng::Engine> engine_;
     eng::java::RecordingHost* host_ = nullptr;
