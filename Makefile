@@ -10,7 +10,7 @@ PACKAGES := cmake make g++ pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
   nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev \
   libsdl2-dev libopenal-dev libgles-dev libegl-dev \
-  openjdk-17-jdk-headless xvfb xauth
+  libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless xvfb xauth
 
 .PHONY: deps configure build test run bench clean
 
