@@ -1,0 +1,78 @@
+// The chop-sponge toy: one tap, one chop of the front sponge; the knife picker with its
+// video-locked knives; the video button after 9 chops or an idle spell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/pointer_events.h"
+#include "games/chop_sponge/knife.h"
+#include "games/chop_sponge/knife_info.h"
+#include "games/chop_sponge/sponge_manager.h"
+#include "shell/scene_control.h"
+#include "toolkit/click_layer.h"
+
+// The controller of the scene "ChopSponge". Its own object carries the scene's idle timer.
+class ChopSpongeControl : public SceneControl {
+public:
+    // Chops counted before the video button comes up.
+    static constexpr int kChopsBeforeVideo = 9;
+
+    // Scene data.
+    // The knives in picker order; the first is shown at start and is expected to be free.
+    std::vector<KnifeInfo> KnifeInfoList;
+    // Parent and template of the picker entries: an image with a button, its first child the lock icon.
+    eng::Ref<eng::SceneObject> Knife2DParent;
+    eng::Template Knife2DPrefab;
+    eng::Ref<ClickLayer> clickLayer;
+    eng::Ref<SpongeManager> spongeManager;
+    eng::Ref<eng::SceneObject> btn_video;
+
+    // Pointer handler of the pointer layer's down notification: one tap, one chop.
+    void onClick(const eng::PointerEventData& eventData);
+    // A chop has gone through (the row has moved).
+    void chopEndCB();
+    // The idle timer ran out.
+    void timeOutCb();
+    // The player chose knife `index` (what a press on its picker entry does after its sound).
+    void onChangeKnife(int index);
+    // Shows knife `index`.
+    void _onChangeKnife(int index);
+    // Shows knife curIndex; run as the delayed call "setSnife".
+    void setSnife();
+    void OnBtnVideo();
+    void OnBtnReturn() override;
+
+    // The knife's lock flag: true while it is locked, also before it was ever written.
+    bool IsKnifeLocked(int index) const;
+    // The knife's lock key: "Knife" + the name of its picture.
+    std::string KnifeKey(int index) const;
+
+    // State, for inspection.
+    const eng::Ref<eng::SceneObject>& ChosenKnife() const { return Knife; }
+    int Count() const { return count; }
+    int AllCount() const { return allCount; }
+    bool IsVideo() const { return isVideo; }
+    int CurIndex() const { return curIndex; }
+
+    ChopSpongeControl();
+
+protected:
+    void awake() override;
+
+private:
+    void CreateTorusView();
+    // The lock icon (first child) of picker entry i; empty when missing.
+    eng::Ref<eng::SceneObject> lockIcon(int i) const;
+    eng::Ref<::Knife> chosenKnife() const;
+
+    std::string gameName = "切海绵";
+    eng::Ref<eng::SceneObject> Knife;
+    int count = 0;
+    int allCount = 0;
+    bool isVideo = false;
+    int curIndex = 0;
+};

@@ -1,0 +1,37 @@
+// The 3D knife's swing.
+#include "games/chop_sponge/knife.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "services/vibrate.h"
+
+Knife::Knife() {
+    defineHandler("restoreClik", [this] { restoreClik(); });
+}
+
+void Knife::Chop() {
+    if (IsChop) return;
+    IsChop = true;
+    auto animator = object().getComponent<eng::Animator>();
+    if (!animator->getBool(kChopParameter)) animator->setBool(kChopParameter, true);
+}
+
+void Knife::ChopEndCB() {
+    auto animator = object().getComponent<eng::Animator>();
+    if (!animator->getBool(kChopParameter)) return;
+    animator->setBool(kChopParameter, false);
+    invoke("restoreClik", 0.5f);
+}
+
+void Knife::restoreClik() { IsChop = false; }
+
+void KnifeCb::onStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&) {
+    if (!animator.object().getComponent<Knife>()) return;
+    eng::Log::info("震动");
+    Vibrate::Play(100);
+}
+
+void KnifeCb::onStateExit(eng::Animator& animator, const eng::AnimatorStateInfo&) {
+    if (auto knife = animator.object().getComponent<Knife>()) knife->ChopEndCB();
+}

@@ -1,0 +1,200 @@
+// Playing the chop sponge: one tap one chop, the timing of a chop, counting, the video gate and return.
+#include <gtest/gtest.h>
+
+#include "chop_sponge_fixture.h"
+#include "engine/ui/ui_system.h"
+
+TEST_F(ChopSpongeTest, StartReportsEnteringShowsTheFirstKnifeAndHidesTheVideoButton) {
+    auto& c = control();
+    auto ev = events();
+    ASSERT_GE(ev.size(), 2u);
+    EXPECT_EQ(ev[0], "切海绵-进入游戏");
+    EXPECT_EQ(ev[1], "切海绵-切换皮肤-索引:0");
+    EXPECT_TRUE(log().contains("init+++++++++++++"));
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.IsVideo());
+    ASSERT_GE(c.KnifeInfoList.size(), 2u);
+    EXPECT_EQ(c.ChosenKnife(), knife3D(0));
+    for (size_t i = 0; i < c.KnifeInfoList.size(); ++i) {
+        EXPECT_EQ(knife3D(int(i))->activeSelf(), i == 0) << i;
+        EXPECT_TRUE(knife3D(int(i))->getComponent<Knife>()) << i;
+    }
+    EXPECT_EQ(sponges().size(), 5u);
+    // A finger on the front sponge reaches the pointer layer, not a button or the picker.
+    auto target = engine().system<eng::UiSystem>()->raycast(engine(), frontSponge());
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->name(), "ClickLayer");
+}
+
+TEST_F(ChopSpongeTest, ATapSwingsTheKnifeAndCutsTheFrontSponge) {
+    auto front = sponges().front();
+    auto knife = animatorOf(control().ChosenKnife());
+    auto cut = animatorOf(front);
+    queue(eng::PointerEvent::Type::Down, frontSponge());
+    engine().step();
+    // Both start in the frame of the tap.
+    EXPECT_TRUE(chosenKnife()->IsChop);
+    EXPECT_TRUE(manager().IsChop);
+    EXPECT_EQ(knife->currentStateName(), "Swing");
+    EXPECT_EQ(cut->currentStateName(), "Cut");
+    EXPECT_EQ(vibrations(), std::vector<int>{100});
+    EXPECT_TRUE(log().contains("震动"));
+    EXPECT_EQ(sounds("chopSponge"), 1);
+    queue(eng::PointerEvent::Type::Up, frontSponge());
+    engine().step();
+
+    // The count comes when the row moves, not at the tap.
+    EXPECT_TRUE(eventsContaining("点击次数").empty());
+    int frames = 0;
+    while (!log().contains("ChopEndCB++++++++") && frames < 120) {
+        engine().step();
+        ++frames;
+    }
+    ASSERT_LT(frames, 120);
+    EXPECT_TRUE(eventsContaining("点击次数").empty());
+    EXPECT_EQ(sponges().front(), front);
+    engine().runFrames(31);
+    EXPECT_EQ(eventsContaining("点击次数"), std::vector<std::string>{"切海绵-点击次数:1"});
+    EXPECT_EQ(sponges().back(), front);
+    EXPECT_EQ(control().Count(), 1);
+
+    // The cut sponge stands up again at the end of the row and is not cut a second time.
+    engine().runFrames(120);
+    EXPECT_EQ(cut->currentStateName(), "Idle");
+    EXPECT_FALSE(cut->getBool("isChop"));
+    EXPECT_EQ(knife->currentStateName(), "Idle");
+    EXPECT_FALSE(knife->getBool("isChop"));
+    EXPECT_EQ(sounds("chopSponge"), 1);
+    EXPECT_EQ(vibrations().size(), 1u);
+    EXPECT_EQ(eventsContaining("点击次数").size(), 1u);
+    EXPECT_FALSE(manager().IsChop);
+    EXPECT_FALSE(chosenKnife()->IsChop);
+}
+
+TEST_F(ChopSpongeTest, RapidTapsGiveOneChopAndNothingIsQueued) {
+    for (int i = 0; i < 40; ++i) tap(frontSponge());
+    EXPECT_EQ(sounds("chopSponge"), 1);
+    EXPECT_EQ(vibrations().size(), 1u);
+    engine().runFrames(kChopFrames);
+    EXPECT_EQ(sounds("chopSponge"), 1);
+    EXPECT_EQ(eventsContaining("点击次数").size(), 1u);
+    chop();
+    EXPECT_EQ(sounds("chopSponge"), 2);
+}
+
+// The knife is ready 0.5 s after its swing, the row 1 s after its cut: a tap needs both.
+TEST_F(ChopSpongeTest, ATapIsTakenOnlyOnceTheKnifeAndTheRowAreBothReady) {
+    tap(frontSponge());
+    int knifeReady = -1, rowReady = -1;
+    for (int f = 0; f < kChopFrames && rowReady < 0; ++f) {
+        engine().step();
+        if (knifeReady < 0 && !chosenKnife()->IsChop) knifeReady = f;
+        if (!manager().IsChop) rowReady = f;
+    }
+    ASSERT_GE(knifeReady, 0);
+    ASSERT_GE(rowReady, 0);
+    EXPECT_LT(knifeReady, rowReady);
+    EXPECT_EQ(sounds("chopSponge"), 1);
+
+    // Knife ready, row not: dropped. Row ready, knife swinging: dropped too.
+    tap(frontSponge());
+    tap(frontSponge());
+    EXPECT_EQ(sounds("chopSponge"), 2);
+    EXPECT_TRUE(chosenKnife()->IsChop);
+    manager().IsChop = false;
+    tap(frontSponge());
+    EXPECT_EQ(sounds("chopSponge"), 2);
+    EXPECT_FALSE(manager().IsChop);
+}
+
+TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTakesItDown) {
+    auto& c = control();
+    chops(8);
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    chop();
+    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.IsVideo());
+    EXPECT_EQ(c.Count(), 9);
+
+    // The gate drops taps.
+    chop();
+    EXPECT_EQ(sounds("chopSponge"), 9);
+
+    tapUi(c.btn_video);
+    EXPECT_EQ(videoRequests(), 1);
+    EXPECT_EQ(eventsContaining("Continue"), std::vector<std::string>{"切海绵-Continue-观看视频"});
+    ASSERT_TRUE(host().answerVideo(false));
+    engine().runFrames(2);
+    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.IsVideo());
+    chop();
+    EXPECT_EQ(sounds("chopSponge"), 9);
+
+    tapUi(c.btn_video);
+    ASSERT_TRUE(host().answerVideo(true));
+    engine().step();
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.IsVideo());
+    EXPECT_EQ(c.Count(), 0);
+    EXPECT_EQ(eventsContaining("Continue"),
+              (std::vector<std::string>{"切海绵-Continue-观看视频", "切海绵-Continue-观看视频",
+                                        "切海绵-Continue-观看视频完成"}));
+
+    // The analytics count goes on; the gate needs another nine.
+    chop();
+    EXPECT_EQ(eventsContaining("点击次数").back(), "切海绵-点击次数:10");
+    chops(7);
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    chop();
+    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_EQ(c.AllCount(), 18);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 18; ++i) expected.push_back("切海绵-点击次数:" + std::to_string(i));
+    EXPECT_EQ(eventsContaining("点击次数"), expected);
+}
+
+TEST_F(ChopSpongeTest, AnIdleSpellBringsTheButtonWithFewerChopsAndTheCountStartsAgain) {
+    auto& c = control();
+    chops(3);
+    // Just short of the idle period, counted from the last touch.
+    engine().runFrames(60 * 20 - kChopFrames - 10);
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    engine().runFrames(20);
+    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.IsVideo());
+    EXPECT_EQ(c.Count(), 3);
+    chop();
+    EXPECT_EQ(sounds("chopSponge"), 3);
+
+    tapUi(c.btn_video);
+    ASSERT_TRUE(host().answerVideo(true));
+    engine().step();
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_EQ(c.Count(), 0);
+    chops(8);
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    chop();
+    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_EQ(eventsContaining("点击次数").back(), "切海绵-点击次数:12");
+}
+
+TEST_F(ChopSpongeTest, AVideoOutcomeAfterLeavingTheSceneChangesNothing) {
+    chops(9);
+    tapUi(control().btn_video);
+    engine().loadSceneNow("MainScene");
+    engine().step();
+    EXPECT_TRUE(host().answerVideo(true));
+    engine().runFrames(2);
+    EXPECT_TRUE(eventsContaining("观看视频完成").empty());
+}
+
+TEST_F(ChopSpongeTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInterstitial) {
+    auto back = engine().scene().find("btnReturn");
+    ASSERT_TRUE(back);
+    tapUi(back);
+    EXPECT_EQ(sounds("Bubble"), 1);
+    EXPECT_EQ(host().callsTo("AD.AdHandle", "ShowFullInterstitialAd").size(), 1u);
+    ASSERT_TRUE(PanelManager::Instance);
+    EXPECT_TRUE(PanelManager::Instance->hasPanel(PanelsRes::MainPanel));
+    EXPECT_EQ(engine().scene().name(), "ChopSponge");
+}
