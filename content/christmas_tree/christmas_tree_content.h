@@ -1,4 +1,4 @@
-// Scene data of the toy: its scene and templates.
+// The Christmas tree's scene data: the scene "ChristmasTree", its ornaments, picker and effects.
 #pragma once
 
 namespace eng {
@@ -6,6 +6,17 @@ class Engine;
 }
 
 namespace christmas_tree_content {
-// Registers the toy's scene and templates (nothing yet: the toy is still being built).
+
+inline constexpr const char* kSceneName = "ChristmasTree";
+// The templates of a picker entry and of an ornament.
+inline constexpr const char* kEntryTemplate = "ChristmasTree/DecorationItem";
+inline constexpr const char* kOrnamentTemplate = "ChristmasTree/MoveItem";
+// Seconds without a touch before the video button comes up.
+inline constexpr float kIdleSeconds = 20.0f;
+
+// Registers the templates and the scene.
 void install(eng::Engine& engine);
+void installTemplates(eng::Engine& engine);
+void buildScene();
+
 }  // namespace christmas_tree_content

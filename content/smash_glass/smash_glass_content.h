@@ -1,4 +1,4 @@
-// Scene data of the toy: its scene and templates.
+// The smash glass's scene data: the scene "SmashGlass" and its crack template.
 #pragma once
 
 namespace eng {
@@ -6,6 +6,14 @@ class Engine;
 }
 
 namespace smash_glass_content {
-// Registers the toy's scene and templates (nothing yet: the toy is still being built).
+
+inline constexpr const char* kSceneName = "SmashGlass";
+// One crack: a fading UI image with a few splinters.
+inline constexpr const char* kCulletTemplate = "SmashGlass/Cullet";
+// Seconds without a touch before the video button comes up.
+inline constexpr float kIdleSeconds = 15.0f;
+
+// Registers the crack template and the scene.
 void install(eng::Engine& engine);
+
 }  // namespace smash_glass_content

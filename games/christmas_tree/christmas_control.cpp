@@ -1,0 +1,265 @@
+// The Christmas tree's controller: set-up, pointer polling, the buttons and the video button.
+#include "games/christmas_tree/christmas_control.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/ui/collider2d.h"
+#include "engine/ui/selectable.h"
+#include "games/christmas_tree/christmas_item.h"
+#include "games/christmas_tree/move_item.h"
+#include "services/android_handle.h"
+#include "services/audio_manager.h"
+#include "services/talking_handle.h"
+#include "services/vibrate.h"
+#include "storage/pref_keys.h"
+#include "storage/simple_storage.h"
+#include "toolkit/btn_gray.h"
+#include "toolkit/waiting_time.h"
+
+namespace {
+
+constexpr const char* kPiano = "ChristmasPiano";
+constexpr const char* kRain = "Rain";
+constexpr const char* kTreeName = "tree";
+constexpr const char* kTrashName = "remove";
+// The effects were authored for a 720-pixel-wide screen.
+constexpr int kReferenceWidth = 720;
+
+std::string spriteName(const std::shared_ptr<eng::Sprite>& s) { return s ? s->name : std::string(); }
+
+eng::Ref<BtnGray> grayOf(const eng::Ref<eng::SceneObject>& button) { return button->getComponent<BtnGray>(); }
+
+void playPop() { AudioManager::PlayEffect("pop"); }
+
+}  // namespace
+
+void ChristmasControl::awake() {
+    Init();
+    TalkingHandle::OnEvent({gameName, "进入游戏"});
+    AudioManager::PlayBgm(kPiano);
+    CreateTorusView();
+    thumbManager = object().getComponent<ThumbManager>();
+    onClickEvent();
+
+    // Whole multiples of the reference width (1 up to twice it, and so on). A screen narrower than
+    // the reference keeps the authored size: a factor of 0 would leave the effects invisible.
+    const int multiple = static_cast<int>(eng::Engine::get().screenSize().x) / kReferenceWidth;
+    const float factor = static_cast<float>(std::max(multiple, 1));
+    for (const auto* list : {&snowEffect, &rainEffect})
+        for (const auto& o : *list) o->transform().setLocalScale(o->transform().localScale() * factor);
+
+    auto me = self<ChristmasControl>();
+    object().getComponent<WaitingTime>()->AddOutEvent([me] {
+        if (me) me->showVideoBtn();
+    });
+}
+
+std::string ChristmasControl::decorationKey(int index) const {
+    return storage::PrefKeys::Decoration(spriteName(DecorationList.at(index).Before2D));
+}
+
+void ChristmasControl::CreateTorusView() {
+    eng::Log::info("生成ui：" + std::to_string(DecorationList.size()));
+    for (int i = 0; i < static_cast<int>(DecorationList.size()); ++i) {
+        const DecorationInfo& info = DecorationList[i];
+        auto clone = eng::Engine::get().instantiate(Decoration2DPrefab, Decoration2DParent);
+        const bool locked = info.isAdvert && storage::SimpleStorage::loadBool(decorationKey(i));
+        clone->getComponent<ChristmasItem>()->Init(info.Before2D, locked, i);
+        clone->transform().setLocalScale({1, 1, 1});
+    }
+}
+
+void ChristmasControl::onClickEvent() {
+    auto me = self<ChristmasControl>();
+    auto bind = [](const eng::Ref<eng::SceneObject>& button, std::function<void()> fn) {
+        button->getComponent<eng::Button>()->onClick.addListener(std::move(fn));
+    };
+    bind(btn_reset, [me] { me->onBtnReset(); });
+    bind(btn_audio, [me] { me->onBtnAudio(); });
+    bind(btn_snow, [me] { me->onBtnSnow(); });
+    bind(btn_rain, [me] { me->onBtnRain(); });
+}
+
+bool ChristmasControl::blocked() const { return btn_video->activeSelf(); }
+
+eng::Vec2 ChristmasControl::pointer() const { return eng::Engine::get().input().pointerPosition(); }
+
+eng::Ref<eng::SceneObject> ChristmasControl::entry(int index) const {
+    return Decoration2DParent->transform().child(index);
+}
+
+std::vector<eng::Ref<eng::SceneObject>> ChristmasControl::checkColliders(eng::Vec2 clickPos) const {
+    std::vector<eng::Ref<eng::SceneObject>> out;
+    for (const auto& c : eng::Physics2D::overlapPointAll(clickPos)) out.push_back(c->objectRef());
+    return out;
+}
+
+eng::Ref<eng::SceneObject> ChristmasControl::CreateMoveItem(int index) {
+    const DecorationInfo& info = DecorationList.at(index);
+    auto clone = eng::Engine::get().instantiate(MoveItemPrefab, MoveItemParent);
+    clone->getComponent<MoveItem>()->Init(info.After2D, info.AfterScale, index);
+    return clone;
+}
+
+void ChristmasControl::update() {
+    const eng::Input& input = eng::Engine::get().input();
+    // The frame of a release does not count as held: the ornament stays where the last drag put it.
+    if (input.pointerHeld() && !input.pointerReleased()) touchMove();
+    if (input.pointerPressed()) touchStart();
+    if (input.pointerReleased()) touchEnd();
+}
+
+void ChristmasControl::touchStart() {
+    if (blocked()) return;
+    for (const auto& o : checkColliders(pointer())) {
+        if (auto item = o->getComponent<ChristmasItem>()) {
+            const int index = item->index;
+            TalkingHandle::OnEvent({gameName, "使用道具", "索引:" + std::to_string(index)});
+            if (DecorationList.at(index).isAdvert && storage::SimpleStorage::loadBool(decorationKey(index))) {
+                unlockDecoration(index);
+                return;
+            }
+            item->Hide();
+            auto ornament = CreateMoveItem(index);
+            thumbManager->Catch(ornament);
+            scrollRect->setEnabled(false);
+            ornament->getComponent<MoveItem>()->StartMove();
+            return;
+        }
+        if (auto ornament = o->getComponent<MoveItem>()) {
+            ornament->StartMove();
+            thumbManager->Catch(o);
+            scrollRect->setEnabled(false);
+            return;
+        }
+    }
+}
+
+void ChristmasControl::touchMove() {
+    if (blocked()) return;
+    auto held = thumbManager->GetTarget();
+    if (!held) return;
+    if (auto ornament = held->getComponent<MoveItem>()) ornament->SetPosition(pointer());
+}
+
+void ChristmasControl::touchEnd() {
+    if (blocked()) return;
+    scrollRect->setEnabled(true);
+    bool overTree = false, overTrash = false;
+    for (const auto& o : checkColliders(pointer())) {
+        eng::Log::info("objname:" + o->name());
+        overTree = overTree || o->name() == kTreeName;
+        overTrash = overTrash || o->name() == kTrashName;
+    }
+    auto held = thumbManager->GetTarget();
+    auto ornament = held ? held->getComponent<MoveItem>() : eng::Ref<MoveItem>();
+    if (!ornament) return;
+    Vibrate::Play(10);
+    // Dropped anywhere but the trash, or in the trash: either way its picker entry comes back, so
+    // an ornament thrown away fresh from the picker can be taken out again.
+    if (auto e = entry(ornament->index)) e->getComponent<ChristmasItem>()->Show();
+    if (overTrash) {
+        AudioManager::PlayEffect("Trash");
+        ornament->Remove();
+    } else {
+        AudioManager::PlayEffect("Tap");
+        ornament->StopMove(overTree);
+    }
+    thumbManager->Remove();
+}
+
+void ChristmasControl::unlockDecoration(int index) {
+    auto me = self<ChristmasControl>();
+    const std::string key = decorationKey(index);
+    AndroidHandle::ShowVideoAD(
+        [me, key, index] {
+            // The reward is kept even if the scene was left while the video played.
+            storage::SimpleStorage::save(key, false);
+            if (!me) return;
+            if (auto e = me->entry(index)) e->getComponent<ChristmasItem>()->Unlock();
+        },
+        [](int) {});
+}
+
+void ChristmasControl::switchEffect(const std::vector<eng::Ref<eng::SceneObject>>& effect, bool bo) {
+    for (const auto& o : effect) o->setActive(bo);
+}
+
+void ChristmasControl::onBtnReset() {
+    if (blocked()) return;
+    playPop();
+    const std::vector<eng::SceneObject*> ornaments = MoveItemParent->transform().children();
+    for (eng::SceneObject* o : ornaments) eng::destroy(o->self());
+}
+
+void ChristmasControl::onBtnAudio() {
+    if (blocked()) return;
+    playPop();
+    auto gray = grayOf(btn_audio);
+    gray->SetGray(!gray->IsGray);
+    if (gray->IsGray)
+        AudioManager::PauseBgm(kPiano);
+    else
+        AudioManager::UnPauseBgm(kPiano);
+}
+
+void ChristmasControl::onBtnSnow() {
+    if (blocked()) return;
+    playPop();
+    auto snow = grayOf(btn_snow);
+    snow->SetGray(!snow->IsGray);
+    if (!snow->IsGray) {
+        switchEffect(snowEffect, false);
+        return;
+    }
+    switchEffect(snowEffect, true);
+    auto rain = grayOf(btn_rain);
+    if (rain->IsGray) {
+        rain->SetGray(false);
+        switchEffect(rainEffect, false);
+        // Rain off by way of snow silences it as the rain button's own off does.
+        AudioManager::PauseBgm(kRain);
+    }
+}
+
+void ChristmasControl::onBtnRain() {
+    if (blocked()) return;
+    playPop();
+    auto rain = grayOf(btn_rain);
+    rain->SetGray(!rain->IsGray);
+    if (!rain->IsGray) {
+        AudioManager::PauseBgm(kRain);
+        switchEffect(rainEffect, false);
+        return;
+    }
+    AudioManager::PlayBgm(kRain);
+    switchEffect(rainEffect, true);
+    auto snow = grayOf(btn_snow);
+    if (snow->IsGray) {
+        snow->SetGray(false);
+        switchEffect(snowEffect, false);
+    }
+}
+
+void ChristmasControl::showVideoBtn() {
+    btn_video->setActive(true);
+    scrollRect->setEnabled(false);
+}
+
+void ChristmasControl::onPlayVideo() {
+    TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
+    auto me = self<ChristmasControl>();
+    AndroidHandle::ShowVideoAD(
+        [me] {
+            if (!me) return;
+            TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+            me->btn_video->setActive(false);
+            me->scrollRect->setEnabled(true);
+        },
+        [](int) {});
+}
+
+void ChristmasControl::OnBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }

@@ -1,0 +1,109 @@
+// The smash glass: every tap on the pane leaves a fading crack, with a breaking sound and a buzz.
+#include "games/smash_glass/cullet_control.h"
+
+#include "engine/anim/tween.h"
+#include "engine/core/engine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "services/android_handle.h"
+#include "services/audio_manager.h"
+#include "services/talking_handle.h"
+#include "services/vibrate.h"
+#include "toolkit/btn_gray.h"
+#include "toolkit/util.h"
+#include "toolkit/waiting_time.h"
+
+namespace {
+
+constexpr int kTapsPerVideo = 15;
+constexpr float kBreathe = 0.5f;
+// A crack stays whole for kFadeDelay, then fades over kFadeTime and is removed.
+constexpr float kFadeDelay = 0.5f;
+constexpr float kFadeTime = 1.5f;
+constexpr float kMinSize = 0.8f;
+constexpr float kMaxSize = 1.5f;
+constexpr int kVibrateMs = 100;
+
+}  // namespace
+
+void CulletControl::awake() {
+    Init();
+    TalkingHandle::OnEvent({gameName, "进入游戏"});
+
+    auto me = self<CulletControl>();
+    btn_audio->getComponent<eng::Button>()->onClick.addListener([me] { me->onToggle(me->btn_audio); });
+    btn_vibrate->getComponent<eng::Button>()->onClick.addListener([me] { me->onToggle(me->btn_vibrate); });
+
+    eng::tween::scale(tips, breatheVec3, kBreathe)->setLoops(-1, true);
+
+    clickLayer->AddDownEvent([me](const eng::PointerEventData& e) {
+        if (me) me->touchStart(e);
+    });
+    object().getComponent<WaitingTime>()->AddOutEvent([me] {
+        if (me) me->showBtnVideo();
+    });
+}
+
+bool CulletControl::blocked() const { return btn_video->activeSelf(); }
+
+bool CulletControl::isOn(const eng::Ref<eng::SceneObject>& button) { return !button->getComponent<BtnGray>()->IsGray; }
+
+void CulletControl::onToggle(const eng::Ref<eng::SceneObject>& button) {
+    if (blocked()) return;
+    AudioManager::PlayEffect("pop");
+    auto gray = button->getComponent<BtnGray>();
+    gray->SetGray(!gray->IsGray);
+}
+
+void CulletControl::touchStart(const eng::PointerEventData& eventData) {
+    if (blocked()) return;
+    if (tips->activeSelf()) tips->setActive(false);
+    ++clickCount;
+    TalkingHandle::OnEvent({gameName, "点击次数:" + std::to_string(clickCount)});
+    if (clickCount >= 1 && clickCount % kTapsPerVideo == 0) showBtnVideo();
+    addCullet({eventData.position.x, eventData.position.y, 0});
+}
+
+void CulletControl::addCullet(const eng::Vec3& pos) {
+    auto& engine = eng::Engine::get();
+    auto cullet = engine.instantiate(culletPrefab, culletParent, true);
+    cullet->transform().setPosition(pos);
+
+    int angle = Util::GetRandomInt(0, 360);
+    float factor = engine.random().range(kMinSize, kMaxSize);
+    cullet->transform().setLocalScale({1, 1, 1});
+    cullet->transform().rotate({0, 0, static_cast<float>(angle)}, eng::Space::Self);
+    cullet->transform().setLocalScale(cullet->transform().localScale() * factor);
+
+    auto image = cullet->getComponent<eng::Image>();
+    eng::tween::value(
+        image.aliveToken(), [image] { return image ? image->alpha() : 0.0f; },
+        [image](float a) {
+            if (image) image->setAlpha(a);
+        },
+        0.0f, kFadeTime)
+        ->setDelay(kFadeDelay)
+        .onComplete([cullet] {
+            if (cullet) eng::destroy(cullet);
+        });
+
+    if (isOn(btn_audio)) AudioManager::PlayEffect("glassbreak");
+    if (isOn(btn_vibrate)) Vibrate::Play(kVibrateMs);
+}
+
+void CulletControl::showBtnVideo() { btn_video->setActive(true); }
+
+void CulletControl::OnPlayVideo() {
+    TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
+    auto me = self<CulletControl>();
+    AndroidHandle::ShowVideoAD(
+        [me] {
+            // The scene may have been left while the video played.
+            if (!me) return;
+            TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+            me->btn_video->setActive(false);
+        },
+        [](int) {});
+}
+
+void CulletControl::OnBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }

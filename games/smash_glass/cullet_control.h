@@ -1,0 +1,57 @@
+// The smash glass: every tap on the pane leaves a fading crack, with a breaking sound and a buzz.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/pointer_events.h"
+#include "shell/scene_control.h"
+#include "toolkit/click_layer.h"
+
+// The controller of the scene "SmashGlass". Needs a WaitingTime on its own object (the idle timeout
+// brings up the video button). While btn_video is shown the scene is blocked: taps on the glass and
+// presses of the two toggles are ignored until a video succeeds.
+class CulletControl : public SceneControl {
+public:
+    // Scene data.
+    // The toy's own sound and vibration toggles: buttons with a BtnGray; grey means off.
+    eng::Ref<eng::SceneObject> btn_audio;
+    eng::Ref<eng::SceneObject> btn_vibrate;
+    // Comes up every fifteenth tap and on the idle timeout.
+    eng::Ref<eng::SceneObject> btn_video;
+    // The breathing hint, shown until the first counted tap.
+    eng::Ref<eng::SceneObject> tips;
+    // Parent of the cracks, and one crack: a UI image that can fade.
+    eng::Ref<eng::SceneObject> culletParent;
+    eng::Template culletPrefab;
+    // The pointer layer over the glass.
+    eng::Ref<ClickLayer> clickLayer;
+
+    // Bound to btn_video: asks for a rewarded video; its success opens the scene again.
+    void OnPlayVideo();
+    // Bound to the return button: back to the launcher.
+    void OnBtnReturn() override;
+
+    // Taps counted so far (for inspection).
+    int ClickCount() const { return clickCount; }
+
+protected:
+    void awake() override;
+
+private:
+    void touchStart(const eng::PointerEventData& eventData);
+    void showBtnVideo();
+    void addCullet(const eng::Vec3& pos);
+    // One toggle press on `button`: ignored while blocked, else "pop" and the grey state flipped.
+    void onToggle(const eng::Ref<eng::SceneObject>& button);
+    bool blocked() const;
+    // Whether the toggle's BtnGray says on.
+    static bool isOn(const eng::Ref<eng::SceneObject>& button);
+
+    std::string gameName = "砸玻璃";
+    eng::Vec3 breatheVec3{1.2f, 1.2f, 1.2f};
+    int clickCount = 0;
+};

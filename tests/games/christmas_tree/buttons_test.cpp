@@ -1,0 +1,194 @@
+// The Christmas tree's buttons and effects, the idle video button and the scripted runner.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/runner.h"
+#include "christmas_tree_fixture.h"
+#include "engine/render/particle_system.h"
+
+namespace {
+
+bool allActive(const std::vector<eng::Ref<eng::SceneObject>>& list, bool active) {
+    for (const auto& o : list)
+        if (o->activeSelf() != active) return false;
+    return !list.empty();
+}
+
+TEST_F(ChristmasTreeTest, TheMusicButtonPausesAndResumesOnlyThePiano) {
+    auto& c = control();
+    tapButton(c.btn_audio);
+    EXPECT_TRUE(gray(c.btn_audio));
+    tapButton(c.btn_audio);
+    EXPECT_FALSE(gray(c.btn_audio));
+    EXPECT_EQ(music("ChristmasPiano"), (std::vector<std::string>{"play", "pause", "resume"}));
+    EXPECT_TRUE(music("Rain").empty());
+    EXPECT_EQ(sounds("pop"), 2);
+}
+
+TEST_F(ChristmasTreeTest, SnowAndRainSwitchTheirEffectsAndExcludeEachOther) {
+    auto& c = control();
+    tapButton(c.btn_snow);
+    EXPECT_TRUE(gray(c.btn_snow));
+    EXPECT_TRUE(allActive(c.snowEffect, true));
+    tapButton(c.btn_snow);
+    EXPECT_FALSE(gray(c.btn_snow));
+    EXPECT_TRUE(allActive(c.snowEffect, false));
+
+    // Rain on starts its track from the beginning; rain on while snow is on turns snow off.
+    tapButton(c.btn_snow);
+    tapButton(c.btn_rain);
+    EXPECT_TRUE(gray(c.btn_rain));
+    EXPECT_TRUE(allActive(c.rainEffect, true));
+    EXPECT_FALSE(gray(c.btn_snow));
+    EXPECT_TRUE(allActive(c.snowEffect, false));
+    EXPECT_EQ(music("Rain"), std::vector<std::string>{"play"});
+
+    // Snow on while rain is on turns the rain, its effect and its sound off.
+    tapButton(c.btn_snow);
+    EXPECT_TRUE(gray(c.btn_snow));
+    EXPECT_TRUE(allActive(c.snowEffect, true));
+    EXPECT_FALSE(gray(c.btn_rain));
+    EXPECT_TRUE(allActive(c.rainEffect, false));
+    EXPECT_EQ(music("Rain"), (std::vector<std::string>{"play", "pause"}));
+
+    // One press brings the rain back, a second silences it.
+    tapButton(c.btn_rain);
+    tapButton(c.btn_rain);
+    EXPECT_FALSE(gray(c.btn_rain));
+    EXPECT_TRUE(allActive(c.rainEffect, false));
+    // Starting again from the beginning drops the paused voice first.
+    EXPECT_EQ(music("Rain"), (std::vector<std::string>{"play", "pause", "stop", "play", "pause"}));
+    EXPECT_EQ(music("ChristmasPiano"), std::vector<std::string>{"play"});
+    EXPECT_EQ(sounds("pop"), 7);
+}
+
+TEST_F(ChristmasTreeTest, TheEffectsFallWhileSwitchedOn) {
+    auto& c = control();
+    tapButton(c.btn_snow);
+    engine().runFrames(120);
+    for (const auto& o : c.snowEffect) EXPECT_GT(o->getComponent<eng::ParticleSystem>()->particleCount(), 0u);
+    tapButton(c.btn_rain);
+    engine().runFrames(60);
+    EXPECT_GT(c.rainEffect[0]->getComponent<eng::ParticleSystem>()->particleCount(), 0u);
+}
+
+TEST_F(ChristmasTreeTest, ResetClearsEveryOrnamentAndLeavesThePickerAlone) {
+    drag(entryPoint(0), onTree({0, 100}));
+    drag(entryPoint(1), onTree({-50, -100}));
+    engine().runFrames(15);
+    ASSERT_EQ(ornaments().size(), 2u);
+    tapButton(control().btn_reset);
+    engine().step();
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_EQ(sounds("pop"), 1);
+    for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(entryScale(i), 1.0f) << i;
+    EXPECT_TRUE(lockShown(kStar));
+}
+
+struct ScaleCase {
+    float width;
+    float factor;
+};
+
+class EffectScaleTest : public ChristmasTreeTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+// Narrow screens keep the authored size rather than losing the effects.
+TEST_P(EffectScaleTest, EffectsScaleByWholeMultiplesOfTheReferenceWidth) {
+    restartApp({GetParam().width, GetParam().width * 16 / 9});
+    for (const auto* list : {&control().snowEffect, &control().rainEffect})
+        for (const auto& o : *list) EXPECT_EQ(o->transform().localScale(), eng::Vec3(GetParam().factor)) << o->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, EffectScaleTest,
+                         ::testing::Values(ScaleCase{480, 1}, ScaleCase{600, 1}, ScaleCase{720, 1}, ScaleCase{1080, 1},
+                                           ScaleCase{1440, 2}, ScaleCase{2160, 3}),
+                         [](const auto& info) { return std::to_string(int(info.param.width)) + "px"; });
+
+TEST_F(ChristmasTreeTest, AnIdleSpellBlocksTheToyUntilAVideoSucceeds) {
+    auto& c = control();
+    idleOut();
+    ASSERT_TRUE(c.btn_video->activeSelf());
+    EXPECT_FALSE(scrolls());
+
+    // Blocked: no drags, no buttons.
+    journal().clear();
+    drag(entryPoint(kRedBauble), onTree());
+    for (const auto& b : {c.btn_reset, c.btn_audio, c.btn_snow, c.btn_rain}) tapButton(b);
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(sounds("pop") + sounds("Tap"), 0);
+    EXPECT_FALSE(gray(c.btn_audio));
+    EXPECT_FALSE(scrolls());
+
+    tapButton(c.btn_video);
+    EXPECT_EQ(events(), std::vector<std::string>{"圣诞树-Continue-观看视频"});
+    EXPECT_TRUE(host().answerVideo(false));
+    engine().step();
+    EXPECT_TRUE(c.btn_video->activeSelf());
+
+    tapButton(c.btn_video);
+    EXPECT_TRUE(host().answerVideo(true));
+    engine().step();
+    EXPECT_EQ(events().back(), "圣诞树-Continue-观看视频完成");
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_TRUE(scrolls());
+    drag(entryPoint(kRedBauble), onTree());
+    EXPECT_EQ(ornaments().size(), 1u);
+}
+
+TEST_F(ChristmasTreeTest, TheReturnButtonStillWorksWhileBlocked) {
+    idleOut();
+    ASSERT_TRUE(control().btn_video->activeSelf());
+    tapButton(named("btnReturn"));
+    engine().step();
+    EXPECT_EQ(engine().scene().name(), "MainScene");
+    EXPECT_EQ(sounds("Bubble"), 1);
+}
+
+// The runner plays a script: an ornament onto the tree, one into the trash, the snow button.
+TEST_F(ChristmasTreeTest, AScriptedRunRecordsEnteringAndTheMainSounds) {
+    const float height = engine().screenSize().y;
+    auto pt = [&](eng::Vec2 p) {
+        return std::to_string(int(std::lround(p.x))) + " " + std::to_string(int(std::lround(height - p.y)));
+    };
+    const eng::Vec2 entry0 = entryPoint(0), entry1 = entryPoint(1), tree = onTree({0, 80}), trash = trashPoint();
+    const eng::Vec2 snow = centreOf(control().btn_snow);
+    std::ofstream(dir_ / "play.txt") << "5 down " << pt(entry0) << "\n6 move " << pt(tree) << "\n7 up " << pt(tree)
+                                     << "\n10 down " << pt(entry1) << "\n11 move " << pt(trash) << "\n12 up "
+                                     << pt(trash) << "\n15 down " << pt(snow) << "\n16 up " << pt(snow) << "\n";
+    toyshelf::RunnerOptions o;
+    o.headless = true;
+    o.scene = "ChristmasTree";
+    o.dataDir = dir_ / "runner-data";
+    o.script = dir_ / "play.txt";
+    o.record = dir_ / "record.jsonl";
+    stopApp();
+    ASSERT_EQ(toyshelf::runToyshelf(o, content::installAll), 0);
+
+    bool entered = false, piano = false;
+    int tap = 0, trashSounds = 0, pops = 0, vibrations = 0;
+    std::ifstream in(dir_ / "record.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto r = nlohmann::json::parse(line);
+        if (r["kind"] == "analytics" && r["event"] == "圣诞树-进入游戏") entered = true;
+        if (r["kind"] == "music" && r["clip"] == "ChristmasPiano" && r["action"] == "play") piano = true;
+        if (r["kind"] == "sound") {
+            tap += r["clip"] == "Tap";
+            trashSounds += r["clip"] == "Trash";
+            pops += r["clip"] == "pop";
+        }
+        if (r["kind"] == "vibrate" && r["ms"] == 10) ++vibrations;
+    }
+    EXPECT_TRUE(entered);
+    EXPECT_TRUE(piano);
+    EXPECT_EQ(tap, 1);
+    EXPECT_EQ(trashSounds, 1);
+    EXPECT_EQ(pops, 1);
+    EXPECT_EQ(vibrations, 2);
+    startApp();
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// Playing the Christmas tree through its real scene: dragging ornaments, the trash, locked ornaments.
+#include <gtest/gtest.h>
+
+#include "christmas_tree_fixture.h"
+#include "engine/ui/collider2d.h"
+#include "storage/simple_storage.h"
+
+namespace {
+
+TEST_F(ChristmasTreeTest, StartReportsEnteringPlaysThePianoAndFillsThePicker) {
+    auto ev = events();
+    ASSERT_FALSE(ev.empty());
+    EXPECT_EQ(ev[0], "圣诞树-进入游戏");
+    EXPECT_TRUE(log().contains("init+++++++++++++"));
+    EXPECT_TRUE(log().contains("生成ui：8"));
+    EXPECT_EQ(music("ChristmasPiano"), std::vector<std::string>{"play"});
+    EXPECT_TRUE(music("Rain").empty());
+
+    auto& c = control();
+    ASSERT_EQ(c.Decoration2DParent->transform().childCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(item(i)->index, i);
+        EXPECT_EQ(item(i)->icon->sprite(), c.DecorationList[i].Before2D);
+        EXPECT_EQ(lockShown(i), c.DecorationList[i].isAdvert);
+        EXPECT_FLOAT_EQ(entryScale(i), 1.0f);
+    }
+    EXPECT_TRUE(c.DecorationList[kStar].isAdvert);
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_TRUE(scrolls());
+    for (const auto& o : c.snowEffect) EXPECT_FALSE(o->activeSelf());
+    for (const auto& o : c.rainEffect) EXPECT_FALSE(o->activeSelf());
+    for (const auto& b : {c.btn_audio, c.btn_snow, c.btn_rain}) EXPECT_FALSE(gray(b));
+    EXPECT_TRUE(ornaments().empty());
+}
+
+TEST_F(ChristmasTreeTest, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsBack) {
+    const eng::Vec2 drop = onTree({-20, 60});
+    press(entryPoint(kRedBauble));
+    EXPECT_TRUE(sent("圣诞树-使用道具-索引:0"));
+    EXPECT_FLOAT_EQ(entryScale(kRedBauble), 0.0f);
+    EXPECT_FALSE(scrolls());
+    ASSERT_EQ(ornaments().size(), 1u);
+    auto ornament = ornaments()[0];
+    EXPECT_EQ(ornament->getComponent<MoveItem>()->index, kRedBauble);
+    EXPECT_EQ(ornament->getComponent<MoveItem>()->icon->sprite(), control().DecorationList[kRedBauble].After2D);
+    // In the frame of the press it still stands where the template put it, off screen.
+    EXPECT_LT(at(ornament).y, 0.0f);
+
+    moveTo(drop);
+    EXPECT_EQ(at(ornament), drop);
+    release(drop);
+    EXPECT_EQ(sounds("Tap"), 1);
+    EXPECT_EQ(sounds("Trash"), 0);
+    EXPECT_EQ(vibrations(), std::vector<int>{10});
+    EXPECT_TRUE(scrolls());
+    EXPECT_TRUE(log().contains("objname:tree"));
+    engine().runFrames(15);
+    ASSERT_EQ(ornaments().size(), 1u);
+    EXPECT_EQ(at(ornament), drop);
+    EXPECT_TRUE(ornament->getComponent<MoveItem>()->hasRested());
+    EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
+}
+
+TEST_F(ChristmasTreeTest, ANewOrnamentDroppedBesideTheTreeVanishesWithTapAndVibration) {
+    drag(entryPoint(1), besideTree());
+    engine().step();
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_EQ(sounds("Tap"), 1);
+    EXPECT_EQ(vibrations(), std::vector<int>{10});
+    engine().runFrames(15);
+    EXPECT_FLOAT_EQ(entryScale(1), 1.0f);
+}
+
+TEST_F(ChristmasTreeTest, ANewOrnamentThrownInTheTrashIsRemovedAndItsEntryComesBack) {
+    drag(entryPoint(1), trashPoint());
+    engine().step();
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_EQ(sounds("Trash"), 1);
+    EXPECT_EQ(sounds("Tap"), 0);
+    EXPECT_EQ(vibrations(), std::vector<int>{10});
+    EXPECT_TRUE(log().contains("objname:remove"));
+    // The entry is not lost: it grows back and can be dragged out again.
+    engine().runFrames(15);
+    EXPECT_FLOAT_EQ(entryScale(1), 1.0f);
+    drag(entryPoint(1), onTree());
+    EXPECT_EQ(ornaments().size(), 1u);
+}
+
+TEST_F(ChristmasTreeTest, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
+    const eng::Vec2 first = onTree({0, 100}), second = onTree({-60, -150});
+    drag(entryPoint(kRedBauble), first);
+    engine().runFrames(15);
+    auto ornament = ornaments().at(0);
+
+    // Picked up from the tree: no new ornament, no analytics, the entry stays as it is.
+    const size_t eventsBefore = events().size();
+    drag(first, second);
+    EXPECT_EQ(at(ornament), second);
+    EXPECT_EQ(events().size(), eventsBefore);
+    EXPECT_EQ(ornaments().size(), 1u);
+    EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
+
+    // Off the tree it pops back to its latest resting place from zero size (the pop has begun
+    // in the frame of the release).
+    drag(second, besideTree());
+    EXPECT_EQ(at(ornament), second);
+    EXPECT_LT(ornament->transform().localScale().x, 0.2f);
+    engine().runFrames(15);
+    EXPECT_FLOAT_EQ(ornament->transform().localScale().x, control().DecorationList[kRedBauble].AfterScale);
+    EXPECT_EQ(sounds("Tap"), 3);
+
+    drag(second, trashPoint());
+    engine().step();
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_EQ(sounds("Trash"), 1);
+    EXPECT_EQ(vibrations().size(), 4u);
+    EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
+}
+
+TEST_F(ChristmasTreeTest, AReleaseOverBothTreeAndTrashCountsAsTheTrash) {
+    // Lay the trash over the middle of the tree.
+    named("remove")->transform().setPosition(named("tree")->transform().position());
+    drag(entryPoint(kRedBauble), onTree());
+    engine().step();
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_EQ(sounds("Trash"), 1);
+    EXPECT_EQ(sounds("Tap"), 0);
+    EXPECT_TRUE(log().contains("objname:tree"));
+    EXPECT_TRUE(log().contains("objname:remove"));
+}
+
+TEST_F(ChristmasTreeTest, TheReleaseFrameDoesNotMoveTheOrnament) {
+    const eng::Vec2 last = onTree({0, 50});
+    press(entryPoint(kRedBauble));
+    moveTo(last);
+    release(onTree({40, -40}));
+    ASSERT_EQ(ornaments().size(), 1u);
+    EXPECT_EQ(at(ornaments()[0]), last);
+}
+
+TEST_F(ChristmasTreeTest, PressesOnNothingOrOnTheBareTreeDoNothing) {
+    tap(besideTree());
+    tap(onTree());
+    engine().step();
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_EQ(sounds("Tap") + sounds("Trash"), 0);
+    EXPECT_TRUE(vibrations().empty());
+    EXPECT_EQ(events().size(), 1u);
+}
+
+TEST_F(ChristmasTreeTest, ALockedOrnamentIsUnlockedByAVideoForGood) {
+    const std::string key = "Decoration" + control().DecorationList[kStar].Before2D->name;
+    EXPECT_EQ(key, "Decorationdeco_star_icon");
+
+    // A failed video changes nothing; the press dragged nothing.
+    tap(entryPoint(kStar));
+    EXPECT_TRUE(sent("圣诞树-使用道具-索引:2"));
+    EXPECT_EQ(videoRequests(), 1);
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_FLOAT_EQ(entryScale(kStar), 1.0f);
+    EXPECT_TRUE(host().answerVideo(false));
+    engine().step();
+    EXPECT_TRUE(lockShown(kStar));
+    EXPECT_TRUE(storage::SimpleStorage::loadBool(key));
+
+    tap(entryPoint(kStar));
+    EXPECT_EQ(videoRequests(), 2);
+    EXPECT_TRUE(host().answerVideo(true));
+    engine().step();
+    EXPECT_FALSE(lockShown(kStar));
+    EXPECT_EQ(engine().prefs().getInt(key), 1);
+    EXPECT_TRUE(ornaments().empty());
+
+    // Now it drags like any other, and no further video is asked for.
+    drag(entryPoint(kStar), onTree());
+    EXPECT_EQ(ornaments().size(), 1u);
+    EXPECT_EQ(videoRequests(), 2);
+
+    restartApp();
+    EXPECT_FALSE(lockShown(kStar));
+    EXPECT_TRUE(lockShown(5));
+    drag(entryPoint(kStar), onTree());
+    EXPECT_EQ(ornaments().size(), 1u);
+    EXPECT_EQ(videoRequests(), 0);
+}
+
+TEST_F(ChristmasTreeTest, AnUnlockVideoThatEndsAfterLeavingStillKeepsTheUnlock) {
+    const std::string key = "Decoration" + control().DecorationList[kStar].Before2D->name;
+    tap(entryPoint(kStar));
+    engine().loadScene("MainScene");
+    engine().step();
+    EXPECT_TRUE(host().answerVideo(true));
+    engine().runFrames(2);
+    EXPECT_FALSE(storage::SimpleStorage::loadBool(key));
+}
+
+TEST_F(ChristmasTreeTest, ReturnPlaysBubbleLoadsTheLauncherAndAsksForTheInterstitial) {
+    tapButton(named("btnReturn"));
+    engine().step();
+    EXPECT_EQ(sounds("Bubble"), 1);
+    EXPECT_EQ(engine().scene().name(), "MainScene");
+    EXPECT_FALSE(engine().findObjectOfType<ChristmasControl>());
+    EXPECT_EQ(host().callsTo("AD.AdHandle", "ShowFullInterstitialAd").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChristmasTreeTest, ThePickerScrollsFromItsGapsButNotWhileAnOrnamentIsDragged) {
+    auto content = control().Decoration2DParent;
+    const float start = content->transform().position().x;
+    const eng::Vec2 entry = entryPoint(kRedBauble);
+    const eng::Vec2 gap = (entryPoint(0) + entryPoint(1)) * 0.5f;
+
+    press(entry);
+    for (int i = 1; i <= 6; ++i) moveTo(entry - eng::Vec2(40.0f * float(i), 0));
+    release(entry - eng::Vec2(240, 0));
+    EXPECT_FLOAT_EQ(content->transform().position().x, start);
+
+    press(gap);
+    for (int i = 1; i <= 6; ++i) moveTo(gap - eng::Vec2(40.0f * float(i), 0));
+    release(gap - eng::Vec2(240, 0));
+    EXPECT_LT(content->transform().position().x, start - 100);
+    // The gap is no entry: one ornament was taken out in all, and it vanished off the tree.
+    engine().step();
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_EQ(events().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// Playing the smash glass: cracks and their fading, the toggles, the video button and leaving.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "services/audio_manager.h"
+#include "services/vibrate.h"
+#include "smash_glass_fixture.h"
+#include "storage/pref_keys.h"
+
+namespace {
+int count(const std::vector<std::string>& v, const std::string& s) {
+    return static_cast<int>(std::count(v.begin(), v.end(), s));
+}
+}  // namespace
+
+TEST_F(SmashGlassTest, StartReportsEnteringAndTheHintBreathes) {
+    auto& c = control();
+    auto ev = events();
+    // The capture starts with the scene: entering is the first event.
+    ASSERT_FALSE(ev.empty());
+    EXPECT_EQ(ev[0], "砸玻璃-进入游戏");
+    EXPECT_TRUE(log().contains("init+++++++++++++"));
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.tips->activeSelf());
+    EXPECT_FALSE(gray(c.btn_audio).IsGray);
+    EXPECT_FALSE(gray(c.btn_vibrate).IsGray);
+    EXPECT_EQ(c.ClickCount(), 0);
+
+    // 0.5 s out to 1.2, 0.5 s back, and out again (two frames ran with the start).
+    std::vector<float> at;
+    for (int k : {28, 30, 30}) {
+        engine().runFrames(k);
+        at.push_back(c.tips->transform().localScale().x);
+    }
+    EXPECT_NEAR(at[0], 1.2f, 0.02f);
+    EXPECT_NEAR(at[1], 1.0f, 0.02f);
+    EXPECT_NEAR(at[2], 1.2f, 0.02f);
+}
+
+TEST_F(SmashGlassTest, ATapLeavesACrackAtThePointerWithSoundVibrationAndCount) {
+    auto& c = control();
+    eng::Vec2 p = glass({-120, 80});
+    tap(p);
+    EXPECT_EQ(c.ClickCount(), 1);
+    EXPECT_FALSE(c.tips->activeSelf());
+    EXPECT_EQ(count(events(), "砸玻璃-点击次数:1"), 1);
+    EXPECT_EQ(sounds("glassbreak"), 1);
+    EXPECT_EQ(vibrations(), std::vector<int>{100});
+
+    auto list = cracks();
+    ASSERT_EQ(list.size(), 1u);
+    auto crack = list[0];
+    EXPECT_EQ(crack->transform().parent(), c.culletParent.get());
+    eng::Vec3 at = crack->transform().position();
+    EXPECT_NEAR(at.x, p.x, 0.01f);
+    EXPECT_NEAR(at.y, p.y, 0.01f);
+    EXPECT_NEAR(at.z, 0.0f, 0.01f);
+    // A turn about z only, and one size factor on all axes.
+    eng::Vec3 s = crack->transform().localScale();
+    EXPECT_GE(s.x, 0.8f);
+    EXPECT_LE(s.x, 1.5f);
+    EXPECT_FLOAT_EQ(s.y, s.x);
+    EXPECT_FLOAT_EQ(s.z, s.x);
+    eng::Vec3 e = crack->transform().localEulerAngles();
+    EXPECT_NEAR(e.x, 0.0f, 0.01f);
+    EXPECT_NEAR(e.y, 0.0f, 0.01f);
+
+    // Whole for half a second, fading over the next one and a half, gone at two.
+    auto image = crack->getComponent<eng::Image>();
+    engine().runFrames(25);  // 0.45 s since the tap
+    EXPECT_FLOAT_EQ(image->alpha(), 1.0f);
+    engine().runFrames(45);  // 1.2 s
+    EXPECT_GT(image->alpha(), 0.05f);
+    EXPECT_LT(image->alpha(), 0.95f);
+    engine().runFrames(40);  // 1.87 s
+    EXPECT_EQ(cracks().size(), 1u);
+    engine().runFrames(12);  // 2.07 s
+    EXPECT_TRUE(cracks().empty());
+    EXPECT_FALSE(crack);
+}
+
+TEST_F(SmashGlassTest, TurnsAreWholeDegreesAndSizesStayInRange) {
+    auto& c = control();
+    std::vector<float> sizes;
+    for (int i = 0; i < 14; ++i) {
+        tap(glass({float(i % 5 - 2) * 100, float(i % 7 - 3) * 120}));
+        auto crack = cracks().back();
+        float z = crack->transform().localEulerAngles().z;
+        EXPECT_GE(z, 0.0f);
+        EXPECT_LT(z, 360.0f);
+        EXPECT_NEAR(z, std::round(z), 0.02f) << z;
+        float s = crack->transform().localScale().x;
+        EXPECT_GE(s, 0.8f - 1e-5f);
+        EXPECT_LE(s, 1.5f + 1e-5f);
+        sizes.push_back(s);
+    }
+    // Drawn, not fixed.
+    EXPECT_GT(*std::max_element(sizes.begin(), sizes.end()) - *std::min_element(sizes.begin(), sizes.end()), 0.1f);
+    EXPECT_EQ(c.ClickCount(), 14);
+    EXPECT_FALSE(c.btn_video->activeSelf());
+}
+
+TEST_F(SmashGlassTest, RapidTapsAtOneSpotOverlapAndEachGoesTwoSecondsAfterItsOwnTap) {
+    eng::Vec2 p = glass();
+    // Three taps 0.5 s apart (a tap is two frames).
+    for (int i = 0; i < 3; ++i) {
+        tap(p);
+        engine().runFrames(28);
+    }
+    EXPECT_EQ(cracks().size(), 3u);
+    EXPECT_EQ(sounds("glassbreak"), 3);
+    // The first goes at 2.0 s, the second at 2.5, the third at 3.0: look at 2.25, 2.75 and 3.25.
+    engine().runFrames(15);
+    std::vector<size_t> left;
+    for (int i = 0; i < 3; ++i) {
+        engine().runFrames(30);
+        left.push_back(cracks().size());
+    }
+    EXPECT_EQ(left, (std::vector<size_t>{2, 1, 0}));
+}
+
+TEST_F(SmashGlassTest, TheFifteenthTapCracksAndBringsTheVideoButtonThatBlocksUntilAVideoSucceeds) {
+    auto& c = control();
+    tapGlass(14);
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    tapGlass(1);
+    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_EQ(c.ClickCount(), 15);
+    EXPECT_EQ(count(events(), "砸玻璃-点击次数:15"), 1);
+    EXPECT_EQ(sounds("glassbreak"), 15);
+    size_t crackCount = cracks().size();
+    EXPECT_GE(crackCount, 1u);
+
+    // Blocked: no crack, no count, no event, no sound; the toggles do nothing and play nothing.
+    journal().clear();
+    tapGlass(3);
+    tapUi(c.btn_audio);
+    tapUi(c.btn_vibrate);
+    EXPECT_EQ(c.ClickCount(), 15);
+    EXPECT_EQ(cracks().size(), crackCount);
+    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(journal().ofKind("sound").empty());
+    EXPECT_TRUE(vibrations().empty());
+    EXPECT_FALSE(gray(c.btn_audio).IsGray);
+    EXPECT_FALSE(gray(c.btn_vibrate).IsGray);
+
+    // A failed video keeps the block.
+    tapUi(c.btn_video);
+    EXPECT_EQ(videoRequests(), 1);
+    ASSERT_TRUE(host().answerVideo(false));
+    engine().runFrames(2);
+    EXPECT_TRUE(c.btn_video->activeSelf());
+    tapGlass(1);
+    EXPECT_EQ(c.ClickCount(), 15);
+
+    tapUi(c.btn_video);
+    ASSERT_TRUE(host().answerVideo(true));
+    engine().step();
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_EQ(events(), (std::vector<std::string>{"砸玻璃-Continue-观看视频", "砸玻璃-Continue-观看视频",
+                                                  "砸玻璃-Continue-观看视频完成"}));
+
+    // The count goes on; the next button comes with the thirtieth tap.
+    tapGlass(1);
+    EXPECT_EQ(c.ClickCount(), 16);
+    EXPECT_EQ(count(events(), "砸玻璃-点击次数:16"), 1);
+    tapGlass(13);
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    tapGlass(1);
+    EXPECT_EQ(c.ClickCount(), 30);
+    EXPECT_TRUE(c.btn_video->activeSelf());
+}
+
+TEST_F(SmashGlassTest, TheToysTogglesSilenceTheCrackAndStopTheBuzzAndAlwaysPop) {
+    auto& c = control();
+    auto audioMask = c.btn_audio->transform().find("Mask");
+    ASSERT_TRUE(audioMask);
+    tapUi(c.btn_audio);
+    EXPECT_TRUE(gray(c.btn_audio).IsGray);
+    EXPECT_TRUE(audioMask->activeSelf());
+    EXPECT_EQ(sounds("pop"), 1);
+    tap(glass());
+    EXPECT_EQ(cracks().size(), 1u);
+    EXPECT_EQ(sounds("glassbreak"), 0);
+    EXPECT_EQ(vibrations(), std::vector<int>{100});
+
+    tapUi(c.btn_vibrate);
+    EXPECT_TRUE(gray(c.btn_vibrate).IsGray);
+    EXPECT_EQ(sounds("pop"), 2);
+    tap(glass({50, 50}));
+    EXPECT_EQ(cracks().size(), 2u);
+    EXPECT_EQ(vibrations().size(), 1u);
+    EXPECT_EQ(c.ClickCount(), 2);
+
+    // Both on again.
+    tapUi(c.btn_audio);
+    tapUi(c.btn_vibrate);
+    EXPECT_EQ(sounds("pop"), 4);
+    EXPECT_FALSE(audioMask->activeSelf());
+    tap(glass());
+    EXPECT_EQ(sounds("glassbreak"), 1);
+    EXPECT_EQ(vibrations().size(), 2u);
+    // The toy's toggles leave the game-wide switches alone.
+    EXPECT_FALSE(engine().prefs().hasKey(storage::PrefKeys::Effect));
+    EXPECT_FALSE(engine().prefs().hasKey(storage::PrefKeys::Vibrate));
+}
+
+TEST_F(SmashGlassTest, TheGameWideSwitchesStillGateSoundAndVibration) {
+    AudioManager::OnEffect(false);
+    Vibrate::OnVibrate(false);
+    tap(glass());
+    EXPECT_EQ(cracks().size(), 1u);
+    EXPECT_EQ(sounds("glassbreak"), 0);
+    EXPECT_TRUE(vibrations().empty());
+    EXPECT_EQ(control().ClickCount(), 1);
+}
+
+TEST_F(SmashGlassTest, TheIdleTimeoutBringsTheButtonOnceAndChangesNothingWhileItIsUp) {
+    auto& c = control();
+    // Two frames have passed since the start: the timeout comes at 15 s.
+    engine().runFrames(15 * 60 - 4);
+    EXPECT_FALSE(c.btn_video->activeSelf());
+    engine().runFrames(4);
+    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_EQ(c.ClickCount(), 0);
+    tapGlass(1);
+    EXPECT_EQ(c.ClickCount(), 0);
+    EXPECT_TRUE(c.tips->activeSelf());
+
+    tapUi(c.btn_video);
+    ASSERT_TRUE(host().answerVideo(true));
+    engine().step();
+    EXPECT_FALSE(c.btn_video->activeSelf());
+
+    // Up through the fifteenth tap, then a further idle stretch while it is shown.
+    tapGlass(15);
+    ASSERT_TRUE(c.btn_video->activeSelf());
+    journal().clear();
+    engine().runFrames(20 * 60);
+    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(c.ClickCount(), 15);
+    tapUi(c.btn_video);
+    ASSERT_TRUE(host().answerVideo(true));
+    engine().step();
+    EXPECT_FALSE(c.btn_video->activeSelf());
+}
+
+TEST_F(SmashGlassTest, PressesOutsideTheGlassCrackNothing) {
+    auto& c = control();
+    // The frame below the pane.
+    tap({360, 60});
+    EXPECT_EQ(c.ClickCount(), 0);
+    EXPECT_TRUE(cracks().empty());
+    EXPECT_TRUE(c.tips->activeSelf());
+}
+
+TEST_F(SmashGlassTest, ReturnPlaysBubbleLoadsTheLauncherAndAsksForAnInterstitial) {
+    auto back = engine().scene().find("btnReturn");
+    ASSERT_TRUE(back);
+    tap(glass());
+    tapUi(back);
+    EXPECT_EQ(sounds("Bubble"), 1);
+    EXPECT_EQ(host().callsTo("AD.AdHandle", "ShowFullInterstitialAd").size(), 1u);
+    engine().step();
+    EXPECT_EQ(engine().scene().name(), "MainScene");
+}
+
+TEST_F(SmashGlassTest, AVideoThatSucceedsAfterTheToyWasLeftDoesNothing) {
+    auto& c = control();
+    tapGlass(15);
+    tapUi(c.btn_video);
+    tapUi(engine().scene().find("btnReturn"));
+    engine().step();
+    ASSERT_EQ(engine().scene().name(), "MainScene");
+    journal().clear();
+    ASSERT_TRUE(host().answerVideo(true));
+    engine().runFrames(2);
+    EXPECT_EQ(count(events(), "砸玻璃-Continue-观看视频完成"), 0);
+    EXPECT_FALSE(log().contains("NullReference"));
+}
