@@ -1,0 +1,231 @@
+// The knock-nail toy: blows, score, continue, the camera slide and the hammer picker.
+#include "games/knock_nails/knock_nail_control.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/selectable.h"
+#include "games/knock_nails/nail.h"
+#include "games/knock_nails/nail_pos_list.h"
+#include "services/android_handle.h"
+#include "services/audio_manager.h"
+#include "services/talking_handle.h"
+#include "storage/pref_keys.h"
+#include "storage/simple_storage.h"
+#include "toolkit/effect_layer.h"
+#include "toolkit/effect_type.h"
+#include "toolkit/util.h"
+#include "toolkit/waiting_time.h"
+
+namespace {
+
+// The slide goes out to this x, comes back in from its negative and ends at 0.
+constexpr float kSlideEdge = 10.0f;
+
+std::string format(const eng::Vec3& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return buf;
+}
+
+std::string format(const eng::Vec2& p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", p.x, p.y);
+    return buf;
+}
+
+std::string lockKey(const KnockNailControl::HammerInfo& info) {
+    return storage::PrefKeys::Hammer(info.Hammer2D ? info.Hammer2D->name : std::string());
+}
+
+}  // namespace
+
+void KnockNailControl::awake() {
+    defineHandler("playEffect", [this] { playEffect(); });
+    defineHandler("knockFloorAudio", [this] { knockFloorAudio(); });
+    defineHandler("setSnife", [this] { setSnife(); });
+
+    Init();
+    TalkingHandle::OnEvent({gameName, "进入游戏"});
+    auto me = self<KnockNailControl>();
+    clickLayer->AddDownEvent([me](const eng::PointerEventData& e) {
+        if (me) me->onClick(e);
+    });
+    nailManager->Init(GetRandomList());
+    nailManager->AddAllOverEvent([me] {
+        if (me) me->allOver();
+    });
+    nailManager->AddScoreEventListener([me] {
+        if (me) me->addScore();
+    });
+    btn_video->setActive(false);
+    object().getComponent<WaitingTime>()->AddOutEvent([me] {
+        if (me) me->timeOutCb();
+    });
+    hammerPos = Hammer->transform().position();
+    CreateTorusView();
+}
+
+std::vector<eng::Vec2> KnockNailControl::GetRandomList() {
+    return object().getComponent<NailPosList>()->GetRandomList();
+}
+
+void KnockNailControl::onClick(const eng::PointerEventData& eventData) {
+    if (curMove != MoveType::None || btn_video->activeSelf() || Hammer->IsKnock) return;
+    eng::Log::info(format(hammerPos) + "    " + format(eventData.position));
+
+    eng::RaycastHit hit;
+    if (!eng::Physics::raycast(mainCamera->screenPointToRay(eventData.position), hit)) return;
+    auto parent = hit.object->transform().parentRef();
+    if (!parent) return;
+    eng::Log::info(parent->name());
+    auto nail = parent->getComponent<Nail>();
+    if (nail && nail->KnockCount < 3) {
+        nail->Knock();
+        isHit = true;
+    } else {
+        isHit = false;
+        invoke("knockFloorAudio", 0.2f);
+    }
+
+    eng::RaycastHit ground;
+    if (!eng::Physics::raycast(gameCamera->screenPointToRay(eventData.position), ground)) return;
+    hammerPos = {ground.point.x, ground.point.y, hammerPos.z};
+    Hammer->SetPostion(hammerPos);
+    Hammer->Knock();
+    invoke("playEffect", 0.2f);
+}
+
+void KnockNailControl::knockFloorAudio() {
+    AudioManager::PlayEffect(Util::GetRandomInt(0, 2) == 0 ? "HammerWoodHit_1" : "HammerWoodHit_2", 1.0f, {});
+}
+
+void KnockNailControl::playEffect() { EffectLayer::Play(isHit ? EffectType::Spark : EffectType::Smoke, hammerPos); }
+
+void KnockNailControl::addScore() {
+    ++score;
+    TalkingHandle::OnEvent({gameName, "点击次数:" + std::to_string(score)});
+    Score->setText(std::to_string(score));
+}
+
+void KnockNailControl::allOver() {
+    ++passCount;
+    btn_video->setActive(true);
+    VideoIcon->setActive(passCount >= 1 && passCount % 3 == 0);
+}
+
+void KnockNailControl::timeOutCb() {
+    eng::Log::info("timeOut+++++++");
+    btn_video->setActive(true);
+}
+
+void KnockNailControl::OnBtnVideo() {
+    if (VideoIcon->activeSelf()) {
+        TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
+        auto me = self<KnockNailControl>();
+        AndroidHandle::ShowVideoAD(
+            [me] {
+                // The scene may have been left while the video played.
+                if (!me) return;
+                me->btn_video->setActive(false);
+                me->cameraMoveStart();
+                TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+            },
+            [](int) {});
+        return;
+    }
+    btn_video->setActive(false);
+    cameraMoveStart();
+    TalkingHandle::OnEvent({gameName, "Continue", "无视频"});
+}
+
+void KnockNailControl::cameraMoveStart() {
+    camarePos = mainCamera->transform().position();
+    curMove = MoveType::One;
+    gameCamera->object().setActive(false);
+}
+
+void KnockNailControl::update() {
+    if (curMove == MoveType::One) moveOne();
+    if (curMove == MoveType::Two) moveTwo();
+}
+
+void KnockNailControl::moveOne() {
+    camarePos.x = std::min(camarePos.x + speed, kSlideEdge);
+    mainCamera->transform().setPosition(camarePos);
+    if (camarePos.x >= kSlideEdge) {
+        camarePos.x = -kSlideEdge;
+        mainCamera->transform().setPosition(camarePos);
+        curMove = MoveType::Two;
+        nailManager->RemoveAllNail();
+        nailManager->Init(GetRandomList());
+    }
+}
+
+void KnockNailControl::moveTwo() {
+    camarePos.x = std::min(camarePos.x + speed, 0.0f);
+    mainCamera->transform().setPosition(camarePos);
+    if (camarePos.x >= 0) {
+        gameCamera->object().setActive(true);
+        curMove = MoveType::None;
+    }
+}
+
+void KnockNailControl::CreateTorusView() {
+    eng::Log::info("生成ui：" + std::to_string(HammerInfoList.size()));
+    auto me = self<KnockNailControl>();
+    for (int i = 0; i < static_cast<int>(HammerInfoList.size()); ++i) {
+        const HammerInfo& info = HammerInfoList[i];
+        auto entry = eng::Engine::get().instantiate(Hammer2DPrefab, Hammer2DParent);
+        entry->getComponent<eng::Image>()->setSprite(info.Hammer2D);
+        entry->getComponent<eng::Button>()->onClick.addListener([me, i] {
+            if (!me) return;
+            AudioManager::PlayEffect("Bubble", 1.0f, {});
+            me->onChangeHammer(i);
+        });
+        if (entry->transform().childCount() > 0)
+            entry->transform().child(0)->setActive(info.isAdvert && storage::SimpleStorage::loadBool(lockKey(info)));
+    }
+}
+
+void KnockNailControl::onChangeHammer(int index) {
+    const HammerInfo& info = HammerInfoList.at(static_cast<size_t>(index));
+    if (info.isAdvert && storage::SimpleStorage::loadBool(lockKey(info))) {
+        curIndex = index;
+        auto me = self<KnockNailControl>();
+        std::string key = lockKey(info);
+        AndroidHandle::ShowVideoAD(
+            [me, index, key] {
+                if (!me) return;
+                storage::SimpleStorage::save(key, false);
+                if (auto entry = me->Hammer2DParent->transform().child(index);
+                    entry && entry->transform().childCount() > 0)
+                    entry->transform().child(0)->setActive(false);
+                me->invoke("setSnife", 0.1f);
+            },
+            [](int) {});
+        return;
+    }
+    _onChangeHammer(index);
+}
+
+void KnockNailControl::setSnife() { _onChangeHammer(curIndex); }
+
+void KnockNailControl::_onChangeHammer(int index) {
+    TalkingHandle::OnEvent({gameName, "切换皮肤", "索引:" + std::to_string(index)});
+    for (int i = 0; i < static_cast<int>(HammerInfoList.size()); ++i) {
+        const auto& go = HammerInfoList[i].Hammer3D;
+        if (i == index) {
+            Hammer = go->getComponent<::Hammer>();
+            go->setActive(true);
+            Hammer->SetPostion(hammerPos);
+        } else {
+            go->setActive(false);
+        }
+    }
+}
+
+void KnockNailControl::OnBtnReturn() { Return(ReturnTo::ChooserInPlace, "Bubble"); }

@@ -1,0 +1,152 @@
+// The hammer: its strike, the skin picker with its video-locked skins, and leaving the toy.
+#include <gtest/gtest.h>
+
+#include "knock_nails_fixture.h"
+#include "shell/panel_manager.h"
+
+namespace {
+
+int indexOfSkin(KnockNailControl& c, const std::string& sprite) {
+    for (size_t i = 0; i < c.HammerInfoList.size(); ++i)
+        if (c.HammerInfoList[i].Hammer2D->name == sprite) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(KnockNailsTest, AHammerStrikesOnceUntilItsAnimationReportsBack) {
+    auto& h = *control().Hammer;
+    auto& animator = *h.object().getComponent<eng::Animator>();
+    h.Knock();
+    EXPECT_TRUE(h.IsKnock);
+    EXPECT_TRUE(animator.getBool("isKnock"));
+    engine().runFrames(6);
+    ASSERT_EQ(animator.currentStateName(), "Down");
+    const float time = animator.currentStateInfo().normalizedTime;
+    // A second Knock mid-strike does not restart the swing.
+    h.Knock();
+    engine().step();
+    EXPECT_GT(animator.currentStateInfo().normalizedTime, time);
+    for (int i = 0; i < 60 && h.IsKnock; ++i) engine().step();
+    EXPECT_FALSE(h.IsKnock);
+    EXPECT_FALSE(animator.getBool("isKnock"));
+    // A stray end of a strike changes nothing; the next Knock swings again.
+    h.KnockCB();
+    EXPECT_FALSE(h.IsKnock);
+    engine().runFrames(5);
+    h.Knock();
+    engine().step();
+    EXPECT_EQ(animator.currentStateName(), "Down");
+    EXPECT_LT(animator.currentStateInfo().normalizedTime, 0.2f);
+}
+
+TEST_F(KnockNailsTest, ThePickerShowsEverySkinWithLocksOnTheVideoOnes) {
+    auto& c = control();
+    ASSERT_EQ(c.Hammer2DParent->transform().childCount(), static_cast<int>(c.HammerInfoList.size()));
+    int locked = 0;
+    for (int i = 0; i < static_cast<int>(c.HammerInfoList.size()); ++i) {
+        const auto& info = c.HammerInfoList[i];
+        EXPECT_EQ(hammerEntry(i)->getComponent<eng::Image>()->sprite(), info.Hammer2D);
+        EXPECT_EQ(lockOf(i)->activeSelf(), info.isAdvert) << i;
+        locked += info.isAdvert;
+    }
+    EXPECT_GE(locked, 1);
+}
+
+TEST_F(KnockNailsTest, AFreeSkinTakesTheOldOnesPlaceWhereTheLastBlowLanded) {
+    auto& c = control();
+    int wood = indexOfSkin(c, "hammer_wood");
+    ASSERT_GE(wood, 0);
+    ASSERT_FALSE(c.HammerInfoList[wood].isAdvert);
+    strike(screenOfWorld(bareWood()));
+    const eng::Vec3 landed = c.hammerPos;
+    journal().clear();
+    tapUi(hammerEntry(wood));
+    EXPECT_EQ(sounds("Bubble"), 1);
+    EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-切换皮肤-索引:" + std::to_string(wood)});
+    EXPECT_EQ(videoRequests(), 0);
+    auto& skin = c.HammerInfoList[wood].Hammer3D;
+    EXPECT_TRUE(skin->activeSelf());
+    EXPECT_FALSE(c.HammerInfoList[0].Hammer3D->activeSelf());
+    EXPECT_EQ(c.Hammer.get(), skin->getComponent<Hammer>().get());
+    EXPECT_EQ(skin->transform().position(), landed);
+    // The new hammer strikes.
+    strike(screenOf(nails()[0]));
+    EXPECT_EQ(nail(nails()[0]).KnockCount, 1);
+    EXPECT_NE(c.hammerPos, landed);
+}
+
+TEST_F(KnockNailsTest, ALockedSkinOpensForGoodAfterItsVideo) {
+    auto& c = control();
+    int gold = indexOfSkin(c, "hammer_gold");
+    ASSERT_GE(gold, 0);
+    ASSERT_TRUE(c.HammerInfoList[gold].isAdvert);
+    tapUi(hammerEntry(gold));
+    EXPECT_EQ(videoRequests(), 1);
+    EXPECT_EQ(c.curIndex, gold);
+    host().answerVideo(false);
+    engine().runFrames(10);
+    EXPECT_TRUE(lockOf(gold)->activeSelf());
+    EXPECT_TRUE(c.HammerInfoList[0].Hammer3D->activeSelf());
+    EXPECT_FALSE(engine().prefs().hasKey("Hammerhammer_gold"));
+
+    journal().clear();
+    tapUi(hammerEntry(gold));
+    host().answerVideo(true);
+    engine().step();
+    // The lock goes at once, the skin comes 0.1 s later.
+    EXPECT_FALSE(lockOf(gold)->activeSelf());
+    EXPECT_EQ(engine().prefs().getInt("Hammerhammer_gold"), 1);
+    EXPECT_FALSE(c.HammerInfoList[gold].Hammer3D->activeSelf());
+    engine().runFrames(4);
+    EXPECT_FALSE(c.HammerInfoList[gold].Hammer3D->activeSelf());
+    engine().runFrames(3);
+    EXPECT_TRUE(c.HammerInfoList[gold].Hammer3D->activeSelf());
+    EXPECT_FALSE(c.HammerInfoList[0].Hammer3D->activeSelf());
+    EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-切换皮肤-索引:" + std::to_string(gold)});
+
+    restartApp();
+    auto& again = control();
+    EXPECT_FALSE(lockOf(gold)->activeSelf());
+    tapUi(hammerEntry(gold));
+    EXPECT_EQ(videoRequests(), 0);
+    EXPECT_TRUE(again.HammerInfoList[gold].Hammer3D->activeSelf());
+    // The other locked skin is still locked.
+    int mallet = indexOfSkin(again, "hammer_mallet");
+    EXPECT_TRUE(lockOf(mallet)->activeSelf());
+}
+
+TEST_F(KnockNailsTest, TwoLockedSkinsUnlockedTogetherBothOpenAndTheLatestIsApplied) {
+    auto& c = control();
+    int gold = indexOfSkin(c, "hammer_gold");
+    int mallet = indexOfSkin(c, "hammer_mallet");
+    tapUi(hammerEntry(gold));
+    tapUi(hammerEntry(mallet));
+    EXPECT_EQ(videoRequests(), 2);
+    EXPECT_EQ(c.curIndex, mallet);
+    journal().clear();
+    host().answerVideo(true);
+    host().answerVideo(true);
+    engine().runFrames(10);
+    EXPECT_FALSE(lockOf(gold)->activeSelf());
+    EXPECT_FALSE(lockOf(mallet)->activeSelf());
+    EXPECT_EQ(engine().prefs().getInt("Hammerhammer_gold"), 1);
+    EXPECT_EQ(engine().prefs().getInt("Hammerhammer_mallet"), 1);
+    const std::string applied = "敲钉子-切换皮肤-索引:" + std::to_string(mallet);
+    EXPECT_EQ(events(), (std::vector<std::string>{applied, applied}));
+    EXPECT_TRUE(c.HammerInfoList[mallet].Hammer3D->activeSelf());
+    EXPECT_FALSE(c.HammerInfoList[gold].Hammer3D->activeSelf());
+}
+
+TEST_F(KnockNailsTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInterstitial) {
+    auto back = engine().scene().find("btnReturn");
+    ASSERT_TRUE(back);
+    tapUi(back);
+    EXPECT_EQ(sounds("Bubble"), 1);
+    EXPECT_EQ(host().callsTo("AD.AdHandle", "ShowFullInterstitialAd").size(), 1u);
+    ASSERT_TRUE(PanelManager::Instance);
+    EXPECT_TRUE(PanelManager::Instance->hasPanel(PanelsRes::MainPanel));
+    EXPECT_EQ(engine().scene().name(), "KnockNails");
+    // Leaving sends no event of its own.
+    EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-进入游戏"});
+}
