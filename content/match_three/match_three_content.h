@@ -1,11 +1,26 @@
-// Scene data of the toy: its scene and templates.
+// The match-three toy's scene data: the scene "MatchThree", its item models and their kinds.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace eng {
 class Engine;
 }
 
 namespace match_three_content {
-// Registers the toy's scene and templates (nothing yet: the toy is still being built).
+
+inline constexpr const char* kSceneName = "MatchThree";
+// Item templates live under this folder, named after the model ("Prefab/match_three/Cube").
+inline constexpr const char* kModelFolder = "Prefab/match_three/";
+
+// Registers the item templates and the scene.
 void install(eng::Engine& engine);
+void installModels(eng::Engine& engine);
+// Builds the scene's objects into the scene being loaded (the registered builder; variants of the
+// scene can wrap it and change the controller's scene data before its creation runs).
+void buildScene();
+// The item templates' paths, in kind order (index = kind).
+std::vector<std::string> modelPaths();
+
 }  // namespace match_three_content

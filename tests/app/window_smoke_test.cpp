@@ -132,11 +132,12 @@ TEST_F(WindowRun, EveryRegisteredSceneDrawsAPicture) {
         if (!name.empty()) scenes.push_back(name);
     ASSERT_FALSE(scenes.empty());
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), "MainScene"), scenes.end());
+    // Long enough in real time for opening covers and fades to have cleared.
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene);
         fs::remove(dir / "shot.png");
         int code = run("xvfb-run -a -s '-screen 0 1280x1024x24' " + kBin + " --scene " + scene +
-                       " --size 360x640 --frames 20 --video succeed --screenshot shot.png --data-dir data");
+                       " --size 360x640 --frames 600 --video succeed --screenshot shot.png --data-dir data");
         ASSERT_EQ(code, 0) << read("err.txt");
         Variety v = varietyOf(dir / "shot.png");
         // Not a flat clear colour: lit 3D and the overlay's pictures give many shades.

@@ -1,0 +1,160 @@
+// The match-three items: soft candy-coloured toys (cube, ball, star, donut, pill, drum), each a
+// lit mesh with a collider and a rigid body.
+#include <cmath>
+#include <functional>
+#include <glm/gtc/constants.hpp>
+
+#include "content/match_three/match_three_content.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+
+namespace match_three_content {
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+constexpr float kPi = glm::pi<float>();
+
+uint32_t vertex(eng::Mesh& m, Vec3 p, Vec3 n) {
+    m.positions.push_back(p);
+    m.normals.push_back(glm::normalize(n));
+    m.uvs.push_back({p.x + 0.5f, p.z + 0.5f});
+    return static_cast<uint32_t>(m.positions.size() - 1);
+}
+
+// Front faces out: the winding follows the vertices' normals.
+void triangle(eng::Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
+    Vec3 n = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    if (glm::dot(n, m.normals[a] + m.normals[b] + m.normals[c]) < 0) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+// A chubby five-pointed star: a flat top and bottom whose centres bulge out, and flat sides.
+std::shared_ptr<eng::Mesh> star(float outer, float inner, float thickness) {
+    auto m = std::make_shared<eng::Mesh>();
+    m->name = "Star";
+    const int points = 10;
+    std::vector<Vec2> outline;
+    for (int i = 0; i < points; ++i) {
+        float a = kPi / 2 + 2 * kPi * float(i) / float(points);
+        float r = i % 2 == 0 ? outer : inner;
+        outline.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    const float h = thickness / 2;
+    for (float side : {1.0f, -1.0f}) {
+        uint32_t centre = vertex(*m, {0, side * h * 1.6f, 0}, {0, side, 0});
+        for (int i = 0; i < points; ++i) {
+            Vec2 p = outline[i], q = outline[(i + 1) % points];
+            // A slight tilt of the rim normals rounds the light over the face.
+            uint32_t a = vertex(*m, {p.x, side * h, p.y}, {p.x * 0.6f, side, p.y * 0.6f});
+            uint32_t b = vertex(*m, {q.x, side * h, q.y}, {q.x * 0.6f, side, q.y * 0.6f});
+            triangle(*m, centre, a, b);
+        }
+    }
+    for (int i = 0; i < points; ++i) {
+        Vec2 p = outline[i], q = outline[(i + 1) % points];
+        Vec2 edge = q - p;
+        Vec3 n{edge.y, 0, -edge.x};
+        if (glm::dot(Vec2(n.x, n.z), p + q) < 0) n = -n;
+        uint32_t a = vertex(*m, {p.x, h, p.y}, n), b = vertex(*m, {q.x, h, q.y}, n);
+        uint32_t c = vertex(*m, {q.x, -h, q.y}, n), d = vertex(*m, {p.x, -h, p.y}, n);
+        triangle(*m, a, b, c);
+        triangle(*m, a, c, d);
+    }
+    m->recalculateBounds();
+    return m;
+}
+
+std::shared_ptr<eng::Material> candy(const std::string& name, Color c) {
+    auto m = std::make_shared<eng::Material>("Standard", name);
+    m->setColor(c);
+    m->setFloat("_Glossiness", 0.6f);
+    return m;
+}
+
+struct Model {
+    const char* name;
+    Color color;
+    std::function<void(const eng::Ref<eng::SceneObject>&)> shape;
+};
+
+void withMesh(const eng::Ref<eng::SceneObject>& o, std::shared_ptr<eng::Mesh> mesh) {
+    auto r = o->addComponent<eng::MeshRenderer>();
+    r->mesh = std::move(mesh);
+}
+
+// A convex-hull collider from the shown mesh.
+void hull(const eng::Ref<eng::SceneObject>& o) {
+    auto mesh = o->getComponent<eng::MeshRenderer>()->mesh;
+    o->addComponent<eng::MeshCollider>()->setMesh(mesh);
+}
+
+const std::vector<Model>& models() {
+    static const std::vector<Model> list = {
+        {"Cube", Color::rgb255(255, 158, 196),
+         [](const eng::Ref<eng::SceneObject>& o) {
+             withMesh(o, eng::meshes::box({0.85f, 0.85f, 0.85f}));
+             o->addComponent<eng::BoxCollider>()->setSize({0.85f, 0.85f, 0.85f});
+         }},
+        {"Ball", Color::rgb255(126, 217, 181),
+         [](const eng::Ref<eng::SceneObject>& o) {
+             withMesh(o, eng::meshes::sphere(0.48f, 28, 18));
+             o->addComponent<eng::SphereCollider>()->setRadius(0.48f);
+         }},
+        {"Star", Color::rgb255(255, 214, 102),
+         [](const eng::Ref<eng::SceneObject>& o) {
+             withMesh(o, star(0.6f, 0.28f, 0.32f));
+             hull(o);
+         }},
+        {"Donut", Color::rgb255(255, 138, 128),
+         [](const eng::Ref<eng::SceneObject>& o) {
+             withMesh(o, eng::meshes::torus(0.34f, 0.17f, 28, 14));
+             hull(o);
+         }},
+        {"Pill", Color::rgb255(185, 163, 240),
+         [](const eng::Ref<eng::SceneObject>& o) {
+             withMesh(o, eng::meshes::capsule(0.26f, 0.95f, 24, 8));
+             auto c = o->addComponent<eng::CapsuleCollider>();
+             c->setRadius(0.26f);
+             c->setHeight(0.95f);
+         }},
+        {"Drum", Color::rgb255(126, 200, 242),
+         [](const eng::Ref<eng::SceneObject>& o) {
+             withMesh(o, eng::meshes::cylinder(0.4f, 0.55f, 28));
+             hull(o);
+         }},
+    };
+    return list;
+}
+
+}  // namespace
+
+std::vector<std::string> modelPaths() {
+    std::vector<std::string> out;
+    for (const auto& m : models()) out.push_back(std::string(kModelFolder) + m.name);
+    return out;
+}
+
+void installModels(eng::Engine& engine) {
+    for (const auto& model : models()) {
+        auto material = candy(std::string(model.name) + "Candy", model.color);
+        engine.resources().registerTemplate(std::string(kModelFolder) + model.name, [&model, material] {
+            auto o = eng::SceneObject::create(model.name);
+            model.shape(o);
+            o->getComponent<eng::MeshRenderer>()->setSharedMaterial(material);
+            auto body = o->addComponent<eng::Rigidbody>();
+            body->setMass(1.0f);
+            body->setAngularDrag(0.3f);
+            body->setDrag(0.2f);
+            return o;
+        });
+    }
+}
+
+}  // namespace match_three_content

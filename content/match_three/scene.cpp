@@ -1,0 +1,206 @@
+// The scene "MatchThree": a soft tray on a floor named "Floor", the three-slot bar in front of it,
+// the caption, cover and buttons of the overlay UI, and the controller with its item models.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/match_three/match_three_content.h"
+#include "content/shell/ui_kit.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+#include "games/match_three/click_item_manager.h"
+#include "games/match_three/const_val.h"
+#include "games/match_three/three_destory_control.h"
+#include "toolkit/effect_layer.h"
+
+namespace match_three_content {
+
+namespace {
+
+namespace ui = shell_content::ui;
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+
+std::shared_ptr<eng::Material> soft(const std::string& name, Color c, float gloss = 0.2f) {
+    auto m = std::make_shared<eng::Material>("Standard", name);
+    m->setColor(c);
+    m->setFloat("_Glossiness", gloss);
+    return m;
+}
+
+// A lit box with a box collider, centred at `centre`.
+eng::Ref<eng::SceneObject> block(const std::string& name, Vec3 centre, Vec3 size,
+                                 const std::shared_ptr<eng::Material>& material) {
+    auto o = eng::SceneObject::create(name);
+    o->transform().setPosition(centre);
+    auto r = o->addComponent<eng::MeshRenderer>();
+    r->mesh = eng::meshes::box(size);
+    r->setSharedMaterial(material);
+    o->addComponent<eng::BoxCollider>()->setSize(size);
+    return o;
+}
+
+// The floor's top is at y = 0. Items play inside the tray's low walls; the bar rests in front.
+void buildFloor() {
+    block("Floor", {0, -0.25f, 2.5f}, {14, 0.5f, 24}, soft("FloorSoft", Color::rgb255(255, 236, 226)));
+    auto rim = soft("TrayRim", Color::rgb255(255, 205, 196), 0.35f);
+    block("Wall", {-3.4f, 0.45f, 3.6f}, {0.4f, 0.9f, 10.2f}, rim);
+    block("Wall", {3.4f, 0.45f, 3.6f}, {0.4f, 0.9f, 10.2f}, rim);
+    block("Wall", {0, 0.45f, 8.5f}, {7.2f, 0.9f, 0.4f}, rim);
+    block("Wall", {0, 0.2f, -1.3f}, {7.2f, 0.4f, 0.4f}, rim);
+}
+
+// The bar: a rounded tray with three slot pads as its only children (slot 1 in the middle).
+eng::Ref<GridManagar> buildBar() {
+    auto bar = eng::SceneObject::create("GridManagar");
+    bar->transform().setPosition({0, 0.15f, -3.0f});
+    auto r = bar->addComponent<eng::MeshRenderer>();
+    // A capsule laid along x and flattened into a tray.
+    eng::Mat4 lay = glm::scale(eng::Mat4(1.0f), Vec3(1, 0.3f, 1)) *
+                    glm::rotate(eng::Mat4(1.0f), glm::radians(90.0f), Vec3(0, 0, 1));
+    r->mesh = eng::meshes::merge({{eng::meshes::capsule(0.8f, 5.3f, 32, 10), lay, std::nullopt}});
+    r->setSharedMaterial(soft("BarTray", Color::rgb255(255, 255, 255), 0.5f));
+    auto tray = bar->addComponent<GridManagar>();
+    auto pad = soft("SlotPad", Color::rgb255(206, 240, 226), 0.3f);
+    const float xs[] = {-1.6f, 0, 1.6f};
+    for (int i = 0; i < 3; ++i) {
+        auto slot = eng::SceneObject::create("Grid" + std::to_string(i), bar);
+        slot->transform().setLocalPosition({xs[i], 0.27f, 0});
+        auto sr = slot->addComponent<eng::MeshRenderer>();
+        sr->mesh = eng::meshes::cylinder(0.62f, 0.08f, 32);
+        sr->setSharedMaterial(pad);
+    }
+    return tray;
+}
+
+// A burst of star-shaped confetti for a completed level.
+eng::Ref<eng::ParticleSystem> celebration(const std::string& name, Vec3 at, float tilt) {
+    auto o = eng::SceneObject::create(name);
+    o->transform().setPosition(at);
+    o->transform().setEulerAngles({-70, tilt, 0});
+    auto ps = o->addComponent<eng::ParticleSystem>();
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->duration = 0.4f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0.0f, 40}, {0.15f, 20}};
+    ps->maxParticles = 80;
+    ps->shape = eng::ParticleSystem::Shape::Cone;
+    ps->coneAngle = 30;
+    ps->shapeRadius = 0.2f;
+    ps->startLifetime = {1.2f, 1.8f};
+    ps->startSpeed = {6.0f, 9.0f};
+    ps->startSize = {0.25f, 0.45f};
+    ps->startRotation = {0.0f, 360.0f};
+    ps->startColor = Color::rgb255(255, 224, 122);
+    ps->gravityModifier = 0.6f;
+    ps->simulationSpace = eng::ParticleSystem::SimulationSpace::World;
+    ps->texture = "Sprites/fx_star";
+    ps->colorOverLifetime.keys = {
+        {0.0f, {1, 0.75f, 0.85f, 1}}, {0.4f, {0.75f, 0.95f, 0.85f, 1}}, {1.0f, {0.75f, 0.8f, 1, 0}}};
+    return ps;
+}
+
+// A UI node anchored to a corner or edge of the screen (anchor in 0..1), `pos` from that anchor.
+eng::Ref<eng::SceneObject> anchored(const std::string& name, const eng::Ref<eng::SceneObject>& parent, Vec2 size,
+                                    Vec2 anchor, Vec2 pos) {
+    auto o = ui::node(name, parent, size);
+    auto& rt = eng::RectTransform::require(*o);
+    rt.setAnchors(anchor, anchor);
+    rt.setAnchoredPosition(pos);
+    return o;
+}
+
+}  // namespace
+
+void buildScene() {
+    auto cameraObject = eng::SceneObject::create("Main Camera");
+    cameraObject->setTag(eng::Camera::kMainTag);
+    cameraObject->transform().setPosition({0, 13.0f, -7.5f});
+    cameraObject->transform().setEulerAngles({58, 0, 0});
+    auto camera = cameraObject->addComponent<eng::Camera>();
+    camera->fieldOfView = 52;
+    camera->backgroundColor = Color::rgb255(255, 236, 243);
+
+    buildFloor();
+    auto bar = buildBar();
+
+    auto items = eng::SceneObject::create("ItemParent");
+
+    auto constVal = eng::SceneObject::create("ConstVal")->addComponent<ConstVal>();
+    constVal->MergeSpeed = 0.5f;
+    constVal->FlySpeed = 1.0f;
+    constVal->MoveRotation = {-35, 0, 0};
+
+    eng::SceneObject::create("EffectLayer")->addComponent<EffectLayer>();
+
+    auto manager = eng::SceneObject::create("ClickItemManager")->addComponent<ClickItemManager>();
+    manager->gameCamera = camera;
+    manager->gridManagar = bar;
+
+    std::vector<eng::Ref<eng::ParticleSystem>> effects = {celebration("CelebrateLeft", {-3.2f, 0.5f, 0.5f}, 25),
+                                                          celebration("CelebrateRight", {3.2f, 0.5f, 0.5f}, -25)};
+
+    auto canvas = eng::Canvas::create("Canvas");
+    auto root = canvas->objectRef();
+
+    // Where the bar appears on screen.
+    auto gridUi = anchored("GridUI", root, {600, 120}, {0.5f, 0}, {0, 250});
+
+    auto maskNode = ui::node("Mask", root, {0, 0});
+    auto& mrt = eng::RectTransform::require(*maskNode);
+    mrt.setAnchors({0, 0}, {1, 1});
+    mrt.setSizeDelta({0, 0});
+    mrt.setAnchoredPosition({0, 0});
+    auto mask = ui::image(maskNode, ui::palette::cream, "Sprites/white");
+    mask->setRaycastTarget(false);
+
+    auto banner = anchored("LevelBanner", root, {480, 120}, {0.5f, 1}, {0, -170});
+    ui::image(banner, Color::rgb255(255, 170, 190), "Sprites/level_banner")->setRaycastTarget(false);
+    auto caption = ui::node("Level", banner, {480, 90}, {0, 6});
+    auto level = ui::text(caption, "LEVEL 1", 46, Color::white(), true);
+
+    auto back = anchored("btnReturn", root, {108, 108}, {0, 1}, {84, -96});
+    ui::image(back, ui::palette::peach, "Sprites/btn_return");
+    auto returnButton = back->addComponent<eng::Button>();
+
+    auto hint = anchored("btnHelp", root, {120, 120}, {1, 0}, {-84, 100});
+    ui::image(hint, Color::rgb255(255, 224, 122), "Sprites/btn_help");
+    auto helpButton = hint->addComponent<eng::Button>();
+
+    auto video = anchored("Btn_Video", root, {320, 128}, {0.5f, 0.5f}, {0, 40});
+    ui::image(video, Color::rgb255(126, 217, 181), "Sprites/btn_continue");
+    auto videoButton = video->addComponent<eng::Button>();
+    auto icon = ui::node("VideoIcon", video, {64, 64}, {-112, 0});
+    ui::image(icon, Color::white(), "Sprites/icon_video")->setRaycastTarget(false);
+
+    auto control = eng::SceneObject::create("ThreeDestoryControl")->addComponent<ThreeDestoryControl>();
+    control->mainCamera = camera;
+    control->UIParent = root;
+    auto& res = eng::Engine::get().resources();
+    for (const auto& path : modelPaths()) control->Models.push_back(res.getTemplate(path));
+    control->RangeCount = {2, 5};
+    control->RangeX = {-2.4f, 2.4f};
+    control->RangeZ = {0.6f, 6.6f};
+    control->ItemParent = items;
+    control->GridUI = gridUi;
+    control->clickItemManager = manager;
+    control->Btn_Video = video;
+    control->VideoIcon = icon;
+    control->Mask = mask;
+    control->Level = level;
+    control->Effects = effects;
+
+    auto weak = control;
+    returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
+    helpButton->onClick.addListener([weak] { weak->onHelp(); });
+    videoButton->onClick.addListener([weak] { weak->OnClickVideo(); });
+}
+
+}  // namespace match_three_content

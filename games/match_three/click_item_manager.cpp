@@ -1,0 +1,70 @@
+// Picking items through the GUI pass.
+#include "games/match_three/click_item_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "games/match_three/click_item_controller.h"
+#include "games/match_three/const_val.h"
+
+namespace {
+
+eng::Ref<ClickItemView> viewOf(const eng::Ref<eng::SceneObject>& item) {
+    if (!item || item->destroying()) return {};
+    return item->getComponent<ClickItemView>();
+}
+
+}  // namespace
+
+eng::Vec2 ClickItemManager::pointer() const {
+    auto& e = eng::Engine::get();
+    if (const eng::GuiEvent* g = e.currentGuiEvent())
+        return {g->mousePosition.x, e.screenSize().y - g->mousePosition.y};
+    return e.input().pointerPosition();
+}
+
+eng::Ref<eng::SceneObject> ClickItemManager::PickUp() {
+    eng::RaycastHit hit;
+    if (!eng::Physics::raycast(gameCamera->screenPointToRay(pointer()), hit)) return {};
+    return hit.object;
+}
+
+void ClickItemManager::cancelSelect() {
+    if (auto v = viewOf(Select)) v->HideClick();
+    Select = {};
+}
+
+void ClickItemManager::onGui(const eng::GuiEvent& event) {
+    using T = eng::GuiEvent::Type;
+    if (event.type == T::MouseDown || event.type == T::MouseDrag) {
+        auto hit = PickUp();
+        auto item = hit ? hit->getComponent<ClickItemController>() : eng::Ref<ClickItemController>();
+        if (!item) {
+            cancelSelect();
+            return;
+        }
+        if (auto v = viewOf(Select)) v->HideClick();
+        item->Click();
+        Select = hit;
+        return;
+    }
+    if (event.type != T::MouseUp) return;
+    auto grid = gridManagar->GetGrid();
+    auto selected =
+        Select && !Select->destroying() ? Select->getComponent<ClickItemController>() : eng::Ref<ClickItemController>();
+    if (!grid || !selected) return;
+    grid->IsLock = true;
+    grid->go = Select;
+    auto me = self<ClickItemManager>();
+    selected->Select(grid->transform().position(), [me] {
+        eng::Log::info("Check!!!");
+        if (me && me->gridManagar->Check() == 3) me->Merge();
+    });
+}
+
+void ClickItemManager::Merge() {
+    float speed = ConstVal::Instance ? ConstVal::Instance->FlySpeed : 1.0f;
+    auto me = self<ClickItemManager>();
+    eng::Engine::get().wait(
+        static_cast<int>(speed * 1000), [me] { me->gridManagar->Merge(); }, me);
+}

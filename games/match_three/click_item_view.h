@@ -1,0 +1,58 @@
+// How one match-three item looks and moves: highlight, flights to a slot and back, slot spin.
+#pragma once
+
+#include <functional>
+
+#include "engine/anim/tween.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+
+namespace eng {
+class Rigidbody;
+class OutlineHighlight;
+}  // namespace eng
+
+// Called when an item has arrived in its slot.
+using FlyEnd = std::function<void()>;
+
+// Items rest at the template's scale / 1.2 and reach the template's scale while highlighted. An
+// item without a rigid body is flown like the others but never enlarged, lifted or pushed.
+class ClickItemView : public eng::Component, public eng::CollisionListener {
+public:
+    // Outlines the item, holds it still, enlarges it and lifts it a little off the floor.
+    void ShowClick();
+    // Drops the highlight (nothing when it is off): the item falls again at its resting scale.
+    void HideClick();
+    // Sends the item to the slot at world position p; flyEnd once it has arrived.
+    void FlyToUI(const eng::Vec3& p, FlyEnd flyEnd);
+    // From its slot back above the place it was picked from; it drops once there.
+    void GoBack();
+    void DestroySelf();
+
+    void onCollisionEnter(const eng::Collision& collision) override;
+
+    // For inspection: following the slot spin, and where the item was picked from.
+    bool rotating() const { return isRotate; }
+    eng::Vec3 pickedFrom() const { return basePos; }
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    eng::Ref<eng::Rigidbody> body() const;
+    eng::Ref<eng::OutlineHighlight> outline() const;
+    void setCollidersEnabled(bool on);
+    // A new flight replaces one still running, so a stale completion never lands on the item.
+    void stopFlight();
+
+    bool isRotate = false;
+    eng::Vec3 basePos{0, 0, 0};
+    eng::Random rand;
+    // Whether the scale is the template's (as cloned, or after ShowClick enlarged it).
+    bool enlarged = true;
+    eng::TweenHandle moveTween, rotateTween;
+};

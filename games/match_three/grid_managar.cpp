@@ -1,0 +1,121 @@
+// The slot bar's filling, merging and help questions.
+#include "games/match_three/grid_managar.h"
+
+#include "engine/anim/tween.h"
+#include "engine/core/engine.h"
+#include "games/match_three/click_item_controller.h"
+#include "games/match_three/const_val.h"
+#include "services/audio_manager.h"
+#include "services/vibrate.h"
+#include "toolkit/effect_layer.h"
+
+namespace {
+
+constexpr int kSlots = 3;
+constexpr int kMiddle = 1;
+constexpr int kEffectDelayMs = 300;
+constexpr float kEffectLift = 0.5f;
+constexpr int kMergeVibrateMs = 10;
+
+ClickItemView& viewOf(const eng::Ref<eng::SceneObject>& item) {
+    auto c = item->getComponent<ClickItemController>();
+    if (c && c->View) return *c->View;
+    return *item->getComponent<ClickItemView>();
+}
+
+}  // namespace
+
+void Grid::Remove() {
+    if (go) viewOf(go).DestroySelf();
+    IsLock = false;
+    go = {};
+}
+
+void Grid::GoBack() {
+    if (go) viewOf(go).GoBack();
+    IsLock = false;
+    go = {};
+}
+
+void GridManagar::start() {
+    for (eng::SceneObject* child : transform().children()) grids.push_back(child->addComponent<Grid>());
+}
+
+eng::Ref<Grid> GridManagar::GetGrid() const {
+    for (const auto& g : grids)
+        if (g->IsEmpty() && !g->IsLock) return g;
+    return {};
+}
+
+int GridManagar::Check() const {
+    int n = 0;
+    for (const auto& g : grids) n += g->IsEmpty() ? 0 : 1;
+    return n;
+}
+
+std::string GridManagar::idOf(const Grid& g) { return g.go->getComponent<ClickItemController>()->Data.ID; }
+
+void GridManagar::Merge() {
+    if (isStartMerge || Check() < kSlots) return;
+    bool match = idOf(*grids[0]) == idOf(*grids[1]) && idOf(*grids[1]) == idOf(*grids[2]);
+    if (!match) {
+        for (auto& g : grids) g->GoBack();
+        AudioManager::PlayEffect("Merge-Fail");
+        return;
+    }
+    float speed = ConstVal::Instance ? ConstVal::Instance->MergeSpeed : 0.5f;
+    auto me = self<GridManagar>();
+    for (size_t i = 0; i < grids.size(); ++i) {
+        isStartMerge = true;
+        auto middle = grids[kMiddle]->go;
+        eng::Vec3 p = middle->transform().position();
+        if (i == size_t(kMiddle)) {
+            AudioManager::PlayEffect("merge-succeed");
+            const std::string& extra = middle->getComponent<ClickItemController>()->MergeAudio;
+            if (!extra.empty()) AudioManager::PlayEffect(extra);
+            PlayMergeEffect(middle->transform().localPosition());
+            Vibrate::Play(kMergeVibrateMs);
+        }
+        auto slot = grids[i];
+        eng::tween::move(slot->go, p, speed)->onComplete([me, slot] {
+            if (me) me->isStartMerge = false;
+            if (slot) slot->Remove();
+        });
+    }
+    if (removeDelegate.hasListeners()) removeDelegate.raise();
+}
+
+void GridManagar::PlayMergeEffect(const eng::Vec3& pos) {
+    eng::Engine::get().wait(
+        kEffectDelayMs,
+        [pos] {
+            EffectLayer::Play(EffectType::MagicNovaBlue, {pos.x, pos.y + kEffectLift, pos.z});
+        },
+        self<GridManagar>());
+}
+
+bool GridManagar::CheckIsHelp() const {
+    int count = 0;
+    bool same = true;
+    std::string previous;
+    for (const auto& g : grids) {
+        if (g->IsEmpty()) continue;
+        std::string id = idOf(*g);
+        if (count > 0 && id != previous) same = false;
+        previous = id;
+        ++count;
+    }
+    return count != 2 || same;
+}
+
+void GridManagar::ClearSelect() {
+    for (const auto& g : grids)
+        if (!g->IsEmpty()) g->GoBack();
+}
+
+std::vector<eng::Ref<ClickItemController>> GridManagar::GetSelect() const {
+    std::vector<eng::Ref<ClickItemController>> out;
+    for (const auto& g : grids)
+        if (!g->IsEmpty()) out.push_back(g->go->getComponent<ClickItemController>());
+    return out;
+}

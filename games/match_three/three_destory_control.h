@@ -1,0 +1,77 @@
+// The match-three scene: levels of random triples dropped on a floor, the level caption behind a
+// fading cover, the celebration and continue button, the help and the way back to the launcher.
+#pragma once
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/graphic.h"
+#include "games/match_three/click_item_manager.h"
+#include "shell/scene_control.h"
+
+// The controller of the scene "MatchThree". Level n's caption reads "LEVEL n"; before levels 3,
+// 6, 9... the continue button asks for a video.
+class ThreeDestoryControl : public SceneControl {
+public:
+    // Scene data.
+    // The item models; a model's index is the kind of the items cloned from it.
+    std::vector<eng::Template> Models;
+    // Triples per level: at least x, below y (exactly x when they are equal); truncated.
+    eng::Vec2 RangeCount{2, 5};
+    // Low and high end of the drop coordinates x and z under ItemParent.
+    eng::Vec2 RangeX{-2, 2};
+    eng::Vec2 RangeZ{-2, 2};
+    // Parent of every item, at the world origin without rotation or scale.
+    eng::Ref<eng::SceneObject> ItemParent;
+    // Where on screen the slot bar is to appear (an element of the overlay UI).
+    eng::Ref<eng::SceneObject> GridUI;
+    eng::Ref<ClickItemManager> clickItemManager;
+    // The continue button and the video mark on it.
+    eng::Ref<eng::SceneObject> Btn_Video;
+    eng::Ref<eng::SceneObject> VideoIcon;
+    // The full-screen cover of level changes and the level caption.
+    eng::Ref<eng::Image> Mask;
+    eng::Ref<eng::Text> Level;
+    // Played when a level is completed.
+    std::vector<eng::Ref<eng::ParticleSystem>> Effects;
+
+    // Bound to the help, continue and return buttons.
+    void onHelp();
+    void OnClickVideo();
+    void OnBtnReturn() override;
+
+    // State, for inspection.
+    int level() const { return completeCount; }
+    int triplesLeft() const { return mergeCount; }
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    void updateGridPosition();
+    float getZ(const eng::Vec3& p);
+    void playMaskAni();
+    void createAllItem();
+    std::vector<int> GetIds();
+    void createItem(int ID);
+    void help();
+    void autoSelect(int time);
+    void checkMergeAll();
+    void showBtnVideo();
+    // A uniform draw in [0, 1) from the controller's own generator.
+    float draw();
+
+    std::string gameName = "三消";
+    std::map<int, eng::Template> Items;
+    std::mt19937 rand;
+    int mergeCount = 0;
+    int completeCount = 1;
+};

@@ -1,0 +1,290 @@
+// Picking items: highlight under the finger, sending to the bar, flights, the slot spin, floor
+// contact and items without a rigid body.
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/outline.h"
+#include "engine/render/renderer.h"
+#include "match_three_fixture.h"
+
+namespace {
+
+bool outlined(const eng::Ref<ClickItemController>& i) { return eng::OutlineHighlight::isOutlined(i->object()); }
+bool kinematic(const eng::Ref<ClickItemController>& i) {
+    return i->object().getComponent<eng::Rigidbody>()->isKinematic();
+}
+bool colliderOn(const eng::Ref<ClickItemController>& i) { return i->object().getComponent<eng::Collider>()->enabled(); }
+float scaleOf(const eng::Ref<ClickItemController>& i) { return i->object().transform().localScale().x; }
+
+}  // namespace
+
+class MatchThreeItemTest : public MatchThreeTest {
+protected:
+    void SetUp() override {
+        MatchThreeTest::SetUp();
+        load([](ThreeDestoryControl& c) {
+            c.RangeCount = {3, 3};
+            c.Models.resize(2);
+        });
+        waitForLevel();
+    }
+    // Two items a finger can reach, of different kinds when asked.
+    std::pair<Item, Item> twoPickable(bool differentKinds = false) {
+        std::vector<Item> reach;
+        for (auto& i : items())
+            if (pickable(i)) reach.push_back(i);
+        for (auto& a : reach)
+            for (auto& b : reach)
+                if (a != b && (!differentKinds || a->Data.ID != b->Data.ID) &&
+                    glm::distance(screenOf(a), screenOf(b)) > 60)
+                    return {a, b};
+        ADD_FAILURE() << "no two reachable items";
+        return {};
+    }
+    // A point on the floor with nothing else under it.
+    eng::Vec2 emptyFloor() {
+        for (float y = 300; y < 1100; y += 20)
+            for (float x = 80; x < 640; x += 20) {
+                eng::RaycastHit hit;
+                if (eng::Physics::raycast(camera().screenPointToRay(eng::Vec2(x, y)), hit) &&
+                    hit.object->name() == "Floor")
+                    return {x, y};
+            }
+        ADD_FAILURE() << "no free floor";
+        return {};
+    }
+};
+
+TEST_F(MatchThreeItemTest, ItemsRestSmallerThanTheirTemplateAndAPressHighlightsAndLiftsThem) {
+    auto [a, b] = twoPickable();
+    for (auto& i : items()) {
+        EXPECT_NEAR(scaleOf(i), 1 / 1.2f, 1e-4f);
+        EXPECT_FALSE(outlined(i));
+        EXPECT_FALSE(kinematic(i));
+        EXPECT_TRUE(colliderOn(i));
+    }
+    float y = a->object().transform().localPosition().y;
+    press(screenOf(a));
+    EXPECT_EQ(manager().Select, a->objectRef());
+    EXPECT_TRUE(outlined(a));
+    EXPECT_TRUE(kinematic(a));
+    EXPECT_NEAR(scaleOf(a), 1.0f, 1e-4f);
+    EXPECT_NEAR(a->object().transform().localPosition().y, y + 0.3f, 1e-3f);
+    // Held still while highlighted.
+    engine().runFrames(30);
+    EXPECT_NEAR(a->object().transform().localPosition().y, y + 0.3f, 1e-3f);
+
+    // A drag onto another item moves the highlight; the release sends that one.
+    drag(screenOf(b));
+    EXPECT_FALSE(outlined(a));
+    EXPECT_FALSE(kinematic(a));
+    EXPECT_NEAR(scaleOf(a), 1 / 1.2f, 1e-4f);
+    EXPECT_TRUE(outlined(b));
+    release(screenOf(b));
+    EXPECT_EQ(bar().grids[0]->go, b->objectRef());
+    EXPECT_TRUE(bar().grids[0]->IsLock);
+    EXPECT_FALSE(inBar(a));
+    EXPECT_EQ(sounds("Click"), 1);
+    // A falls back to the floor.
+    engine().runFrames(90);
+    EXPECT_LT(a->object().transform().localPosition().y, y + 0.1f);
+}
+
+TEST_F(MatchThreeItemTest, ADragOntoEmptyFloorDropsTheHighlightAndTheReleaseSendsNothing) {
+    auto [a, b] = twoPickable();
+    (void)b;
+    press(screenOf(a));
+    eng::Vec2 floor = emptyFloor();
+    drag(floor);
+    release(floor);
+    EXPECT_FALSE(manager().Select);
+    EXPECT_EQ(bar().Check(), 0);
+    EXPECT_EQ(sounds("Click"), 0);
+    for (auto& i : items()) EXPECT_FALSE(outlined(i));
+    EXPECT_NEAR(scaleOf(a), 1 / 1.2f, 1e-4f);
+}
+
+TEST_F(MatchThreeItemTest, AnItemFliesToItsSlotInOneFlightAndThenSpinsWithTheOthers) {
+    auto [a, b] = twoPickable();
+    (void)b;
+    send(a);
+    EXPECT_FALSE(colliderOn(a));
+    EXPECT_TRUE(kinematic(a));
+    EXPECT_FALSE(outlined(a));
+    EXPECT_NEAR(scaleOf(a), 1 / 1.2f, 1e-4f);
+    EXPECT_NEAR(a->View->pickedFrom().x, a->object().transform().localPosition().x, 0.05f);
+    eng::Vec3 target = bar().grids[0]->transform().position() + eng::Vec3(0, 0.5f, 0);
+    engine().runFrames(frames(1.0f) - 4);
+    EXPECT_GT(glm::distance(a->object().transform().position(), target), 1e-3f);
+    EXPECT_FALSE(log().contains("flyEnd+++++++"));
+    engine().runFrames(4);
+    EXPECT_NEAR(glm::distance(a->object().transform().position(), target), 0.0f, 1e-3f);
+    EXPECT_EQ(log().count("flyEnd+++++++"), 1);
+    EXPECT_EQ(log().count("Check!!!"), 1);
+    EXPECT_TRUE(a->View->rotating());
+    // The spin: MoveRotation's z turns at 20 degrees a second and the item follows it.
+    float z = constVal().MoveRotation.z;
+    engine().runFrames(30);
+    EXPECT_NEAR(constVal().MoveRotation.z, z - 10.0f, 0.05f);
+    eng::Quat want = eng::quatFromEuler(constVal().MoveRotation);
+    EXPECT_GT(std::abs(glm::dot(a->object().transform().localRotation(), want)), 0.9999f);
+    // Still there, held by the bar.
+    EXPECT_NEAR(glm::distance(a->object().transform().position(), target), 0.0f, 1e-3f);
+}
+
+TEST_F(MatchThreeItemTest, TheSpinAngleWrapsBelowMinus360) {
+    constVal().MoveRotation.z = -359.0f;
+    engine().runFrames(6);
+    // Six frames turn it by 2 degrees, past -360 and back by a whole turn.
+    EXPECT_NEAR(constVal().MoveRotation.z, -359.0f - 2.0f + 360.0f, 0.01f);
+}
+
+TEST_F(MatchThreeItemTest, AReleaseWithEveryFreeSlotReservedSendsNothingAndKeepsTheHighlight) {
+    std::vector<Item> reach;
+    for (auto& i : items())
+        if (pickable(i)) reach.push_back(i);
+    ASSERT_GE(reach.size(), 4u);
+    // Three sent in quick succession: all three slots reserved while they fly.
+    for (int k = 0; k < 3; ++k) send(reach[k]);
+    ASSERT_FALSE(bar().GetGrid());
+    Item d;
+    for (size_t k = 3; k < reach.size() && !d; ++k)
+        if (pickable(reach[k])) d = reach[k];
+    ASSERT_TRUE(d);
+    send(d);
+    EXPECT_FALSE(inBar(d));
+    EXPECT_TRUE(outlined(d));
+    EXPECT_TRUE(kinematic(d));
+    EXPECT_NEAR(scaleOf(d), 1.0f, 1e-4f);
+    EXPECT_EQ(sounds("Click"), 3);
+}
+
+TEST_F(MatchThreeItemTest, PressingWhereAnItemFliesPicksWhatLiesBehindIt) {
+    auto [a, b] = twoPickable();
+    (void)b;
+    send(a);
+    engine().runFrames(frames(0.5f));
+    eng::Vec2 p = screenOf(a);
+    press(p);
+    EXPECT_NE(manager().Select, a->objectRef());
+    release(p);
+    EXPECT_EQ(bar().grids[0]->go, a->objectRef());
+    EXPECT_NE(bar().grids[1]->go, a->objectRef());
+}
+
+TEST_F(MatchThreeItemTest, AManualTripleResolvesOneFlightAfterTheLandingThatFindsTheBarFull) {
+    // Three of one kind, or else the bar sends them back: either way it resolves at the same time.
+    std::vector<Item> reach;
+    for (auto& i : items())
+        if (pickable(i)) reach.push_back(i);
+    ASSERT_GE(reach.size(), 3u);
+    send(reach[0]);
+    send(reach[1]);
+    send(reach[2]);
+    // The last leaves 2 frames after the first; it lands, finds all three reserved and waits 1 s.
+    engine().runFrames(frames(1.0f) + 1);
+    EXPECT_EQ(bar().Check(), 3);
+    EXPECT_EQ(sounds("merge-succeed") + sounds("Merge-Fail"), 0);
+    engine().runFrames(frames(1.0f) - 6);
+    EXPECT_EQ(sounds("merge-succeed") + sounds("Merge-Fail"), 0);
+    engine().runFrames(8);
+    EXPECT_EQ(sounds("merge-succeed") + sounds("Merge-Fail"), 1);
+}
+
+TEST_F(MatchThreeItemTest, ItemsTouchingTheFloorArePushedByTheirOwnGenerator) {
+    // Items came to rest inside the tray; none fell through or left it.
+    for (auto& i : items()) {
+        eng::Vec3 p = i->object().transform().position();
+        EXPECT_GT(p.y, 0.0f);
+        EXPECT_LT(std::abs(p.x), 3.3f);
+        EXPECT_GT(p.z, -1.1f);
+        EXPECT_LT(p.z, 8.4f);
+    }
+    // A fresh item dropped onto the floor starts moving sideways on contact.
+    auto o = items().front();
+    auto rb = o->object().getComponent<eng::Rigidbody>();
+    o->object().transform().setPosition({0, 1.0f, 3.0f});
+    rb->setVelocity({0, 0, 0});
+    rb->setAngularVelocity({0, 0, 0});
+    rb->wakeUp();
+    bool sideways = false;
+    for (int f = 0; f < 40 && !sideways; ++f) {
+        engine().step();
+        eng::Vec3 v = rb->velocity();
+        sideways = std::abs(v.x) + std::abs(v.z) > 1e-3f;
+    }
+    EXPECT_TRUE(sideways);
+}
+
+// Scene data the designers may give a template: an item without a rigid body and item sounds.
+class MatchThreeTemplateTest : public MatchThreeTest {
+protected:
+    static eng::Template plainBox(const std::string& path, bool withBody, std::optional<std::string> click,
+                                  std::optional<std::string> merge) {
+        return eng::Template(path, [=] {
+            auto o = eng::SceneObject::create("Plain");
+            o->addComponent<eng::MeshRenderer>()->mesh = eng::meshes::box({0.8f, 0.8f, 0.8f});
+            o->addComponent<eng::BoxCollider>()->setSize({0.8f, 0.8f, 0.8f});
+            if (withBody) o->addComponent<eng::Rigidbody>();
+            if (click || merge) {
+                auto a = o->addComponent<ItemAudio>();
+                a->ClickAudio = click;
+                a->MergeAudio = merge;
+            }
+            return o;
+        });
+    }
+};
+
+TEST_F(MatchThreeTemplateTest, AnItemWithoutABodyIsFlownButNeverEnlargedOrLifted) {
+    load([](ThreeDestoryControl& c) {
+        c.RangeCount = {1, 1};
+        c.Models = {plainBox("Test/Static", false, {}, {})};
+        c.RangeX = {0, 0};
+        c.RangeZ = {3, 3};
+    });
+    waitForLevel(10);
+    auto list = items();
+    ASSERT_EQ(list.size(), 3u);
+    auto item = list.back();
+    // Without a body nothing falls: they hang where they were dropped.
+    float y = item->object().transform().localPosition().y;
+    EXPECT_GE(y, 2.0f);
+    EXPECT_NEAR(scaleOf(item), 1 / 1.2f, 1e-4f);
+    for (int k = 0; k < 3; ++k) {
+        item->Click();
+        EXPECT_TRUE(outlined(item));
+        item->UnClick();
+    }
+    EXPECT_NEAR(scaleOf(item), 1 / 1.2f, 1e-4f);
+    EXPECT_NEAR(item->object().transform().localPosition().y, y, 1e-4f);
+    auto grid = bar().GetGrid();
+    grid->IsLock = true;
+    grid->go = item->objectRef();
+    item->Select(grid->transform().position(), {});
+    engine().runFrames(frames(1.0f) + 1);
+    EXPECT_TRUE(item->View->rotating());
+    EXPECT_NEAR(scaleOf(item), 1 / 1.2f, 1e-4f);
+}
+
+TEST_F(MatchThreeTemplateTest, ItemAudioReplacesOnlyTheSoundsItGives) {
+    load([](ThreeDestoryControl& c) {
+        c.RangeCount = {2, 2};
+        c.Models = {plainBox("Test/Loud", true, std::string("hint"), std::nullopt),
+                    plainBox("Test/Merge", true, std::nullopt, std::string("Game-Reward"))};
+    });
+    waitForLevel(30);
+    for (auto& i : items()) {
+        auto* audio = i->object().getComponent<ItemAudio>().get();
+        ASSERT_TRUE(audio);
+        if (audio->ClickAudio) {
+            EXPECT_EQ(i->ClickAudio, "hint");
+            EXPECT_EQ(i->MergeAudio, "");
+        } else {
+            EXPECT_EQ(i->ClickAudio, "Click");
+            EXPECT_EQ(i->MergeAudio, "Game-Reward");
+        }
+    }
+}
