@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/christmas_tree/christmas_tree_content.h"
+#include "content/common/scene_parts.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -11,7 +12,6 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/collider2d.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
@@ -25,6 +25,7 @@ namespace christmas_tree_content {
 
 namespace {
 
+namespace parts = scene_parts;
 namespace ui = shell_content::ui;
 using eng::Color;
 using eng::ParticleSystem;
@@ -32,18 +33,6 @@ using eng::Vec2;
 
 // The orthographic camera shows 12.8 units of height: 100 screen pixels a unit on the reference screen.
 constexpr float kViewHalfHeight = 6.4f;
-
-// The picture at `path`; a plain one of that name when the media have none, so that the lock keys
-// made from the names never depend on which files are present.
-std::shared_ptr<eng::Sprite> picture(const std::string& path, Vec2 size) {
-    auto& res = eng::Engine::get().resources();
-    if (auto s = res.get<eng::Sprite>(path)) return s;
-    auto s = std::make_shared<eng::Sprite>();
-    s->name = path.substr(path.find_last_of('/') + 1);
-    s->size = size;
-    res.add<eng::Sprite>(path, s);
-    return s;
-}
 
 struct Ornament {
     const char* name;
@@ -63,13 +52,9 @@ const std::vector<Vec2> kTreeOutline = {
 };
 
 eng::Ref<eng::Camera> camera() {
-    auto o = eng::SceneObject::create("Main Camera");
-    o->setTag(eng::Camera::kMainTag);
-    o->transform().setPosition({0, 0, -10});
-    auto cam = o->addComponent<eng::Camera>();
+    auto cam = parts::mainCamera({0, 0, -10}, Color::rgb255(58, 86, 140));
     cam->projection = eng::Camera::Projection::Orthographic;
     cam->orthographicSize = kViewHalfHeight;
-    cam->backgroundColor = Color::rgb255(58, 86, 140);
     return cam;
 }
 
@@ -130,19 +115,9 @@ eng::Ref<eng::SceneObject> rain() {
     return o;
 }
 
-// A UI node anchored to a corner or an edge of the canvas.
-eng::Ref<eng::SceneObject> anchored(const std::string& name, const eng::Ref<eng::SceneObject>& parent, Vec2 size,
-                                    Vec2 anchor, Vec2 pos) {
-    auto o = ui::node(name, parent, size);
-    auto& rt = eng::RectTransform::require(*o);
-    rt.setAnchors(anchor, anchor);
-    rt.setAnchoredPosition(pos);
-    return o;
-}
-
 eng::Ref<eng::SceneObject> roundButton(const std::string& name, const eng::Ref<eng::SceneObject>& parent,
                                        const std::string& sprite, Vec2 pos, bool toggle) {
-    auto o = anchored(name, parent, {100, 100}, {1, 1}, pos);
+    auto o = parts::anchored(name, parent, {100, 100}, {1, 1}, pos);
     auto image = ui::image(o, ui::palette::mint, sprite);
     o->addComponent<eng::Button>();
     if (toggle) o->addComponent<BtnGray>()->sp = image;
@@ -185,14 +160,13 @@ void buildScene() {
                                                           snow("SnowNear", 0.14f, 0.24f, 1.3f, 12)};
     std::vector<eng::Ref<eng::SceneObject>> rainEffect = {rain()};
 
-    auto canvas = eng::Canvas::create("Canvas");
-    auto root = canvas->objectRef();
+    auto root = parts::canvasRoot();
 
     auto tree = ui::node("tree", root, {512, 640}, {0, 40});
     ui::image(tree, Color::rgb255(96, 170, 120), "Sprites/christmas_tree")->setRaycastTarget(false);
     tree->addComponent<eng::PolygonCollider2D>()->points = kTreeOutline;
 
-    auto trash = anchored("remove", root, {150, 150}, {1, 0}, {-90, 330});
+    auto trash = parts::anchored("remove", root, {150, 150}, {1, 0}, {-90, 330});
     ui::image(trash, ui::palette::peach, "Sprites/trash_bin")->setRaycastTarget(false);
     trash->addComponent<eng::BoxCollider2D>()->size = {150, 150};
 
@@ -200,27 +174,17 @@ void buildScene() {
     auto entries = picker(root, scroll);
 
     // Ornaments draw above the tree, the trash and the picker.
-    auto ornaments = ui::node("MoveItemParent", root, {0, 0});
-    auto& ort = eng::RectTransform::require(*ornaments);
-    ort.setAnchors({0, 0}, {1, 1});
-    ort.setSizeDelta({0, 0});
-    ort.setAnchoredPosition({0, 0});
+    auto ornaments = parts::fill("MoveItemParent", root);
 
-    auto back = anchored("btnReturn", root, {100, 100}, {0, 1}, {80, -90});
-    ui::image(back, ui::palette::peach, "Sprites/btn_return");
-    auto returnButton = back->addComponent<eng::Button>();
+    auto returnButton = parts::returnButton(root, {100, 100}, {80, -90});
 
     auto reset = roundButton("btn_reset", root, "Sprites/btn_reset", {-410, -90}, false);
     auto audio = roundButton("btn_audio", root, "Sprites/btn_music", {-300, -90}, true);
     auto snowButton = roundButton("btn_snow", root, "Sprites/btn_snow", {-190, -90}, true);
     auto rainButton = roundButton("btn_rain", root, "Sprites/btn_rain", {-80, -90}, true);
 
-    auto video = ui::node("btn_video", root, {320, 128}, {0, 60});
-    ui::image(video, Color::rgb255(126, 217, 181), "Sprites/btn_continue");
-    auto videoButton = video->addComponent<eng::Button>();
-    auto icon = ui::node("VideoIcon", video, {64, 64}, {-112, 0});
-    ui::image(icon, Color::white(), "Sprites/icon_video")->setRaycastTarget(false);
-    video->setActive(false);
+    auto video = parts::videoButton("btn_video", root, {0.5f, 0.5f}, {0, 60});
+    video.object->setActive(false);
 
     auto host = eng::SceneObject::create("ChristmasControl");
     host->addComponent<ThumbManager>();
@@ -240,15 +204,15 @@ void buildScene() {
     control->btn_audio = audio;
     control->btn_snow = snowButton;
     control->btn_rain = rainButton;
-    control->btn_video = video;
+    control->btn_video = video.object;
     for (const auto& o : kOrnaments) {
         const std::string base = std::string("Sprites/deco_") + o.name;
         control->DecorationList.push_back(
-            {picture(base + "_icon", {128, 128}), picture(base, {128, 128}), o.scale, o.isAdvert});
+            {parts::picture(base + "_icon", {128, 128}), parts::picture(base, {128, 128}), o.scale, o.isAdvert});
     }
 
     auto weak = control;
-    videoButton->onClick.addListener([weak] { weak->onPlayVideo(); });
+    video.button->onClick.addListener([weak] { weak->onPlayVideo(); });
     returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
 }
 

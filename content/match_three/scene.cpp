@@ -2,6 +2,7 @@
 // the caption, cover and buttons of the overlay UI, and the controller with its item models.
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/common/scene_parts.h"
 #include "content/match_three/match_three_content.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
@@ -11,7 +12,6 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "games/match_three/click_item_manager.h"
 #include "games/match_three/const_val.h"
@@ -22,9 +22,9 @@ namespace match_three_content {
 
 namespace {
 
+namespace parts = scene_parts;
 namespace ui = shell_content::ui;
 using eng::Color;
-using eng::Vec2;
 using eng::Vec3;
 
 std::shared_ptr<eng::Material> soft(const std::string& name, Color c, float gloss = 0.2f) {
@@ -107,26 +107,12 @@ eng::Ref<eng::ParticleSystem> celebration(const std::string& name, Vec3 at, floa
     return ps;
 }
 
-// A UI node anchored to a corner or edge of the screen (anchor in 0..1), `pos` from that anchor.
-eng::Ref<eng::SceneObject> anchored(const std::string& name, const eng::Ref<eng::SceneObject>& parent, Vec2 size,
-                                    Vec2 anchor, Vec2 pos) {
-    auto o = ui::node(name, parent, size);
-    auto& rt = eng::RectTransform::require(*o);
-    rt.setAnchors(anchor, anchor);
-    rt.setAnchoredPosition(pos);
-    return o;
-}
-
 }  // namespace
 
 void buildScene() {
-    auto cameraObject = eng::SceneObject::create("Main Camera");
-    cameraObject->setTag(eng::Camera::kMainTag);
-    cameraObject->transform().setPosition({0, 13.0f, -7.5f});
-    cameraObject->transform().setEulerAngles({58, 0, 0});
-    auto camera = cameraObject->addComponent<eng::Camera>();
+    auto camera = parts::mainCamera({0, 13.0f, -7.5f}, Color::rgb255(255, 236, 243));
+    camera->transform().setEulerAngles({58, 0, 0});
     camera->fieldOfView = 52;
-    camera->backgroundColor = Color::rgb255(255, 236, 243);
 
     buildFloor();
     auto bar = buildBar();
@@ -147,38 +133,27 @@ void buildScene() {
     std::vector<eng::Ref<eng::ParticleSystem>> effects = {celebration("CelebrateLeft", {-3.2f, 0.5f, 0.5f}, 25),
                                                           celebration("CelebrateRight", {3.2f, 0.5f, 0.5f}, -25)};
 
-    auto canvas = eng::Canvas::create("Canvas");
-    auto root = canvas->objectRef();
+    auto root = parts::canvasRoot();
 
     // Where the bar appears on screen.
-    auto gridUi = anchored("GridUI", root, {600, 120}, {0.5f, 0}, {0, 250});
+    auto gridUi = parts::anchored("GridUI", root, {600, 120}, {0.5f, 0}, {0, 250});
 
-    auto maskNode = ui::node("Mask", root, {0, 0});
-    auto& mrt = eng::RectTransform::require(*maskNode);
-    mrt.setAnchors({0, 0}, {1, 1});
-    mrt.setSizeDelta({0, 0});
-    mrt.setAnchoredPosition({0, 0});
+    auto maskNode = parts::fill("Mask", root);
     auto mask = ui::image(maskNode, ui::palette::cream, "Sprites/white");
     mask->setRaycastTarget(false);
 
-    auto banner = anchored("LevelBanner", root, {480, 120}, {0.5f, 1}, {0, -170});
+    auto banner = parts::anchored("LevelBanner", root, {480, 120}, {0.5f, 1}, {0, -170});
     ui::image(banner, Color::rgb255(255, 170, 190), "Sprites/level_banner")->setRaycastTarget(false);
     auto caption = ui::node("Level", banner, {480, 90}, {0, 6});
     auto level = ui::text(caption, "LEVEL 1", 46, Color::white(), true);
 
-    auto back = anchored("btnReturn", root, {108, 108}, {0, 1}, {84, -96});
-    ui::image(back, ui::palette::peach, "Sprites/btn_return");
-    auto returnButton = back->addComponent<eng::Button>();
+    auto returnButton = parts::returnButton(root);
 
-    auto hint = anchored("btnHelp", root, {120, 120}, {1, 0}, {-84, 100});
+    auto hint = parts::anchored("btnHelp", root, {120, 120}, {1, 0}, {-84, 100});
     ui::image(hint, Color::rgb255(255, 224, 122), "Sprites/btn_help");
     auto helpButton = hint->addComponent<eng::Button>();
 
-    auto video = anchored("Btn_Video", root, {320, 128}, {0.5f, 0.5f}, {0, 40});
-    ui::image(video, Color::rgb255(126, 217, 181), "Sprites/btn_continue");
-    auto videoButton = video->addComponent<eng::Button>();
-    auto icon = ui::node("VideoIcon", video, {64, 64}, {-112, 0});
-    ui::image(icon, Color::white(), "Sprites/icon_video")->setRaycastTarget(false);
+    auto video = parts::videoButton("Btn_Video", root, {0.5f, 0.5f}, {0, 40});
 
     auto control = eng::SceneObject::create("ThreeDestoryControl")->addComponent<ThreeDestoryControl>();
     control->mainCamera = camera;
@@ -191,8 +166,8 @@ void buildScene() {
     control->ItemParent = items;
     control->GridUI = gridUi;
     control->clickItemManager = manager;
-    control->Btn_Video = video;
-    control->VideoIcon = icon;
+    control->Btn_Video = video.object;
+    control->VideoIcon = video.icon;
     control->Mask = mask;
     control->Level = level;
     control->Effects = effects;
@@ -200,7 +175,7 @@ void buildScene() {
     auto weak = control;
     returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
     helpButton->onClick.addListener([weak] { weak->onHelp(); });
-    videoButton->onClick.addListener([weak] { weak->OnClickVideo(); });
+    video.button->onClick.addListener([weak] { weak->OnClickVideo(); });
 }
 
 }  // namespace match_three_content

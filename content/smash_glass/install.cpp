@@ -1,10 +1,10 @@
 // The scene "SmashGlass": a pane of glass over a calm backdrop, the pointer layer and the cracks'
 // parent, the hint, the toy's two toggles, the video and return buttons, and the controller.
+#include "content/common/scene_parts.h"
 #include "content/shell/ui_kit.h"
 #include "content/smash_glass/smash_glass_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "games/smash_glass/cullet_control.h"
 #include "games/smash_glass/shard_burst.h"
@@ -16,31 +16,16 @@ namespace smash_glass_content {
 
 namespace {
 
+namespace parts = scene_parts;
 namespace ui = shell_content::ui;
 using eng::Color;
 using eng::Vec2;
 
 // The glass leaves a frame of backdrop around it (canvas units on the 720x1280 layout).
-constexpr float kSideMargin = 40;
-constexpr float kTopMargin = 190;
-constexpr float kBottomMargin = 230;
+constexpr parts::Margins kGlassMargins{.left = 40, .bottom = 230, .right = 40, .top = 190};
 constexpr int kShards = 5;
 
 const char* const kCracks[] = {"Sprites/crack_1", "Sprites/crack_2", "Sprites/crack_3"};
-
-// Stretches `o` over its parent, inset by the given margins.
-void stretch(const eng::Ref<eng::SceneObject>& o, float left, float bottom, float right, float top) {
-    auto& rt = eng::RectTransform::require(*o);
-    rt.setAnchors({0, 0}, {1, 1});
-    rt.setOffsetMin({left, bottom});
-    rt.setOffsetMax({-right, -top});
-}
-
-void anchor(const eng::Ref<eng::SceneObject>& o, Vec2 at, Vec2 pos) {
-    auto& rt = eng::RectTransform::require(*o);
-    rt.setAnchors(at, at);
-    rt.setAnchoredPosition(pos);
-}
 
 // One crack of the three shapes, with small splinters of glass around its centre.
 eng::Ref<eng::SceneObject> cullet() {
@@ -63,8 +48,7 @@ eng::Ref<eng::SceneObject> cullet() {
 // A round toggle; grey (off) shows a dimming overlay over the picture.
 eng::Ref<eng::SceneObject> toggle(const std::string& name, const eng::Ref<eng::SceneObject>& root, const char* sprite,
                                   Color color, Vec2 pos) {
-    auto o = ui::node(name, root, {108, 108});
-    anchor(o, {1, 1}, pos);
+    auto o = parts::anchored(name, root, {108, 108}, {1, 1}, pos);
     auto img = ui::image(o, color, sprite);
     o->addComponent<eng::Button>();
     auto mask = ui::node("Mask", o, {108, 108});
@@ -79,50 +63,30 @@ eng::Ref<eng::SceneObject> toggle(const std::string& name, const eng::Ref<eng::S
 }
 
 void buildScene() {
-    auto cameraObject = eng::SceneObject::create("Main Camera");
-    cameraObject->setTag(eng::Camera::kMainTag);
-    cameraObject->transform().setPosition({0, 0, -10});
-    auto camera = cameraObject->addComponent<eng::Camera>();
-    camera->backgroundColor = Color::rgb255(214, 240, 240);
+    auto camera = parts::mainCamera({0, 0, -10}, Color::rgb255(214, 240, 240));
+    auto root = parts::canvasRoot();
 
-    auto canvas = eng::Canvas::create("Canvas");
-    auto root = canvas->objectRef();
-
-    auto backdrop = ui::node("Background", root, {0, 0});
-    stretch(backdrop, 0, 0, 0, 0);
+    auto backdrop = parts::fill("Background", root);
     ui::image(backdrop, Color::rgb255(214, 240, 240), "Sprites/bg_smash_glass")->setRaycastTarget(false);
 
-    auto glass = ui::node("Glass", root, {0, 0});
-    stretch(glass, kSideMargin, kBottomMargin, kSideMargin, kTopMargin);
+    auto glass = parts::fill("Glass", root, kGlassMargins);
     ui::image(glass, Color(0.85f, 0.95f, 1.0f, 0.45f), "Sprites/glass_pane")->setRaycastTarget(false);
 
     // The pointer layer covers the glass, under the buttons.
-    auto layer = ui::node("ClickLayer", root, {0, 0});
-    stretch(layer, kSideMargin, kBottomMargin, kSideMargin, kTopMargin);
-    ui::image(layer, Color(1, 1, 1, 0));
-    auto clickLayer = layer->addComponent<ClickLayer>();
+    auto clickLayer = parts::pointerLayer(root, kGlassMargins);
 
-    auto cullets = ui::node("CulletParent", root, {0, 0});
-    stretch(cullets, 0, 0, 0, 0);
+    auto cullets = parts::fill("CulletParent", root);
 
     auto tips = ui::node("Tips", root, {160, 160}, {0, -20});
     ui::image(tips, ui::palette::ink, "Sprites/tip_tap")->setRaycastTarget(false);
 
-    auto back = ui::node("btnReturn", root, {108, 108});
-    anchor(back, {0, 1}, {84, -96});
-    ui::image(back, ui::palette::peach, "Sprites/btn_return");
-    auto returnButton = back->addComponent<eng::Button>();
+    auto returnButton = parts::returnButton(root);
 
     auto audio = toggle("btn_audio", root, "Sprites/btn_sound", ui::palette::mint, {-208, -96});
     auto vibrate = toggle("btn_vibrate", root, "Sprites/btn_vibrate", ui::palette::peach, {-84, -96});
 
-    auto video = ui::node("btn_video", root, {320, 128});
-    anchor(video, {0.5f, 0}, {0, 116});
-    ui::image(video, Color::rgb255(126, 217, 181), "Sprites/btn_continue");
-    auto videoButton = video->addComponent<eng::Button>();
-    auto icon = ui::node("VideoIcon", video, {64, 64}, {-112, 0});
-    ui::image(icon, Color::white(), "Sprites/icon_video")->setRaycastTarget(false);
-    video->setActive(false);
+    auto video = parts::videoButton("btn_video", root, {0.5f, 0}, {0, 116});
+    video.object->setActive(false);
 
     auto controller = eng::SceneObject::create("CulletControl");
     controller->addComponent<WaitingTime>()->time = kIdleSeconds;
@@ -131,14 +95,14 @@ void buildScene() {
     control->UIParent = root;
     control->btn_audio = audio;
     control->btn_vibrate = vibrate;
-    control->btn_video = video;
+    control->btn_video = video.object;
     control->tips = tips;
     control->culletParent = cullets;
     control->culletPrefab = eng::Engine::get().resources().getTemplate(kCulletTemplate);
     control->clickLayer = clickLayer;
 
     auto weak = control;
-    videoButton->onClick.addListener([weak] { weak->OnPlayVideo(); });
+    video.button->onClick.addListener([weak] { weak->OnPlayVideo(); });
     returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
 }
 

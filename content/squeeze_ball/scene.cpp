@@ -1,11 +1,10 @@
 // The scene "SqueezeBall": camera, pointer layer, the two picker rows, the video and return buttons,
 // and the controller with its models and colours.
+#include "content/common/scene_parts.h"
 #include "content/shell/ui_kit.h"
 #include "content/squeeze_ball/squeeze_ball_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
 #include "games/squeeze_ball/point_sphere_control.h"
 
@@ -13,21 +12,9 @@ namespace squeeze_ball_content {
 
 namespace {
 
+namespace parts = scene_parts;
 namespace ui = shell_content::ui;
 using eng::Color;
-using eng::Vec2;
-
-// The picture at `path`; a plain one of that name when the media have none, so that names (and
-// the colour keys made from them) never depend on which files are present.
-std::shared_ptr<eng::Sprite> picture(const std::string& path, Vec2 size) {
-    auto& res = eng::Engine::get().resources();
-    if (auto s = res.get<eng::Sprite>(path)) return s;
-    auto s = std::make_shared<eng::Sprite>();
-    s->name = path.substr(path.find_last_of('/') + 1);
-    s->size = size;
-    res.add<eng::Sprite>(path, s);
-    return s;
-}
 
 struct ModelEntry {
     const char* model;
@@ -55,17 +42,10 @@ const ColorEntry kColors[] = {
     {"Sprites/color_lavender", 0xB9A3F0, true, 3}, {"Sprites/color_aqua", 0x86E3E0, false, 0},
 };
 
-Color fromHex(uint32_t rgb) { return Color::rgb255((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
 // A model picker entry: the model's picture as a button, its lock icon as first child.
 eng::Template torusEntry() {
     return eng::Template("SqueezeBall/TorusItem", [] {
-        auto o = ui::node("TorusItem", {}, {88, 88});
-        ui::image(o, Color::white());
-        o->addComponent<eng::Button>();
-        auto lock = ui::node("Lock", o, {36, 36}, {30, -30});
-        ui::image(lock, ui::palette::ink, "Sprites/icon_lock")->setRaycastTarget(false);
-        return o;
+        return parts::lockedEntry("TorusItem", {88, 88}, {36, 36}, {30, -30});
     });
 }
 
@@ -83,62 +63,19 @@ eng::Template colorEntry() {
     });
 }
 
-eng::Ref<eng::SceneObject> pickerRow(const std::string& name, const eng::Ref<eng::SceneObject>& parent, float y,
-                                     Vec2 size, float spacing) {
-    auto backdrop = ui::node(name + "Backdrop", parent, size + Vec2(24, 24), {0, y});
-    auto& brt = eng::RectTransform::require(*backdrop);
-    brt.setAnchors({0.5f, 0}, {0.5f, 0});
-    brt.setAnchoredPosition({0, y});
-    ui::image(backdrop, Color(1, 1, 1, 0.55f))->setRaycastTarget(false);
-
-    auto row = ui::node(name, parent, size);
-    auto& rt = eng::RectTransform::require(*row);
-    rt.setAnchors({0.5f, 0}, {0.5f, 0});
-    rt.setAnchoredPosition({0, y});
-    auto layout = row->addComponent<eng::HorizontalLayoutGroup>();
-    layout->spacing = spacing;
-    layout->childAlignment = eng::TextAnchor::MiddleCenter;
-    return row;
-}
-
 void buildScene() {
-    auto cameraObject = eng::SceneObject::create("Main Camera");
-    cameraObject->setTag(eng::Camera::kMainTag);
-    cameraObject->transform().setPosition({0, 0, -8.2f});
-    auto camera = cameraObject->addComponent<eng::Camera>();
+    auto camera = parts::mainCamera({0, 0, -8.2f}, Color::rgb255(255, 236, 243));
     camera->fieldOfView = 60;
-    camera->backgroundColor = Color::rgb255(255, 236, 243);
 
-    auto canvas = eng::Canvas::create("Canvas");
-    auto root = canvas->objectRef();
+    auto root = parts::canvasRoot();
+    auto clickLayer = parts::pointerLayer(root);
 
-    // The pointer layer: a full-screen, invisible catcher under every button.
-    auto layer = ui::node("ClickLayer", root, {0, 0});
-    auto& lrt = eng::RectTransform::require(*layer);
-    lrt.setAnchors({0, 0}, {1, 1});
-    lrt.setSizeDelta({0, 0});
-    lrt.setAnchoredPosition({0, 0});
-    ui::image(layer, Color(1, 1, 1, 0));
-    auto clickLayer = layer->addComponent<ClickLayer>();
+    const parts::Backdrop backdrop{.color = Color(1, 1, 1, 0.55f)};
+    auto torusView = parts::pickerRow("TorusView", root, {600, 132}, 290, 62, backdrop);
+    auto colorView = parts::pickerRow("ColorView", root, {680, 84}, 110, 12, backdrop);
 
-    auto torusView = pickerRow("TorusView", root, 290, {600, 132}, 62);
-    auto colorView = pickerRow("ColorView", root, 110, {680, 84}, 12);
-
-    auto video = ui::node("btnVideo", root, {320, 128});
-    auto& vrt = eng::RectTransform::require(*video);
-    vrt.setAnchors({0.5f, 0}, {0.5f, 0});
-    vrt.setAnchoredPosition({0, 460});
-    ui::image(video, Color::rgb255(126, 217, 181), "Sprites/btn_continue");
-    auto videoButton = video->addComponent<eng::Button>();
-    auto icon = ui::node("VideoIcon", video, {64, 64}, {-112, 0});
-    ui::image(icon, Color::white(), "Sprites/icon_video")->setRaycastTarget(false);
-
-    auto back = ui::node("btnReturn", root, {108, 108});
-    auto& rrt = eng::RectTransform::require(*back);
-    rrt.setAnchors({0, 1}, {0, 1});
-    rrt.setAnchoredPosition({84, -96});
-    ui::image(back, ui::palette::peach, "Sprites/btn_return");
-    auto returnButton = back->addComponent<eng::Button>();
+    auto video = parts::videoButton("btnVideo", root, {0.5f, 0}, {0, 460});
+    auto returnButton = parts::returnButton(root);
 
     // The controller sits where the ball floats; the model turns with it.
     auto ball = eng::SceneObject::create("PointSphereControl");
@@ -148,7 +85,7 @@ void buildScene() {
     control->UIParent = root;
     control->needTurnOutCount = 2;
     control->clickLayer = clickLayer;
-    control->btnVideo = video;
+    control->btnVideo = video.object;
     control->torusViewGo = torusView;
     control->colorViewGo = colorView;
     control->torusShowGo = torusEntry();
@@ -156,13 +93,14 @@ void buildScene() {
     auto& res = eng::Engine::get().resources();
     for (const auto& m : kModels)
         control->torusInfoList.push_back({res.getTemplate(std::string(kModelFolder) + m.model),
-                                          picture(m.picture, {160, 160}), picture(m.initColor, {128, 128}),
-                                          m.isAdvert});
+                                          parts::picture(m.picture, {160, 160}),
+                                          parts::picture(m.initColor, {128, 128}), m.isAdvert});
     for (const auto& c : kColors)
-        control->colorInfos.push_back({picture(c.picture, {128, 128}), fromHex(c.rgb), c.isAdvert, c.advertCount});
+        control->colorInfos.push_back(
+            {parts::picture(c.picture, {128, 128}), parts::hexColor(c.rgb), c.isAdvert, c.advertCount});
 
     auto weak = control;
-    videoButton->onClick.addListener([weak] { weak->OnBtnVideo(); });
+    video.button->onClick.addListener([weak] { weak->OnBtnVideo(); });
     returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
 }
 
