@@ -20,6 +20,7 @@ public:
     }
     void unsubscribe(Id id) { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); }
     bool hasListeners() const { return !listeners_.empty(); }
+    size_t listenerCount() const { return listeners_.size(); }
     void clear() { listeners_.clear(); }
 
     // Listeners added or removed while raising take effect at the next raise.

@@ -6,40 +6,30 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 
 namespace eng {
 
+// The core event with each listener inside the engine's error boundary: one that throws is
+// logged and the others still run. Changes made while invoking take effect at the next invoke.
 template <class... Args>
 class UiEvent {
 public:
-    using Listener = std::function<void(Args...)>;
-    using Id = int;
+    using Listener = typename Event<Args...>::Listener;
+    using Id = typename Event<Args...>::Id;
 
     // Listeners run in the order they were added.
     Id addListener(Listener fn) {
-        listeners_.push_back({nextId_, std::move(fn)});
-        return nextId_++;
+        return event_.subscribe(
+            [fn = std::move(fn)](Args... args) { Engine::guard("UI listener", [&] { fn(args...); }); });
     }
-    void removeListener(Id id) {
-        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
-    }
-    void removeAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
-
-    // Each listener runs inside the engine's error boundary: one that throws is logged and the
-    // others still run. Changes made while invoking take effect at the next invoke.
-    void invoke(Args... args) const {
-        auto snapshot = listeners_;
-        for (auto& e : snapshot) Engine::guard("UI listener", [&] { e.fn(args...); });
-    }
+    void removeListener(Id id) { event_.unsubscribe(id); }
+    void removeAllListeners() { event_.clear(); }
+    int listenerCount() const { return static_cast<int>(event_.listenerCount()); }
+    void invoke(Args... args) const { event_.raise(args...); }
 
 private:
-    struct Entry {
-        Id id;
-        Listener fn;
-    };
-    std::vector<Entry> listeners_;
-    Id nextId_ = 1;
+    Event<Args...> event_;
 };
 
 }  // namespace eng
