@@ -133,6 +133,19 @@ protected:
     }
     void tapUi(const eng::Ref<eng::SceneObject>& o) { tap(screenOfUi(o)); }
 
+    // The return convention of the toys that open the chooser in place: the return button plays
+    // "Bubble", asks for the full-screen interstitial and opens the chooser over the toy's scene.
+    void expectReturnToChooserInPlace(const std::string& scene) {
+        auto back = engine().scene().find("btnReturn");
+        ASSERT_TRUE(back);
+        tapUi(back);
+        EXPECT_EQ(sounds("Bubble"), 1);
+        EXPECT_EQ(host().callsTo("AD.AdHandle", "ShowFullInterstitialAd").size(), 1u);
+        ASSERT_TRUE(PanelManager::Instance);
+        EXPECT_TRUE(PanelManager::Instance->hasPanel(PanelsRes::MainPanel));
+        EXPECT_EQ(engine().scene().name(), scene);
+    }
+
     // What the journal saw: analytics events, sounds, music, vibrations, video requests.
     std::vector<std::string> events() const {
         std::vector<std::string> out;

@@ -139,14 +139,7 @@ TEST_F(KnockNailsTest, TwoLockedSkinsUnlockedTogetherBothOpenAndTheLatestIsAppli
 }
 
 TEST_F(KnockNailsTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInterstitial) {
-    auto back = engine().scene().find("btnReturn");
-    ASSERT_TRUE(back);
-    tapUi(back);
-    EXPECT_EQ(sounds("Bubble"), 1);
-    EXPECT_EQ(host().callsTo("AD.AdHandle", "ShowFullInterstitialAd").size(), 1u);
-    ASSERT_TRUE(PanelManager::Instance);
-    EXPECT_TRUE(PanelManager::Instance->hasPanel(PanelsRes::MainPanel));
-    EXPECT_EQ(engine().scene().name(), "KnockNails");
+    expectReturnToChooserInPlace("KnockNails");
     // Leaving sends no event of its own.
     EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-进入游戏"});
 }

@@ -203,12 +203,5 @@ TEST_F(SqueezeBallTest, ALateVideoSuccessOnlyReports) {
 }
 
 TEST_F(SqueezeBallTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInterstitial) {
-    auto back = engine().scene().find("btnReturn");
-    ASSERT_TRUE(back);
-    tapUi(back);
-    EXPECT_EQ(sounds("Bubble"), 1);
-    EXPECT_EQ(host().callsTo("AD.AdHandle", "ShowFullInterstitialAd").size(), 1u);
-    ASSERT_TRUE(PanelManager::Instance);
-    EXPECT_TRUE(PanelManager::Instance->hasPanel(PanelsRes::MainPanel));
-    EXPECT_EQ(engine().scene().name(), "SqueezeBall");
+    expectReturnToChooserInPlace("SqueezeBall");
 }
