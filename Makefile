@@ -6,7 +6,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-PACKAGES := cmake make g++ pkg-config \
+PACKAGES := cmake make g++ pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
   nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev \
   libsdl2-dev libopenal-dev libgles-dev libegl-dev \
