@@ -1,7 +1,8 @@
 # Helpers shared by every folder's CMakeLists.
 
 # toyshelf_library(name SOURCES... DEPS ...): one static library per folder;
-# it links only to what it names, so a wrong include fails to link.
+# it links only to what it names, and the layer check (cmake/layers.cmake) fails the build for an
+# include of anything else.
 function(toyshelf_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
