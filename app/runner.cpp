@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "services/host_protocol.h"
 
 namespace toyshelf {
 
@@ -70,7 +71,7 @@ int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>
     eng::Engine engine(engineConfig(options), std::move(platform));
     std::unique_ptr<RecordWriter> record;
 
-    auto host = std::make_unique<eng::java::RecordingHost>(engine);
+    auto host = std::make_unique<eng::java::RecordingHost>(engine, services::hostProtocol());
     eng::java::RecordingHost& recordingHost = *host;
     // Headless runs answer videos by themselves unless the script is to answer them.
     std::string video = options.video.empty() ? "succeed" : options.video;
@@ -126,7 +127,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     auto mode = options.video == "succeed" ? eng::java::VideoMode::Succeed
                 : options.video == "fail"  ? eng::java::VideoMode::Fail
                                            : eng::java::VideoMode::Ask;
-    auto hostOwner = std::make_unique<eng::java::DesktopHost>(engine, mode);
+    auto hostOwner = std::make_unique<eng::java::DesktopHost>(engine, services::hostProtocol(), mode);
     eng::java::DesktopHost& host = *hostOwner;
     eng::java::installBridge(engine, std::move(hostOwner));
 

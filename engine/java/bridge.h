@@ -44,7 +44,7 @@ private:
 class Bridge {
 public:
     virtual ~Bridge() = default;
-    // `className` is relative to the host package ("AD.AdHandle").
+    // `className` is relative to the host package ("Package.Class").
     virtual Value callStatic(const std::string& className, const std::string& method, const Args& args) = 0;
     virtual std::shared_ptr<Proxy> createProxy(const std::string& interfaceName, std::shared_ptr<ProxyHandler> handler);
 };

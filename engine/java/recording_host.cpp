@@ -6,11 +6,11 @@ Value RecordingHost::callStatic(const std::string& className, const std::string&
     calls_.push_back({className, method, args});
     engine_.journal().notice("java", {{"class", className}, {"method", method}, {"args", toJson(args)}});
     // The host's own effects that a player would notice.
-    if (className == "Talking.TalkingHandle" && method == "OnEvent" && !args.empty()) {
-        engine_.journal().notice("analytics", {{"event", toJson(args[0])}});
-    } else if (className == "Vibrate.Vibrate" && method == "Play" && !args.empty()) {
-        engine_.journal().notice("vibrate", {{"ms", toJson(args[0])}});
-    } else if (className == "AD.AdHandle" && method == "ShowVideoAD") {
+    const HostMethod* m = protocol_.find(className, method);
+    if (!m) return {};
+    if (!m->journalKind.empty() && !args.empty())
+        engine_.journal().notice(m->journalKind, {{m->journalKey, toJson(args[0])}});
+    if (m->effect == HostEffect::RewardedVideo) {
         for (auto& a : args) {
             if (auto* p = std::get_if<std::shared_ptr<Proxy>>(&a); p && *p) pending_.push_back(*p);
         }
@@ -30,9 +30,10 @@ bool RecordingHost::answerVideo(bool success, int code) {
     if (pending_.empty()) return false;
     auto proxy = pending_.front();
     pending_.pop_front();
-    engine_.post([proxy, success, code] {
-        if (success) proxy->invoke("SucceedCb");
-        else proxy->invoke("FailCb", {Value{static_cast<int32_t>(code)}});
+    std::string method = success ? protocol_.videoSucceeded : protocol_.videoFailed;
+    engine_.post([proxy, success, code, method] {
+        if (success) proxy->invoke(method);
+        else proxy->invoke(method, {Value{static_cast<int32_t>(code)}});
     });
     return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/java/recording_host.h"
+#include "services/host_protocol.h"
 
 class ServicesTest : public ::testing::Test {
 protected:
@@ -31,7 +32,7 @@ protected:
         c.dataDir = dir_ / "data";
         c.assetDir = dir_ / "assets";
         engine_ = std::make_unique<eng::Engine>(c);
-        host_ = new eng::java::RecordingHost(*engine_);
+        host_ = new eng::java::RecordingHost(*engine_, services::hostProtocol());
         eng::java::installBridge(*engine_, std::unique_ptr<eng::java::Bridge>(host_));
         return *engine_;
     }

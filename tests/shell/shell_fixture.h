@@ -15,6 +15,7 @@
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/java/recording_host.h"
+#include "services/host_protocol.h"
 #include "engine/render/quality.h"
 #include "engine/ui/ui_system.h"
 #include "shell/panel_manager.h"
@@ -32,7 +33,7 @@ protected:
         c.dataDir = dir_ / "data";
         c.assetDir = dir_ / "assets";
         engine_ = std::make_unique<eng::Engine>(c);
-        host_ = new eng::java::RecordingHost(*engine_);
+        host_ = new eng::java::RecordingHost(*engine_, services::hostProtocol());
         eng::java::installBridge(*engine_, std::unique_ptr<eng::java::Bridge>(host_));
         eng::installUi(*engine_);
         log_.emplace();

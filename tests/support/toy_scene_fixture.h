@@ -19,6 +19,7 @@
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/java/recording_host.h"
+#include "services/host_protocol.h"
 #include "engine/render/quality.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/panel_manager.h"
@@ -62,7 +63,7 @@ protected:
         c.assetDir = dir_ / "assets";
         c.screenSize = screenSize_;
         engine_ = std::make_unique<eng::Engine>(c);
-        host_ = new eng::java::RecordingHost(*engine_);
+        host_ = new eng::java::RecordingHost(*engine_, services::hostProtocol());
         eng::java::installBridge(*engine_, std::unique_ptr<eng::java::Bridge>(host_));
         for (const auto& clip : clips_)
             engine_->resources().add<eng::AudioClip>("audio/" + clip.name,

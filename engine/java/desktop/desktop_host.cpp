@@ -38,8 +38,8 @@ const char* videoModeName(VideoMode mode) {
     return "ask";
 }
 
-DesktopHost::DesktopHost(Engine& engine, VideoMode mode)
-    : RecordingHost(engine),
+DesktopHost::DesktopHost(Engine& engine, HostProtocol protocol, VideoMode mode)
+    : RecordingHost(engine, std::move(protocol)),
       engine_(engine),
       mode_(mode),
       nextId_(kMrecId + 1),
@@ -58,38 +58,57 @@ float DesktopHost::unit() const { return std::max(engine_.screenSize().x, 1.0f) 
 Value DesktopHost::callStatic(const std::string& className, const std::string& method, const Args& args) {
     size_t pendingBefore = pendingVideos();
     Value result = RecordingHost::callStatic(className, method, args);
-    if (className == "AD.AdHandle") {
-        if (method == "ShowVideoAD") {
+    const HostMethod* m = protocol().find(className, method);
+    if (!m) return result;
+    const bool hasArg = !args.empty();
+    switch (m->effect) {
+        case HostEffect::RewardedVideo:
             // A card only for a request that has a listener to answer.
             if (pendingVideos() > pendingBefore) showModal(HostCard::Kind::Video);
-        } else if (method == "ShowSplashAd")
+            break;
+        case HostEffect::SplashAd:
             showModal(HostCard::Kind::Splash);
-        else if (method == "ShowInterstitialAd")
+            break;
+        case HostEffect::InterstitialAd:
             showModal(HostCard::Kind::Interstitial);
-        else if (method == "ShowFullInterstitialAd")
+            break;
+        case HostEffect::FullInterstitialAd:
             showModal(HostCard::Kind::FullInterstitial);
-        else if (method == "ShowBannerAd")
+            break;
+        case HostEffect::ShowBanner:
             banner_ = true;
-        else if (method == "HideBannerAd")
+            break;
+        case HostEffect::HideBanner:
             banner_ = false;
-        else if (method == "ShowMrecAd")
+            break;
+        case HostEffect::ShowMrec:
             mrec_ = true;
-        else if (method == "HideMrecAd")
+            break;
+        case HostEffect::HideMrec:
             mrec_ = false;
-        else if (method == "ShowToast" && !args.empty())
-            toast(text(args[0]));
-    } else if (className == "Jump.JumpAppHandle" && method == "Jump" && !args.empty()) {
-        toast("Opening app " + text(args[0]));
-    } else if (className == "Talking.TalkingHandle" && method == "OnEvent" && !args.empty()) {
-        appendAnalytics(args[0]);
-    } else if (className == "Vibrate.Vibrate" && method == "Play" && !args.empty()) {
-        int ms = 0;
-        if (auto* l = std::get_if<int64_t>(&args[0]))
-            ms = static_cast<int>(std::clamp<int64_t>(*l, 0, 60000));
-        else if (auto* i = std::get_if<int32_t>(&args[0]))
-            ms = *i;
-        Log::info("vibrate: " + std::to_string(ms) + " ms");
-        shake(ms);
+            break;
+        case HostEffect::Toast:
+            if (hasArg) toast(text(args[0]));
+            break;
+        case HostEffect::AppJump:
+            if (hasArg) toast("Opening app " + text(args[0]));
+            break;
+        case HostEffect::Analytics:
+            if (hasArg) appendAnalytics(args[0]);
+            break;
+        case HostEffect::Vibrate:
+            if (hasArg) {
+                int ms = 0;
+                if (auto* l = std::get_if<int64_t>(&args[0]))
+                    ms = static_cast<int>(std::clamp<int64_t>(*l, 0, 60000));
+                else if (auto* i = std::get_if<int32_t>(&args[0]))
+                    ms = *i;
+                Log::info("vibrate: " + std::to_string(ms) + " ms");
+                shake(ms);
+            }
+            break;
+        case HostEffect::None:
+            break;
     }
     return result;
 }

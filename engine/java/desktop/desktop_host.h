@@ -1,5 +1,5 @@
-// The app's host layer on a desktop: answers the same classes and methods as the Java layer
-// and shows what it would show (ad cards, a rewarded video with a countdown, toasts, a shake
+// The app's host layer on a desktop: answers the classes and methods its protocol names as the
+// Java layer would, and shows what it would show (ad cards, a rewarded video with a countdown, toasts, a shake
 // for vibrations) as a model the renderer draws. Every call is recorded and journalled exactly
 // as the recording host does it.
 #pragma once
@@ -52,10 +52,10 @@ class DesktopHost : public RecordingHost {
 public:
     static constexpr int kVideoMs = 3000;
     static constexpr int kToastMs = 2000;
-    // The code passed to FailCb when the player closes the video or refuses the reward.
+    // The code passed to the listener's failure method when the player closes the video or refuses the reward.
     static constexpr int kFailCode = -1;
 
-    explicit DesktopHost(Engine& engine, VideoMode mode = VideoMode::Ask);
+    DesktopHost(Engine& engine, HostProtocol protocol, VideoMode mode = VideoMode::Ask);
     ~DesktopHost() override;
     Value callStatic(const std::string& className, const std::string& method, const Args& args) override;
 

@@ -3,25 +3,39 @@
 
 #include "engine/core/engine.h"
 #include "engine/java/recording_host.h"
+#include "tests/support/test_host_protocol.h"
 
 using namespace eng;
 using namespace eng::java;
 
 TEST(RecordingHost, RecordsCallsAndWhatThePlayerWouldNotice) {
     Engine engine;
+    installBridge(engine, std::make_unique<RecordingHost>(engine, testHostProtocol()));
     JournalCapture seen(engine.journal());
-    bridge().callStatic("Talking.TalkingHandle", "OnEvent", {std::string("挤压球-进入游戏")});
-    bridge().callStatic("Vibrate.Vibrate", "Play", {int64_t{10}});
-    bridge().callStatic("AD.AdHandle", "ShowBannerAd", {});
+    bridge().callStatic("Stats.Stats", "OnEvent", {std::string("挤压球-进入游戏")});
+    bridge().callStatic("Buzz.Buzz", "Play", {int64_t{10}});
+    bridge().callStatic("Ads.Ads", "ShowBannerAd", {});
     ASSERT_EQ(seen.ofKind("java").size(), 3u);
     EXPECT_EQ(seen.ofKind("java")[1].fields["args"], nlohmann::ordered_json::array({10}));
     EXPECT_EQ(seen.ofKind("analytics")[0].fields["event"], "挤压球-进入游戏");
     EXPECT_EQ(seen.ofKind("vibrate")[0].fields["ms"], 10);
 }
 
+// The engine's default bridge knows no host classes: calls are recorded, nothing more, and a
+// video request is never answered.
+TEST(RecordingHost, WithoutAProtocolCallsAreOnlyRecorded) {
+    Engine engine;
+    JournalCapture seen(engine.journal());
+    auto proxy = bridge().createProxy("ICallBackListener", std::make_shared<FunctionHandler>([](auto&, auto&) {}));
+    bridge().callStatic("Stats.Stats", "OnEvent", {std::string("e")});
+    bridge().callStatic("Ads.Ads", "ShowVideoAD", {proxy});
+    EXPECT_EQ(seen.ofKind("java").size(), 2u);
+    EXPECT_EQ(seen.notices().size(), 2u);
+}
+
 TEST(RecordingHost, EachWaitingVideoGetsItsOwnOutcomeAtTheNextFrame) {
     Engine engine;
-    auto* host = new RecordingHost(engine);
+    auto* host = new RecordingHost(engine, testHostProtocol());
     installBridge(engine, std::unique_ptr<Bridge>(host));
     std::vector<std::string> outcomes;
     auto listener = [&](const char* who) {
@@ -30,29 +44,29 @@ TEST(RecordingHost, EachWaitingVideoGetsItsOwnOutcomeAtTheNextFrame) {
             outcomes.push_back(std::string(who) + ":" + m + code);
         }));
     };
-    bridge().callStatic("AD.AdHandle", "ShowVideoAD", {listener("first")});
-    bridge().callStatic("AD.AdHandle", "ShowVideoAD", {listener("second")});
+    bridge().callStatic("Ads.Ads", "ShowVideoAD", {listener("first")});
+    bridge().callStatic("Ads.Ads", "ShowVideoAD", {listener("second")});
     EXPECT_EQ(host->pendingVideos(), 2u);
     EXPECT_TRUE(host->answerVideo(false, 3));
     EXPECT_TRUE(host->answerVideo(true));
     EXPECT_FALSE(host->answerVideo(true));
     EXPECT_TRUE(outcomes.empty());  // not before the next frame
     engine.step();
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"first:FailCb3", "second:SucceedCb"}));
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"first:Refused3", "second:Rewarded"}));
 
     host->setVideoAnswer(VideoAnswer::Succeed);
-    bridge().callStatic("AD.AdHandle", "ShowVideoAD", {listener("auto")});
+    bridge().callStatic("Ads.Ads", "ShowVideoAD", {listener("auto")});
     engine.step();
-    EXPECT_EQ(outcomes.back(), "auto:SucceedCb");
+    EXPECT_EQ(outcomes.back(), "auto:Rewarded");
 }
 
 TEST(RecordingHost, AThrowingCallbackIsCaught) {
     Engine engine;
-    auto* host = new RecordingHost(engine);
+    auto* host = new RecordingHost(engine, testHostProtocol());
     installBridge(engine, std::unique_ptr<Bridge>(host));
     auto proxy = bridge().createProxy(
         "ICallBackListener", std::make_shared<FunctionHandler>([](const std::string&, const Args&) { throw Error("bad callback"); }));
-    bridge().callStatic("AD.AdHandle", "ShowVideoAD", {proxy});
+    bridge().callStatic("Ads.Ads", "ShowVideoAD", {proxy});
     host->answerVideo(true);
     EXPECT_NO_THROW(engine.step());
 }

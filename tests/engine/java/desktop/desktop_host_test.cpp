@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "tests/support/test_host_protocol.h"
 
 using namespace eng;
 using namespace eng::java;
@@ -28,7 +29,7 @@ protected:
         EngineConfig config;
         config.dataDir = dir;
         engine = std::make_unique<Engine>(config);  // 1/60 s frames, 720x1280: 2 pixels a unit
-        auto h = std::make_unique<DesktopHost>(*engine);
+        auto h = std::make_unique<DesktopHost>(*engine, testHostProtocol());
         host = h.get();
         installBridge(*engine, std::move(h));
     }
@@ -38,14 +39,14 @@ protected:
         fs::remove_all(dir);
     }
 
-    // Requests a video; its outcome lands in `outcomes` as "SucceedCb" or "FailCb <code>".
+    // Requests a video; its outcome lands in `outcomes` as "Rewarded" or "Refused <code>".
     void requestVideo(const std::string& tag) {
         auto handler = std::make_shared<FunctionHandler>([this, tag](const std::string& m, const Args& a) {
             std::string s = tag + " " + m;
             if (!a.empty()) s += " " + toJson(a[0]).dump();
             outcomes.push_back(s);
         });
-        bridge().callStatic("AD.AdHandle", "ShowVideoAD", {bridge().createProxy("ICallBackListener", handler)});
+        bridge().callStatic("Ads.Ads", "ShowVideoAD", {bridge().createProxy("ICallBackListener", handler)});
     }
     void call(const std::string& cls, const std::string& method, Args args = {}) {
         bridge().callStatic(cls, method, args);
@@ -79,7 +80,7 @@ TEST_F(DesktopHostTest, VideoAnswersByItselfWhenTheCountdownEnds) {
     struct Case {
         VideoMode mode;
         const char* outcome;
-    } cases[] = {{VideoMode::Succeed, "v SucceedCb"}, {VideoMode::Fail, "v FailCb -1"}};
+    } cases[] = {{VideoMode::Succeed, "v Rewarded"}, {VideoMode::Fail, "v Refused -1"}};
     for (auto& c : cases) {
         SCOPED_TRACE(videoModeName(c.mode));
         outcomes.clear();
@@ -121,19 +122,19 @@ TEST_F(DesktopHostTest, AskWaitsForTheCardsButtonsAndClosingFails) {
     EXPECT_TRUE(host->videoShown());
     EXPECT_TRUE(press(centre(button(*card, "reward")->rect)));
     engine->runFrames(1);
-    EXPECT_EQ(outcomes, std::vector<std::string>{"first SucceedCb"});
+    EXPECT_EQ(outcomes, std::vector<std::string>{"first Rewarded"});
 
     requestVideo("second");
     engine->runFrames(30);
     EXPECT_TRUE(press(centre(button(*top(), "close")->rect)));
     engine->runFrames(1);
-    EXPECT_EQ(outcomes.back(), "second FailCb -1");
+    EXPECT_EQ(outcomes.back(), "second Refused -1");
 
     requestVideo("third");
     engine->runFrames(200);
     EXPECT_TRUE(host->click(centre(button(*top(), "fail")->rect)));
     engine->runFrames(1);
-    EXPECT_EQ(outcomes.back(), "third FailCb -1");
+    EXPECT_EQ(outcomes.back(), "third Refused -1");
     EXPECT_FALSE(host->finishVideo(true));
 }
 
@@ -145,19 +146,19 @@ TEST_F(DesktopHostTest, TwoRequestsAreShownOneAfterTheOtherEachToItsOwnListener)
     EXPECT_EQ(host->cards().size(), 1u);  // the second waits behind the first
     EXPECT_TRUE(host->finishVideo(false));
     engine->runFrames(1);
-    EXPECT_EQ(outcomes, std::vector<std::string>{"a FailCb -1"});
+    EXPECT_EQ(outcomes, std::vector<std::string>{"a Refused -1"});
     // The second's countdown starts only now.
     EXPECT_EQ(top()->text, "Reward in 3");
     engine->runFrames(178);
     EXPECT_EQ(outcomes.size(), 1u);
     engine->runFrames(2);
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"a FailCb -1", "b SucceedCb"}));
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"a Refused -1", "b Rewarded"}));
 }
 
 TEST_F(DesktopHostTest, InterstitialsAreModalCardsThatCloseOnTheirButton) {
     for (const char* method : {"ShowInterstitialAd", "ShowFullInterstitialAd", "ShowSplashAd"}) {
         SCOPED_TRACE(method);
-        call("AD.AdHandle", method);
+        call("Ads.Ads", method);
         auto card = top();
         ASSERT_TRUE(card);
         EXPECT_TRUE(card->modal);
@@ -169,14 +170,14 @@ TEST_F(DesktopHostTest, InterstitialsAreModalCardsThatCloseOnTheirButton) {
         EXPECT_TRUE(host->cards().empty());
         EXPECT_FALSE(press({1, 1}));
     }
-    call("AD.AdHandle", "ShowFullInterstitialAd");
+    call("Ads.Ads", "ShowFullInterstitialAd");
     EXPECT_EQ(top()->rect.w, 720);
     EXPECT_EQ(top()->rect.h, 1280);
 }
 
 TEST_F(DesktopHostTest, BannerAndMediumRectangleStayUntilHiddenAndTakeOnlyTheirPresses) {
-    call("AD.AdHandle", "ShowBannerAd");
-    call("AD.AdHandle", "ShowMrecAd");
+    call("Ads.Ads", "ShowBannerAd");
+    call("Ads.Ads", "ShowMrecAd");
     auto cards = host->cards();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].kind, HostCard::Kind::Banner);
@@ -189,15 +190,15 @@ TEST_F(DesktopHostTest, BannerAndMediumRectangleStayUntilHiddenAndTakeOnlyTheirP
     EXPECT_FALSE(press({360, 1200}));
     engine->runFrames(600);
     EXPECT_EQ(host->cards().size(), 2u);
-    call("AD.AdHandle", "HideMrecAd");
-    call("AD.AdHandle", "HideBannerAd");
+    call("Ads.Ads", "HideMrecAd");
+    call("Ads.Ads", "HideBannerAd");
     EXPECT_TRUE(host->cards().empty());
 }
 
 TEST_F(DesktopHostTest, ToastsAndAppJumpsShowForTwoSeconds) {
-    call("AD.AdHandle", "ShowToast", {std::string("saved")});
+    call("Ads.Ads", "ShowToast", {std::string("saved")});
     engine->runFrames(60);
-    call("Jump.JumpAppHandle", "Jump", {std::string("com.example.game")});
+    call("Apps.Apps", "Jump", {std::string("com.example.game")});
     auto toasts = host->toasts();
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[0].text, "Opening app com.example.game");
@@ -212,9 +213,9 @@ TEST_F(DesktopHostTest, ToastsAndAppJumpsShowForTwoSeconds) {
 
 TEST_F(DesktopHostTest, AnalyticsEventsAreAppendedToTheFileAndLogged) {
     LogCapture log;
-    call("Talking.TalkingHandle", "OnEvent", {std::string("三消-进入游戏")});
+    call("Stats.Stats", "OnEvent", {std::string("三消-进入游戏")});
     engine->runFrames(3);
-    call("Talking.TalkingHandle", "OnEvent", {std::string("三消-点击次数:2")});
+    call("Stats.Stats", "OnEvent", {std::string("三消-点击次数:2")});
     EXPECT_TRUE(log.contains(LogLevel::Info, "analytics: 三消-进入游戏"));
 
     ASSERT_EQ(host->analyticsFile(), dir / "analytics.jsonl");
@@ -231,7 +232,7 @@ TEST_F(DesktopHostTest, AnalyticsEventsAreAppendedToTheFileAndLogged) {
 TEST_F(DesktopHostTest, VibrationShakesTheScreenBriefly) {
     LogCapture log;
     EXPECT_EQ(host->shakeOffset(), Vec2(0, 0));
-    call("Vibrate.Vibrate", "Play", {int64_t{50}});
+    call("Buzz.Buzz", "Play", {int64_t{50}});
     EXPECT_TRUE(log.contains(LogLevel::Info, "vibrate: 50 ms"));
     bool moved = false;
     for (int i = 0; i < 8; ++i) {
@@ -250,18 +251,18 @@ TEST(DesktopHost, JournalsEveryCallExactlyAsTheRecordingHost) {
     Log::setConsole(false);
     auto run = [](bool desktop) {
         Engine engine;
-        std::unique_ptr<RecordingHost> host = desktop ? std::make_unique<DesktopHost>(engine, VideoMode::Succeed)
-                                                      : std::make_unique<RecordingHost>(engine);
+        std::unique_ptr<RecordingHost> host = desktop ? std::make_unique<DesktopHost>(engine, testHostProtocol(), VideoMode::Succeed)
+                                                      : std::make_unique<RecordingHost>(engine, testHostProtocol());
         RecordingHost* h = host.get();
         installBridge(engine, std::move(host));
         JournalCapture journal(engine.journal());
         auto proxy = bridge().createProxy("ICallBackListener", std::make_shared<FunctionHandler>([](auto&, auto&) {}));
-        h->callStatic("AD.AdHandle", "ShowBannerAd", {});
-        h->callStatic("AD.AdHandle", "ShowVideoAD", {proxy});
-        h->callStatic("AD.AdHandle", "ShowToast", {std::string("hi")});
-        h->callStatic("Jump.JumpAppHandle", "Jump", {std::string("com.x")});
-        h->callStatic("Talking.TalkingHandle", "OnEvent", {std::string("e")});
-        h->callStatic("Vibrate.Vibrate", "Play", {int64_t{10}});
+        h->callStatic("Ads.Ads", "ShowBannerAd", {});
+        h->callStatic("Ads.Ads", "ShowVideoAD", {proxy});
+        h->callStatic("Ads.Ads", "ShowToast", {std::string("hi")});
+        h->callStatic("Apps.Apps", "Jump", {std::string("com.x")});
+        h->callStatic("Stats.Stats", "OnEvent", {std::string("e")});
+        h->callStatic("Buzz.Buzz", "Play", {int64_t{10}});
         std::vector<std::string> out;
         for (auto& n : journal.notices()) out.push_back(n.kind + " " + n.fields.dump());
         EXPECT_EQ(h->calls().size(), 6u);
@@ -277,11 +278,11 @@ TEST(DesktopHost, WithoutADataFolderEventsAreOnlyLogged) {
     Log::setConsole(false);
     LogCapture log;
     Engine engine;
-    auto h = std::make_unique<DesktopHost>(engine);
+    auto h = std::make_unique<DesktopHost>(engine, testHostProtocol());
     DesktopHost* host = h.get();
     installBridge(engine, std::move(h));
     EXPECT_TRUE(host->analyticsFile().empty());
-    bridge().callStatic("Talking.TalkingHandle", "OnEvent", {std::string("x")});
+    bridge().callStatic("Stats.Stats", "OnEvent", {std::string("x")});
     EXPECT_TRUE(log.contains("analytics: x"));
     EXPECT_EQ(log.count("cannot write"), 0);
     Log::setConsole(true);
