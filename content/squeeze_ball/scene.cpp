@@ -5,6 +5,7 @@
 #include "content/squeeze_ball/squeeze_ball_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/material_looks.h"
 #include "engine/ui/selectable.h"
 #include "games/squeeze_ball/point_sphere_control.h"
 
@@ -108,6 +109,9 @@ void buildScene() {
 
 void install(eng::Engine& engine) {
     installModels(engine);
+    // Pop-its are authored showing the rainbow with the colour keyword set; choosing a colour
+    // clears the keyword and sets the plain colour.
+    engine.service<eng::MaterialLooks>() = {{kColorKeyword, kRainbowOnKeyword}, kColorProperty};
     engine.registerScene(kSceneName, buildScene);
 }
 

@@ -18,6 +18,8 @@ inline constexpr const char* kSphereTypeParameter = "sphere_type";
 inline constexpr const char* kFrontCollider = "Sphere01_01";
 inline constexpr const char* kBackCollider = "Sphere01_05";
 inline constexpr const char* kColorKeyword = "_ISRAINBOW_OFF";
+// The pop-it shader's other rainbow switch; either keyword shows the rainbow.
+inline constexpr const char* kRainbowOnKeyword = "_ISRAINBOW_ON";
 inline constexpr const char* kColorProperty = "_NoRainBowColor";
 // The soft, glossy shader of the pop-its; "_NoRainBowColor" is its base colour.
 inline constexpr const char* kPopitShader = "Popit";

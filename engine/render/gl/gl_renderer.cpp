@@ -141,6 +141,7 @@ void GlRenderer::render(Engine& engine) {
     ++m.frame;
     m.detail = currentRenderDetail();
     m.assetDir = engine.config().assetDir;
+    m.looks = &engine.service<MaterialLooks>();
     m.defaultFont = defaultFont.empty() ? m.assetDir / "fonts" / "DejaVuSans.ttf" : defaultFont;
 
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);

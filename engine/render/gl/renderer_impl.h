@@ -87,6 +87,8 @@ struct GlRenderer::Impl {
     uint64_t frame = 0;
     RenderDetail detail;
     std::filesystem::path assetDir;
+    // The content's table of material looks, for this render() call.
+    const MaterialLooks* looks = nullptr;
     std::filesystem::path defaultFont;
 
     gl::Program lit, outline, blob, particle, ui;

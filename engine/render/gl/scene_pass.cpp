@@ -63,7 +63,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera) {
         const size_t slots = std::max<size_t>(1, mats.size());
         for (size_t s = 0; s < slots; ++s) {
             const Material* mat = s < mats.size() ? mats[s].get() : nullptr;
-            DrawItem item{&sm,   gpu,   model, surfaceLook(mat), 0, mat ? mat->effectiveRenderQueue() : 2000,
+            DrawItem item{&sm,   gpu,   model, surfaceLook(mat, *looks), 0, mat ? mat->effectiveRenderQueue() : 2000,
                           depth, s == 0};
             if (mat) {
                 auto t = mat->textures().find(Material::kMainTexture);

@@ -1,21 +1,21 @@
 // Material to on-screen look.
 #include "engine/render/gl/surface_look.h"
 
+#include <algorithm>
+
 namespace eng {
 
-SurfaceLook surfaceLook(const Material* material) {
+SurfaceLook surfaceLook(const Material* material, const MaterialLooks& looks) {
     SurfaceLook look;
     if (!material) return look;
     look.transparent = material->transparent || material->effectiveRenderQueue() >= 3000;
-    // Pop-it materials are authored showing the rainbow, with the keyword "_ISRAINBOW_OFF" set;
-    // giving them a colour clears the keyword and sets "_NoRainBowColor", the plain colour.
-    const bool rainbowKeyword =
-        material->isKeywordEnabled(kRainbowOffKeyword) || material->isKeywordEnabled(kRainbowOnKeyword);
+    const bool rainbowKeyword = std::any_of(looks.rainbowKeywords.begin(), looks.rainbowKeywords.end(),
+                                            [&](const std::string& k) { return material->isKeywordEnabled(k); });
     if (rainbowKeyword) {
         look.color = material->color();
         look.rainbow = true;
-    } else if (material->hasColor(kPlainColorProperty)) {
-        look.color = material->getColor(kPlainColorProperty);
+    } else if (!looks.plainColorProperty.empty() && material->hasColor(looks.plainColorProperty)) {
+        look.color = material->getColor(looks.plainColorProperty);
     } else {
         look.color = material->color();
     }

@@ -3,6 +3,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/material.h"
+#include "engine/render/material_looks.h"
 
 namespace eng {
 
@@ -14,13 +15,9 @@ struct SurfaceLook {
     bool transparent = false;
 };
 
-// A material with one of the rainbow keywords ("_ISRAINBOW_OFF" as pop-its are authored, or
-// "_ISRAINBOW_ON") shows the rainbow; without them, one with a "_NoRainBowColor" is drawn plainly
-// in that colour (choosing a colour clears the keyword). Every other material uses its main colour.
-SurfaceLook surfaceLook(const Material* material);
-
-constexpr const char* kRainbowOffKeyword = "_ISRAINBOW_OFF";
-constexpr const char* kRainbowOnKeyword = "_ISRAINBOW_ON";
-constexpr const char* kPlainColorProperty = "_NoRainBowColor";
+// A material with one of the table's rainbow keywords shows the rainbow in its main colour's
+// alpha; without them, one with the table's plain colour property is drawn in that colour. Every
+// other material uses its main colour.
+SurfaceLook surfaceLook(const Material* material, const MaterialLooks& looks);
 
 }  // namespace eng

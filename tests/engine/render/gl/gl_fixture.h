@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/material_looks.h"
 #include "engine/render/gl/offscreen_context.h"
 #include "engine/render/quality.h"
 #include "engine/ui/ui_system.h"
@@ -67,6 +68,8 @@ protected:
         engine = std::make_unique<eng::Engine>(config, std::move(platform));
         ui = &eng::installUi(*engine);
         renderer = &engine->addSystem<eng::GlRenderer>();
+        // Material looks as a game's content registers them (the tests' rainbow materials).
+        engine->service<eng::MaterialLooks>() = {{"_ISRAINBOW_OFF"}, "_NoRainBowColor"};
     }
     void TearDown() override {
         engine.reset();  // its GL objects go while the context is still current
