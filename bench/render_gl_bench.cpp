@@ -83,11 +83,11 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(("no offscreen GL ES 3.0 context: " + why).c_str());
         return;
     }
-    QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
     {
         EngineConfig config;
         config.assetDir = TOYSHELF_SOURCE_ASSETS;
         Engine engine(config, std::make_unique<NullPlatform>(1.0f / 60.0f, Vec2(720, 1280)));
+        QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
         installUi(engine);
         auto& renderer = engine.addSystem<GlRenderer>();
         engine.registerScene("Bench", buildScene);
@@ -101,7 +101,6 @@ void BM_RenderFrame(benchmark::State& state) {
         state.counters["particles"] = renderer.stats().particles;
         state.counters["glyphs"] = renderer.stats().glyphs;
     }
-    QualitySettings::reset();
 }
 BENCHMARK(BM_RenderFrame)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 

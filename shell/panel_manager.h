@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/engine_local.h"
 #include "engine/core/error.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -13,9 +14,9 @@
 
 class PanelManager {
 public:
-    // The manager of the scene whose controller started last. The static operations act on it and
-    // throw eng::NullReferenceError while it is empty.
-    static inline std::shared_ptr<PanelManager> Instance;
+    // The manager of the scene whose controller started last, one per engine. The static
+    // operations act on it and throw eng::NullReferenceError while it is empty.
+    static inline eng::EngineLocal<PanelManager, std::shared_ptr<PanelManager>> Instance;
 
     // Panels are placed under `panelParent` (the scene's UI root).
     explicit PanelManager(eng::Ref<eng::SceneObject> panelParent) : panelParent(std::move(panelParent)) {}

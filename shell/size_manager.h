@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/engine_local.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -26,7 +27,7 @@ protected:
     void onGui(const eng::GuiEvent& event) override;
 
 private:
-    static inline eng::Ref<SizeManager> instance;
+    static inline eng::EngineLocal<SizeManager, eng::Ref<SizeManager>> instance;
     std::string debugStr;
     float currentWidth = 0;
     float currentHight = 0;

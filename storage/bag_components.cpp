@@ -7,9 +7,6 @@
 
 namespace Bag {
 
-eng::Ref<BagManager> BagManager::Instance;
-eng::Ref<BagController> BagController::Instance;
-eng::Ref<PropsData> PropsData::instance;
 
 void BagManager::awake() { Instance = self<BagManager>(); }
 

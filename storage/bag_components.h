@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/engine_local.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -21,7 +22,7 @@ using CreateDelegate = std::function<void(PropsMap&)>;
 // Creates and saves the bags of this scene. Nothing of the game calls Init(); a scene opts in.
 class BagManager : public eng::Component, public IInit {
 public:
-    static eng::Ref<BagManager> Instance;
+    static inline eng::EngineLocal<BagManager, eng::Ref<BagManager>> Instance;
 
     // Scene data.
     int DefaultBagID = 1;
@@ -47,7 +48,7 @@ private:
 // Adds props to and removes them from the default bag, saving after every change.
 class BagController : public eng::Component {
 public:
-    static eng::Ref<BagController> Instance;
+    static inline eng::EngineLocal<BagController, eng::Ref<BagController>> Instance;
 
     std::shared_ptr<Bag> Model;
     // Raised after every add or remove with copies of the slots filled up or emptied on the way
@@ -84,7 +85,7 @@ protected:
     void awake() override;
 
 private:
-    static eng::Ref<PropsData> instance;
+    static inline eng::EngineLocal<PropsData, eng::Ref<PropsData>> instance;
 };
 
 // Placeholders for the inventory's views; they do nothing.

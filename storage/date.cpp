@@ -7,7 +7,6 @@
 #include "engine/core/time.h"
 #include "storage/json_storage.h"
 
-eng::Ref<Date> Date::Instance;
 
 namespace {
 std::function<DateTime()>& nowSource() {

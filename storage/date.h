@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/engine_local.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -32,7 +33,7 @@ using TimeDelegate = std::function<void(float)>;
 class Date : public eng::Component, public IInit {
 public:
     // The tracker created last.
-    static eng::Ref<Date> Instance;
+    static inline eng::EngineLocal<Date, eng::Ref<Date>> Instance;
 
     // Scene data: one-second ticks left before the next periodic update.
     float UpdateTime = 1800;

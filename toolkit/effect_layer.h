@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_local.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -39,6 +40,6 @@ private:
     void play(const std::string& url, const eng::Vec3& pos);
     eng::Ref<eng::SceneObject> freeObject(const std::string& url);
 
-    static inline eng::Ref<EffectLayer> instance;
+    static inline eng::EngineLocal<EffectLayer, eng::Ref<EffectLayer>> instance;
     std::map<std::string, std::vector<eng::Ref<eng::SceneObject>>> map;
 };

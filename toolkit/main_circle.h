@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/engine_local.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -26,8 +27,8 @@ public:
 // that throws is logged without stopping the others.
 class MainCircle : public eng::Component {
 public:
-    // The loop runs only while this is true.
-    static inline bool On = true;
+    // The loop runs only while this is true (per engine).
+    static inline eng::EngineLocal<MainCircle, bool> On{true};
 
     // Adds a loop to `parent` and makes it the instance.
     static eng::Ref<MainCircle> Create(const eng::Ref<eng::SceneObject>& parent);
@@ -42,6 +43,6 @@ protected:
     void update() override;
 
 private:
-    static inline eng::Ref<MainCircle> circle;
+    static inline eng::EngineLocal<MainCircle, eng::Ref<MainCircle>> circle;
     std::vector<std::shared_ptr<IUpdate>> updates;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/engine_local.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -42,7 +43,7 @@ private:
     // One deque of pairs keeps each callback with its argument array.
     std::deque<std::pair<CallBack, std::vector<std::any>>> queues;
     int count = 1;
-    static inline eng::Ref<QueueLoad> instance;
+    static inline eng::EngineLocal<QueueLoad, eng::Ref<QueueLoad>> instance;
 };
 
 }  // namespace Queue

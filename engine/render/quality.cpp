@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/engine.h"
+
 namespace eng {
 
 namespace {
@@ -26,10 +28,8 @@ struct State {
     Event<int> changed;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+// One per engine, so a level chosen in one run or test never carries into the next.
+State& state() { return Engine::get().service<State>(); }
 
 int clampLevel(int level) { return std::clamp(level, 0, QualitySettings::kLevelCount - 1); }
 

@@ -23,7 +23,7 @@ struct QualityLevel {
     int vSyncCount = 1;
 };
 
-// A static service for the whole run. The level starts at kDefaultLevel.
+// The running engine's quality presets and level (each engine starts at kDefaultLevel).
 class QualitySettings {
 public:
     static constexpr int kLevelCount = 7;
@@ -38,7 +38,7 @@ public:
     static std::vector<std::string> names();
     // Raised with the new level when it changes.
     static Event<int>& changed();
-    // Restores the built-in presets and the default level (tests and tools).
+    // Restores the built-in presets and the default level.
     static void reset();
 };
 

@@ -1,6 +1,7 @@
 // The match-three scene's shared timing values and the common spin of items sitting in the bar.
 #pragma once
 
+#include "engine/core/engine_local.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -9,7 +10,7 @@
 class ConstVal : public eng::Component {
 public:
     // The one made last (empty once its scene is gone).
-    static inline eng::Ref<ConstVal> Instance;
+    static inline eng::EngineLocal<ConstVal, eng::Ref<ConstVal>> Instance;
 
     // Seconds the three items of a matching triple take to move into the middle one.
     float MergeSpeed = 0.5f;

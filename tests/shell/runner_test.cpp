@@ -29,7 +29,6 @@ protected:
         eng::Log::setConsole(false);
     }
     void TearDown() override {
-        PanelManager::Instance.reset();
         eng::Log::setConsole(true);
         fs::remove_all(dir);
     }
@@ -108,7 +107,6 @@ TEST_F(LauncherRunTest, TapOnAnOpenEntryAsksForAnInterstitialAndLoadsTheToy) {
         auto slot = panel->content->transform().child(0)->getComponent<RollItem>()->infoItems[0];
         eng::Vec2 c = eng::RectTransform::of(*slot)->worldRect().center();
         tap = {c.x, engine.screenSize().y - c.y};
-        PanelManager::Instance.reset();
     }
     std::ofstream(dir / "s.txt") << "3 tap " << static_cast<int>(tap.x) << " " << static_cast<int>(tap.y) << "\n";
     auto o = options(10);

@@ -26,8 +26,6 @@ protected:
         folder_.emplace("shell");
         dir_ = folder_->root();
         eng::Log::setConsole(false);
-        eng::QualitySettings::reset();
-        PanelManager::Instance.reset();
 
         eng::EngineConfig c;
         c.dataDir = dir_ / "data";
@@ -43,9 +41,7 @@ protected:
     void TearDown() override {
         journal_.reset();
         log_.reset();
-        PanelManager::Instance.reset();
         engine_.reset();
-        eng::QualitySettings::reset();
         eng::Log::setConsole(true);
         folder_.reset();
     }

@@ -34,11 +34,9 @@ struct Probe : IUpdate {
 class MainCircleTest : public ::testing::Test {
 protected:
     MainCircleTest() {
-        MainCircle::On = true;
         engine.registerScene("S", [this] { loop = MainCircle::Create(eng::SceneObject::create("Loop")); });
         engine.loadSceneNow("S");
     }
-    ~MainCircleTest() override { MainCircle::On = true; }
     std::shared_ptr<Probe> probe(const std::string& n) { return std::make_shared<Probe>(n, ticks); }
 
     eng::Engine engine;

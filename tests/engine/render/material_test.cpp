@@ -69,7 +69,7 @@ TEST_F(RenderModelTest, MaterialDefaultsAndAnEmptySlot) {
 }
 
 TEST(QualitySettingsTest, LevelsClampAndAnnounceChanges) {
-    QualitySettings::reset();
+    Engine engine;
     int announced = -1;
     auto id = QualitySettings::changed().subscribe([&](int l) { announced = l; });
     EXPECT_EQ(QualitySettings::names().size(), 7u);
@@ -83,7 +83,17 @@ TEST(QualitySettingsTest, LevelsClampAndAnnounceChanges) {
     EXPECT_FALSE(QualitySettings::level(0).shadows);
     EXPECT_GT(QualitySettings::level(6).antiAliasing, QualitySettings::level(2).antiAliasing);
     QualitySettings::changed().unsubscribe(id);
-    QualitySettings::reset();
+}
+
+TEST(QualitySettingsTest, EachEngineStartsFromTheBuiltInPresets) {
+    {
+        Engine first;
+        QualitySettings::setQualityLevel(1);
+        QualitySettings::level(6).antiAliasing = 0;
+    }
+    Engine second;
+    EXPECT_EQ(QualitySettings::getQualityLevel(), QualitySettings::kDefaultLevel);
+    EXPECT_EQ(QualitySettings::level(6).antiAliasing, 8);
 }
 
 TEST_F(RenderModelTest, OutlineAddedAtRunTimeIsOnUntilSwitchedOff) {

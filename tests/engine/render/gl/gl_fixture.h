@@ -61,7 +61,6 @@ protected:
         std::string why;
         context = eng::gl::OffscreenContext::create(kWidth, kHeight, why);
         if (!context) GTEST_SKIP() << "no offscreen GL ES 3.0 context here: " << why;
-        eng::QualitySettings::reset();
         auto platform = std::make_unique<eng::NullPlatform>(1.0f / 60.0f, eng::Vec2(kWidth, kHeight));
         eng::EngineConfig config;
         config.assetDir = TOYSHELF_SOURCE_ASSETS;
@@ -74,7 +73,6 @@ protected:
     void TearDown() override {
         engine.reset();  // its GL objects go while the context is still current
         context.reset();
-        eng::QualitySettings::reset();
     }
 
     void build(std::function<void()> fn) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+
 using namespace eng;
 
 TEST(RenderDetail, UsedLevelsStepUpInDetailAndFollowTheirPresets) {
-    QualitySettings::reset();
+    Engine engine;
     const RenderDetail low = renderDetailFor(2, QualitySettings::level(2));
     const RenderDetail mid = renderDetailFor(4, QualitySettings::level(4));
     const RenderDetail high = renderDetailFor(6, QualitySettings::level(6));
