@@ -23,6 +23,7 @@
 #include "engine/render/quality.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/panel_manager.h"
+#include "tests/support/scripted_run.h"
 #include "tests/support/test_folder.h"
 
 namespace testsupport {
@@ -55,9 +56,6 @@ protected:
     // A fresh run of the app on the same data folder, in the toy's scene.
     void startApp() { startApp(scene_); }
     void startApp(const std::string& scene) {
-        // Both outlive an engine; a run must not see the last one's.
-        eng::QualitySettings::reset();
-        PanelManager::Instance.reset();
         eng::EngineConfig c;
         c.dataDir = dir_ / "data";
         c.assetDir = dir_ / "assets";
@@ -80,9 +78,7 @@ protected:
     void stopApp() {
         journal_.reset();
         log_.reset();
-        PanelManager::Instance.reset();
         engine_.reset();
-        eng::QualitySettings::reset();
     }
 
     void restartApp() {
@@ -145,6 +141,17 @@ protected:
         ASSERT_TRUE(PanelManager::Instance);
         EXPECT_TRUE(PanelManager::Instance->hasPanel(PanelsRes::MainPanel));
         EXPECT_EQ(engine().scene().name(), scene);
+    }
+
+    // A script against this engine's screen, for runScript.
+    RunnerScript script() const { return RunnerScript(engine_->screenSize().y); }
+    // The headless runner over `s` in `scene`; this fixture's app is stopped meanwhile and
+    // started again on the same data folder afterwards.
+    RunRecord runScript(const std::string& scene, const RunnerScript& s, std::optional<int> runFrames = std::nullopt) {
+        stopApp();
+        RunRecord record = runScripted(dir_, scene, s, runFrames);
+        startApp();
+        return record;
     }
 
     // What the journal saw: analytics events, sounds, music, vibrations, video requests.

@@ -1,10 +1,6 @@
 // The Christmas tree's buttons and effects, the idle video button and the scripted runner.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "app/runner.h"
 #include "christmas_tree_fixture.h"
 #include "engine/render/particle_system.h"
 
@@ -150,45 +146,21 @@ TEST_F(ChristmasTreeTest, TheReturnButtonStillWorksWhileBlocked) {
 
 // The runner plays a script: an ornament onto the tree, one into the trash, the snow button.
 TEST_F(ChristmasTreeTest, AScriptedRunRecordsEnteringAndTheMainSounds) {
-    const float height = engine().screenSize().y;
-    auto pt = [&](eng::Vec2 p) {
-        return std::to_string(int(std::lround(p.x))) + " " + std::to_string(int(std::lround(height - p.y)));
-    };
     const eng::Vec2 entry0 = entryPoint(0), entry1 = entryPoint(1), tree = onTree({0, 80}), trash = trashPoint();
     const eng::Vec2 snow = centreOf(control().btn_snow);
-    std::ofstream(dir_ / "play.txt") << "5 down " << pt(entry0) << "\n6 move " << pt(tree) << "\n7 up " << pt(tree)
-                                     << "\n10 down " << pt(entry1) << "\n11 move " << pt(trash) << "\n12 up "
-                                     << pt(trash) << "\n15 down " << pt(snow) << "\n16 up " << pt(snow) << "\n";
-    toyshelf::RunnerOptions o;
-    o.headless = true;
-    o.scene = "ChristmasTree";
-    o.dataDir = dir_ / "runner-data";
-    o.script = dir_ / "play.txt";
-    o.record = dir_ / "record.jsonl";
-    stopApp();
-    ASSERT_EQ(toyshelf::runToyshelf(o, content::installAll), 0);
+    auto s = script();
+    s.down(5, entry0).move(6, tree).up(7, tree).down(10, entry1).move(11, trash).up(12, trash).tap(15, snow);
+    const auto run = runScript("ChristmasTree", s);
 
-    bool entered = false, piano = false;
-    int tap = 0, trashSounds = 0, pops = 0, vibrations = 0;
-    std::ifstream in(dir_ / "record.jsonl");
-    for (std::string line; std::getline(in, line);) {
-        auto r = nlohmann::json::parse(line);
-        if (r["kind"] == "analytics" && r["event"] == "圣诞树-进入游戏") entered = true;
-        if (r["kind"] == "music" && r["clip"] == "ChristmasPiano" && r["action"] == "play") piano = true;
-        if (r["kind"] == "sound") {
-            tap += r["clip"] == "Tap";
-            trashSounds += r["clip"] == "Trash";
-            pops += r["clip"] == "pop";
-        }
-        if (r["kind"] == "vibrate" && r["ms"] == 10) ++vibrations;
-    }
-    EXPECT_TRUE(entered);
-    EXPECT_TRUE(piano);
-    EXPECT_EQ(tap, 1);
-    EXPECT_EQ(trashSounds, 1);
-    EXPECT_EQ(pops, 1);
-    EXPECT_EQ(vibrations, 2);
-    startApp();
+    EXPECT_TRUE(run.sent("圣诞树-进入游戏"));
+    EXPECT_GE(run.count([](const nlohmann::json& r) {
+                  return r["kind"] == "music" && r["clip"] == "ChristmasPiano" && r["action"] == "play";
+              }),
+              1);
+    EXPECT_EQ(run.count("sound", "clip", "Tap"), 1);
+    EXPECT_EQ(run.count("sound", "clip", "Trash"), 1);
+    EXPECT_EQ(run.count("sound", "clip", "pop"), 1);
+    EXPECT_EQ(run.count("vibrate", "ms", 10), 2);
 }
 
 }  // namespace

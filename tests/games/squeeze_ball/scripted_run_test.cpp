@@ -1,11 +1,6 @@
 // The runner driving the squeeze ball from a script: a finger sliding across the whole ball.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/runner.h"
 #include "squeeze_ball_fixture.h"
 
 // Row by row, one slide a row, from the screen points of the first model's front colliders.
@@ -17,43 +12,18 @@ TEST_F(SqueezeBallTest, ASlideOverTheWholeBallInTheRunnerPopsEveryBubble) {
         rows.back().push_back(p);
     }
     const int total = control().maxSphereCount;
-    const float height = engine().screenSize().y;
 
-    // The script's points are measured from the top left.
-    std::ostringstream script;
+    auto s = script();
     int frame = 5;
-    auto at = [&](eng::Vec2 p) {
-        return std::to_string(int(std::lround(p.x))) + " " + std::to_string(int(std::lround(height - p.y)));
-    };
     for (const auto& row : rows) {
-        script << frame++ << " down " << at(row.front()) << "\n";
+        s.down(frame++, row.front());
         for (size_t i = 1; i < row.size(); ++i)
-            for (int k = 1; k <= 3; ++k)
-                script << frame++ << " move " << at(row[i - 1] + (row[i] - row[i - 1]) * (float(k) / 3)) << "\n";
-        script << frame++ << " up " << at(row.back()) << "\n";
+            for (int k = 1; k <= 3; ++k) s.move(frame++, row[i - 1] + (row[i] - row[i - 1]) * (float(k) / 3));
+        s.up(frame++, row.back());
     }
-    std::ofstream(dir_ / "slide.txt") << script.str();
+    const auto run = runScript("SqueezeBall", s);
 
-    toyshelf::RunnerOptions o;
-    o.headless = true;
-    o.scene = "SqueezeBall";
-    o.dataDir = dir_ / "runner-data";
-    o.script = dir_ / "slide.txt";
-    o.record = dir_ / "record.jsonl";
-    stopApp();
-    ASSERT_EQ(toyshelf::runToyshelf(o, content::installAll), 0);
-
-    int pops = 0, vibrations = 0;
-    bool entered = false;
-    std::ifstream in(dir_ / "record.jsonl");
-    for (std::string line; std::getline(in, line);) {
-        auto r = nlohmann::json::parse(line);
-        if (r["kind"] == "sound" && r["clip"] == "Pop") ++pops;
-        if (r["kind"] == "vibrate" && r["ms"] == 10) ++vibrations;
-        if (r["kind"] == "analytics" && r["event"] == "挤压球-进入游戏") entered = true;
-    }
-    EXPECT_TRUE(entered);
-    EXPECT_EQ(pops, total);
-    EXPECT_EQ(vibrations, total);
-    startApp();
+    EXPECT_TRUE(run.sent("挤压球-进入游戏"));
+    EXPECT_EQ(run.count("sound", "clip", "Pop"), total);
+    EXPECT_EQ(run.count("vibrate", "ms", 10), total);
 }
