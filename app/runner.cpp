@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/builtin_scene.h"
 #include "app/host_overlay.h"
 #include "app/record_writer.h"
 #include "engine/audio/audio_system.h"
@@ -56,7 +55,6 @@ int prepare(eng::Engine& engine, const RunnerOptions& options, const ContentInst
         }
     }
     if (install) install(engine);
-    if (!engine.hasScene("MainScene")) registerBuiltinScene(engine, "MainScene");
     if (!engine.hasScene(options.scene)) {
         std::fprintf(stderr, "toyshelf: no scene named '%s'\n", options.scene.c_str());
         return 2;

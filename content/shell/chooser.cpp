@@ -45,7 +45,7 @@ std::vector<MainInfo> buildInfos() {
         info.sceneIcon = ui::sprite(e.picture);
         info.sceneName = e.sceneName;
         info.isAd = e.isAd;
-        // Honest while toys are still being built: an entry opens once its scene exists.
+        // An entry whose scene is not registered shows as coming soon instead of failing to load.
         info.isOpen = e.isAd || engine.hasScene(e.sceneName);
         infos.push_back(std::move(info));
     }

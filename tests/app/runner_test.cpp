@@ -49,6 +49,9 @@ void installProbe(eng::Engine& engine) {
     };
     engine.registerScene("Probe", [] { eng::SceneObject::create("Probe")->addComponent<Probe>(); });
 }
+
+// The runner's default scene, empty.
+void installEmptyMainScene(eng::Engine& engine) { engine.registerScene("MainScene", [] {}); }
 }  // namespace
 
 TEST_F(RunnerTest, OptionsParseAndRejectNonsense) {
@@ -172,7 +175,7 @@ TEST_F(RunnerTest, HeadlessRunsWarnThatScreenshotsNeedTheWindow) {
     o.script = dir / "s.txt";
     o.screenshot = dir / "b.png";
     eng::LogCapture log;
-    EXPECT_EQ(runToyshelf(o, nullptr), 0);
+    EXPECT_EQ(runToyshelf(o, installEmptyMainScene), 0);
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "script line 1: screenshots need the window mode"));
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "--screenshot needs the window mode"));
     EXPECT_FALSE(fs::exists(dir / "a.png"));
