@@ -1,4 +1,5 @@
 // Inventory records: kinds of props, slots holding stacks of one kind, and bags of slots.
+// Kept for scenes that opt into the economy layer; no toy does yet, so its tests are its only callers.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // The inventory's scene components: the bag manager, the controller that adds and removes props, and the catalogue.
+// Kept for scenes that opt into the economy layer; no toy does yet, so its tests are its only callers.
 #pragma once
 
 #include <functional>

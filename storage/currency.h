@@ -1,4 +1,5 @@
 // Named integer currencies that never go below zero, each saved to its own file on every change.
+// Kept for scenes that opt into the economy layer; no toy does yet, so its tests are its only callers.
 #pragma once
 
 #include <functional>

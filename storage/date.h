@@ -1,5 +1,6 @@
 // The login-day tracker: records each login, measures the time away, spots a new calendar day and re-checks
 // periodically.
+// Kept for a scene that places the tracker; no toy does yet, so its tests are its only callers.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Local date-times as 100-nanosecond ticks counted from 1 January of year 1, and spans of such ticks.
+// Kept for the login-day tracker, its only user.
 #pragma once
 
 #include <chrono>

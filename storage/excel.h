@@ -1,4 +1,5 @@
 // Lists the configuration text assets of the resource folder "config"; nothing is parsed yet.
+// Kept for the economy layer's configuration; no toy reads it yet.
 #pragma once
 
 #include <any>

@@ -1,4 +1,5 @@
 // Articles with a price of the form <currency>#<amount>, and the purchase that pays one.
+// Kept for scenes that opt into the economy layer; no toy does yet, so its tests are its only callers.
 #pragma once
 
 #include <string>

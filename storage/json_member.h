@@ -1,4 +1,5 @@
 // Helpers for the record types' JSON conversions: members are read by name and missing ones keep their value.
+// Kept for the record types of the tracker, the economy layer and the level records.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,5 @@
 // Whole objects as JSON files in the writable data folder, one file per key and device.
+// Kept as the files of the tracker, the economy layer and the level records; no toy calls it directly.
 #pragma once
 
 #include <filesystem>

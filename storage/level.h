@@ -1,4 +1,5 @@
 // Per-level records: one level's record, a component holding one, and a manager of all of them in one file.
+// Kept for toys that want per-level records; none does yet, so its tests are its only callers.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The cooldown button: after a press the button is disabled and drawn with `mat` for `dur` seconds.
+// Kept for buttons that want a cooldown; it works once placed on one, and no toy places it yet.
 #pragma once
 
 #include <memory>

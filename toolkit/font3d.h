@@ -1,4 +1,5 @@
 // 3D digits: spells a short text with one cloned model per character.
+// Kept for 3D scene content that spells numbers; no toy uses it yet.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The 3D row layout: lines up the children of its object along one axis.
+// Kept for 3D scene content laid out in rows; no toy uses it yet.
 #pragma once
 
 #include "engine/core/component.h"

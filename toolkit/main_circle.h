@@ -1,4 +1,5 @@
 // The update loop: one component that ticks every registered IUpdate while it is active.
+// Kept for scenes that want one shared update loop; no toy uses it yet.
 #pragma once
 
 #include <memory>

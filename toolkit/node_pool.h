@@ -1,4 +1,5 @@
 // The object pool: clones of one template, handing out inactive ones before making new ones.
+// Kept for scenes that reuse many clones of one template; no toy uses it yet.
 #pragma once
 
 #include <vector>
