@@ -21,9 +21,9 @@ void ListenerAdapter::FailCb(int code) {
 }
 
 void ListenerAdapter::invoke(const std::string& method, const eng::java::Args& args) {
-    if (method == "SucceedCb") {
+    if (method == SucceedMethod) {
         onMainThread([this] { SucceedCb(); });
-    } else if (method == "FailCb") {
+    } else if (method == FailMethod) {
         int code = 0;
         if (!args.empty()) {
             if (auto* i = std::get_if<int32_t>(&args[0]))

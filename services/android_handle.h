@@ -41,6 +41,9 @@ private:
 class ListenerAdapter : public eng::java::ProxyHandler, public std::enable_shared_from_this<ListenerAdapter> {
 public:
     static constexpr const char* InterfaceName = "ICallBackListener";
+    // The interface's methods, as the host calls them.
+    static constexpr const char* SucceedMethod = "SucceedCb";
+    static constexpr const char* FailMethod = "FailCb";
 
     // Must be made on the main thread of the running engine.
     explicit ListenerAdapter(std::shared_ptr<ICallBackListener> listener);
