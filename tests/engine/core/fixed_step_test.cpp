@@ -52,6 +52,8 @@ TEST(FixedStep, EachFrameGetsTheStepsItsTimeAllows) {
             got.push_back(counter.steps);
         }
         EXPECT_EQ(got, c.stepsPerFrame) << c.name;
-        if (counter.stepSize > 0) EXPECT_FLOAT_EQ(counter.stepSize, 0.02f) << c.name;
+        if (counter.stepSize > 0) {
+            EXPECT_FLOAT_EQ(counter.stepSize, 0.02f) << c.name;
+        }
     }
 }
