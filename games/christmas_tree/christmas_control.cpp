@@ -116,6 +116,8 @@ void ChristmasControl::touchStart() {
     if (blocked()) return;
     for (const auto& o : checkColliders(pointer())) {
         if (auto item = o->getComponent<ChristmasItem>()) {
+            // A press that caught the strip coasting only stops it.
+            if (scrollRect->pressStoppedMovement()) return;
             const int index = item->index;
             TalkingHandle::OnEvent({gameName, "使用道具", "索引:" + std::to_string(index)});
             if (DecorationList.at(index).isAdvert && storage::SimpleStorage::loadBool(decorationKey(index))) {
