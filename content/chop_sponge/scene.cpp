@@ -102,6 +102,7 @@ void buildScene() {
 
     auto video = parts::videoButton("btn_video", root, {0.5f, 0}, {0, 330});
     auto returnButton = parts::returnButton(root);
+    parts::settingsButton(root);
 
     auto controlObject = eng::SceneObject::create("ChopSpongeControl");
     controlObject->addComponent<WaitingTime>()->time = kIdleSeconds;

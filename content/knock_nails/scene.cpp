@@ -94,6 +94,7 @@ void buildScene() {
     video.icon->setActive(false);
 
     auto returnButton = parts::returnButton(root);
+    parts::settingsButton(root);
 
     auto boardObject = eng::SceneObject::create("NailManager");
     auto manager = boardObject->addComponent<NailManager>();
