@@ -9,7 +9,10 @@ namespace {
 constexpr const char* kClickSound = "pop";
 }
 
-void SettingsPanel::Open() { PanelManager::Open(PanelsRes::SettingsPanel); }
+void SettingsPanel::Open() {
+    AudioManager::PlayEffect(kClickSound);
+    PanelManager::Open(PanelsRes::SettingsPanel);
+}
 
 void SettingsPanel::awake() {
     auto me = self<SettingsPanel>();

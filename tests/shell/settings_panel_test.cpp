@@ -52,8 +52,9 @@ TEST_F(SettingsTest, TheChoosersGearOpensSwitchesThatAreStoredHonouredByAToyAndK
     tapSwitch(panel()->vibrateToggle);
     EXPECT_EQ(switches(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(stored(), (std::vector<int>{1, 1, 1}));
-    // Turning sound off is the last click heard; vibration off makes no buzz.
-    EXPECT_EQ(sounds("pop"), 1);
+    // The gear and the music switch click; turning sound off is the last click heard, and
+    // vibration off makes no buzz.
+    EXPECT_EQ(sounds("pop"), 2);
     EXPECT_TRUE(vibrations().empty());
 
     tapUi(panel()->btnClose->objectRef());
