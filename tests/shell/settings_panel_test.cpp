@@ -125,7 +125,7 @@ TEST_F(SettingsTest, InAToyThePanelBlocksTheSceneClosesWithATapOutsideAndTakesEf
 }
 
 TEST_F(SettingsTest, TheToysWithRoomOnTheirTopBarHaveTheGear) {
-    for (const char* scene : {"SqueezeBall", "ChopSponge", "KnockNails"}) {
+    for (const char* scene : {"SqueezeBall", "ChopSponge", "KnockNails", "MatchThree"}) {
         SCOPED_TRACE(scene);
         engine().loadSceneNow(scene);
         engine().runFrames(2);
