@@ -127,8 +127,8 @@ void AudioManager::PlayEffect(const eng::Ref<eng::SceneObject>& obj, const std::
     playEffect(obj, name, volume, 1.0f, std::move(completeCallBack));
 }
 
-void AudioManager::playEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume,
-                              float pitch, CompleteCallBack completeCallBack) {
+void AudioManager::playEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume, float pitch,
+                              CompleteCallBack completeCallBack) {
     auto& s = state();
     if (!s.effectSource) {
         eng::Log::error(kNotInitialised);

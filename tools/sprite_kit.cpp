@@ -175,7 +175,8 @@ Shape glyphGear(Vec c, float s) {
 
 Shape glyphCross(Vec c, float s) {
     float d = s * 0.28f, t = s * 0.16f;
-    return unite(capsule({c.x - d, c.y - d}, {c.x + d, c.y + d}, t), capsule({c.x - d, c.y + d}, {c.x + d, c.y - d}, t));
+    return unite(capsule({c.x - d, c.y - d}, {c.x + d, c.y + d}, t),
+                 capsule({c.x - d, c.y + d}, {c.x + d, c.y - d}, t));
 }
 
 void raised(Canvas& c, const Shape& shape, Rgba base, float shadow) {

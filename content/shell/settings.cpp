@@ -2,7 +2,6 @@
 // button, and the gear that opens it.
 #include "content/shell/settings.h"
 
-#include "content/shell/shell_content.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
 #include "shell/res.h"
@@ -72,9 +71,10 @@ Ref<SceneObject> settingsPanel() {
 
     auto panel = root->addComponent<SettingsPanel>();
     panel->musicToggle = row("Music", card, kFirstRowY, "Sprites/btn_music", Color::rgb255(185, 163, 240), "Music");
-    panel->effectToggle = row("Sound", card, kFirstRowY - kRowHeight, "Sprites/btn_sound", Color::rgb255(126, 200, 242), "Sound");
-    panel->vibrateToggle =
-        row("Vibration", card, kFirstRowY - 2 * kRowHeight, "Sprites/btn_vibrate", Color::rgb255(126, 217, 181), "Vibration");
+    panel->effectToggle =
+        row("Sound", card, kFirstRowY - kRowHeight, "Sprites/btn_sound", Color::rgb255(126, 200, 242), "Sound");
+    panel->vibrateToggle = row("Vibration", card, kFirstRowY - 2 * kRowHeight, "Sprites/btn_vibrate",
+                               Color::rgb255(126, 217, 181), "Vibration");
     panel->btnClose = closeButton;
     panel->backdrop = dimButton;
     return root;
@@ -89,6 +89,8 @@ Ref<eng::Button> settingsButton(const Ref<SceneObject>& node) {
     return button;
 }
 
-void installSettings(eng::Engine& engine) { engine.resources().registerTemplate(PanelsRes::SettingsPanel.url(), settingsPanel); }
+void installSettings(eng::Engine& engine) {
+    engine.resources().registerTemplate(PanelsRes::SettingsPanel.url(), settingsPanel);
+}
 
 }  // namespace shell_content

@@ -42,7 +42,8 @@ void Sponge::update() {
 
 void ChopCb::onStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&) {
     // No two chops sound quite the same.
-    if (animator.object().getComponent<Sponge>()) AudioManager::PlayEffect("chopSponge", AudioManager::Varied(0.05f, 1.0f, 0.1f));
+    if (animator.object().getComponent<Sponge>())
+        AudioManager::PlayEffect("chopSponge", AudioManager::Varied(0.05f, 1.0f, 0.1f));
 }
 
 void ChopCb::onStateExit(eng::Animator& animator, const eng::AnimatorStateInfo&) {

@@ -303,4 +303,3 @@ INSTANTIATE_TEST_SUITE_P(Phones, ChristmasTreeAtSize,
                          [](const auto& info) {
                              return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
                          });
-

@@ -76,7 +76,8 @@ TEST_F(SqueezeBallTest, AScriptedFastFlickPressesEveryBubbleOfTheRowAndRecordsTh
     int frame = 5;
     const int left = int(row.front().x) - 60, right = int(row.back().x) + 60;
     script << frame++ << " down " << left << " " << y << "\n";
-    for (int x = left + 155; x < right + 155; x += 155) script << frame++ << " move " << std::min(x, right) << " " << y << "\n";
+    for (int x = left + 155; x < right + 155; x += 155)
+        script << frame++ << " move " << std::min(x, right) << " " << y << "\n";
     script << frame++ << " up " << right << " " << y << "\n";
     std::ofstream(dir_ / "flick.txt") << script.str();
 
