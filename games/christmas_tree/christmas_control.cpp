@@ -167,7 +167,8 @@ void ChristmasControl::touchEnd() {
         AudioManager::PlayEffect("Trash");
         ornament->Remove();
     } else {
-        AudioManager::PlayEffect("Tap");
+        // Ornament after ornament: no two drops quite alike.
+        AudioManager::PlayEffect("Tap", AudioManager::Varied(0.04f, 1.0f, 0.1f));
         ornament->StopMove(overTree);
     }
     thumbManager->Remove();
