@@ -1,6 +1,10 @@
 // The runner driving the squeeze ball from a script: a finger sliding across the whole ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include "squeeze_ball_fixture.h"
 
 // Row by row, one slide a row, from the screen points of the first model's front colliders.
@@ -26,4 +30,31 @@ TEST_F(SqueezeBallTest, ASlideOverTheWholeBallInTheRunnerPopsEveryBubble) {
     EXPECT_TRUE(run.sent("挤压球-进入游戏"));
     EXPECT_EQ(run.count("sound", "clip", "Pop"), total);
     EXPECT_EQ(run.count("vibrate", "ms", 10), total);
+}
+
+// A fast flick from a script: the whole middle row in a few frames, each pop with its own pitch.
+TEST_F(SqueezeBallTest, AScriptedFastFlickPressesEveryBubbleOfTheRowAndRecordsTheirPitches) {
+    std::map<int, std::vector<eng::Vec2>> rows;
+    for (auto& b : bubbles()) rows[int(std::lround(screenOf(b).y))].push_back(screenOf(b));
+    auto longest = rows.begin();
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        if (it->second.size() > longest->second.size()) longest = it;
+    const auto& row = longest->second;
+    const float y = row.front().y;
+
+    auto s = script();
+    int frame = 5;
+    const int left = int(row.front().x) - 60, right = int(row.back().x) + 60;
+    s.down(frame++, {float(left), y});
+    for (int x = left + 155; x < right + 155; x += 155) s.move(frame++, {float(std::min(x, right)), y});
+    s.up(frame++, {float(right), y});
+    const auto run = runScript("SqueezeBall", s);
+
+    std::vector<double> pitches;
+    for (const auto& r : run.lines)
+        if (r["kind"] == "sound" && r["clip"] == "Pop") pitches.push_back(r["pitch"].get<double>());
+    EXPECT_EQ(pitches.size(), row.size());
+    // Varied: the pops spread over a good part of their few percent.
+    auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
+    EXPECT_GT(*high - *low, 0.01);
 }
