@@ -13,6 +13,8 @@
 #include "games/chop_sponge/knife_info.h"
 #include "games/chop_sponge/sponge_manager.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
+#include "shell/video_skin_picker.h"
 #include "toolkit/click_layer.h"
 
 // The controller of the scene "ChopSponge". Its own object carries the scene's idle timer.
@@ -41,8 +43,6 @@ public:
     void onChangeKnife(int index);
     // Shows knife `index`.
     void _onChangeKnife(int index);
-    // Shows knife curIndex; run as the delayed call "setSnife".
-    void setSnife();
     void OnBtnVideo();
     void OnBtnReturn() override;
 
@@ -56,9 +56,7 @@ public:
     int Count() const { return count; }
     int AllCount() const { return allCount; }
     bool IsVideo() const { return isVideo; }
-    int CurIndex() const { return curIndex; }
-
-    ChopSpongeControl();
+    int CurIndex() const { return knifePicker.waiting(); }
 
 protected:
     void awake() override;
@@ -74,5 +72,6 @@ private:
     int count = 0;
     int allCount = 0;
     bool isVideo = false;
-    int curIndex = 0;
+    VideoSkinPicker knifePicker;
+    VideoGate videoGate;
 };

@@ -14,6 +14,8 @@
 #include "engine/ui/ui_assets.h"
 #include "games/christmas_tree/thumb_manager.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
+#include "shell/video_skin_picker.h"
 
 // The controller of the Christmas-tree scene. It polls the primary pointer itself every frame and
 // finds what lies under it with 2D point queries: the picker entries, ornaments, the tree (an
@@ -90,4 +92,6 @@ private:
 
     std::string gameName = "圣诞树";
     eng::Ref<ThumbManager> thumbManager;
+    VideoSkinPicker decorationPicker;
+    VideoGate videoGate;
 };

@@ -16,6 +16,8 @@
 #include "games/knock_nails/hammer.h"
 #include "games/knock_nails/nail_manager.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
+#include "shell/video_skin_picker.h"
 #include "toolkit/click_layer.h"
 
 // The controller of the knock-nail scene. Its object also carries the board layouts (NailPosList)
@@ -83,7 +85,6 @@ private:
     void timeOutCb();
     void playEffect();
     void knockFloorAudio();
-    void setSnife();
     void CreateTorusView();
     void onChangeHammer(int index);
     void _onChangeHammer(int index);
@@ -91,5 +92,10 @@ private:
     void moveOne();
     void moveTwo();
 
+    // The entry's lock icon (its first child), or none.
+    eng::Ref<eng::SceneObject> lockIcon(int index) const;
+
     std::string gameName = "敲钉子";
+    VideoSkinPicker hammerPicker;
+    VideoGate videoGate;
 };

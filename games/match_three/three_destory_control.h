@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "games/match_three/click_item_manager.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
 
 // The controller of the scene "MatchThree". Level n's caption reads "LEVEL n"; before levels 3,
 // 6, 9... the continue button asks for a video.
@@ -74,4 +75,7 @@ private:
     std::mt19937 rand;
     int mergeCount = 0;
     int completeCount = 1;
+    // Continue and help ask for their videos apart.
+    VideoGate continueGate;
+    VideoGate helpGate;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/pointer_events.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
 #include "toolkit/click_layer.h"
 
 // The controller of the scene "SmashGlass". Needs a WaitingTime on its own object (the idle timeout
@@ -54,4 +55,5 @@ private:
     std::string gameName = "砸玻璃";
     eng::Vec3 breatheVec3{1.2f, 1.2f, 1.2f};
     int clickCount = 0;
+    VideoGate videoGate;
 };

@@ -13,6 +13,8 @@
 #include "toolkit/color_info.h"
 #include "games/squeeze_ball/torus_info.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
+#include "shell/video_skin_picker.h"
 #include "toolkit/click_layer.h"
 
 // The controller of the scene "SqueezeBall". The shown model is a child of this object, turned to
@@ -91,11 +93,13 @@ private:
     void CreateColorView();
     void ChangeModel(int selectIndex);
     void ChangeColor(int selectIndex);
-    // Appends a model's name to the unlocked list and stores the list.
+    // Appends a model's name to the unlocked list and saves the list at once.
     void unlockTorus(const std::string& name);
     // The badge (first child) of colour entry i, and the lock icon of model entry i; empty when missing.
     eng::Ref<eng::SceneObject> entryFirstChild(const eng::Ref<eng::SceneObject>& view, int i) const;
     void setBadgeText(int selectIndex, int remaining);
 
     std::string gameName = "挤压球";
+    VideoSkinPicker torusPicker;
+    VideoGate videoGate;
 };
