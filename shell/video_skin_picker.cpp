@@ -23,20 +23,20 @@ bool VideoSkinPicker::unlock(int i) {
     if (hooks_.asked) hooks_.asked(i);
     auto keep = hooks_.keep;
     return gate_.request(owner_->self(), {
-        .keep = [keep, i] { keep(i); },
-        .show =
-            [this, i] {
-                if (hooks_.hideLock) hooks_.hideLock(i);
-                switch (reveal_) {
-                    case Reveal::AtOnce:
-                        hooks_.show(i);
-                        break;
-                    case Reveal::AfterDelay:
-                        owner_->invoke(kRevealCall, kRevealDelay);
-                        break;
-                    case Reveal::Never:
-                        break;
-                }
-            },
-    });
+                                             .keep = [keep, i] { keep(i); },
+                                             .show =
+                                                 [this, i] {
+                                                     if (hooks_.hideLock) hooks_.hideLock(i);
+                                                     switch (reveal_) {
+                                                         case Reveal::AtOnce:
+                                                             hooks_.show(i);
+                                                             break;
+                                                         case Reveal::AfterDelay:
+                                                             owner_->invoke(kRevealCall, kRevealDelay);
+                                                             break;
+                                                         case Reveal::Never:
+                                                             break;
+                                                     }
+                                                 },
+                                         });
 }

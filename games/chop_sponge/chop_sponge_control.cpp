@@ -27,15 +27,16 @@ void ChopSpongeControl::awake() {
     });
     std::vector<std::string> keys;
     for (int i = 0; i < static_cast<int>(KnifeInfoList.size()); ++i) keys.push_back(KnifeKey(i));
-    knifePicker.bind(*this,
-                     {.locked = [me](int i) { return me->KnifeInfoList.at(size_t(i)).isAdvert && me->IsKnifeLocked(i); },
-                      .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
-                      .hideLock =
-                          [me](int i) {
-                              if (auto lock = me->lockIcon(i)) lock->setActive(false);
-                          },
-                      .show = [me](int i) { me->_onChangeKnife(i); }},
-                     VideoSkinPicker::Reveal::AfterDelay);
+    knifePicker.bind(
+        *this,
+        {.locked = [me](int i) { return me->KnifeInfoList.at(size_t(i)).isAdvert && me->IsKnifeLocked(i); },
+         .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
+         .hideLock =
+             [me](int i) {
+                 if (auto lock = me->lockIcon(i)) lock->setActive(false);
+             },
+         .show = [me](int i) { me->_onChangeKnife(i); }},
+        VideoSkinPicker::Reveal::AfterDelay);
     CreateTorusView();
     for (auto& info : KnifeInfoList) info.Knife3D->addComponent<::Knife>();
     onChangeKnife(0);
@@ -44,7 +45,7 @@ void ChopSpongeControl::awake() {
 
 std::string ChopSpongeControl::KnifeKey(int index) const {
     const auto& sprite = KnifeInfoList.at(static_cast<size_t>(index)).Knife2D;
-    return storage::PrefKeys::Knife(sprite ? sprite->name : std::string());
+    return storage::PrefKeys::SkinKey(chop_sponge::manifest.keyPrefix, sprite ? sprite->name : std::string());
 }
 
 bool ChopSpongeControl::IsKnifeLocked(int index) const { return storage::SimpleStorage::loadBool(KnifeKey(index)); }
@@ -114,11 +115,11 @@ void ChopSpongeControl::OnBtnVideo() {
     TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
     auto me = self<ChopSpongeControl>();
     videoGate.request(me, {.show = [me] {
-                               TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-                               me->btn_video->setActive(false);
-                               me->count = 0;
-                               me->isVideo = false;
-                           }});
+                          TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          me->btn_video->setActive(false);
+                          me->count = 0;
+                          me->isVideo = false;
+                      }});
 }
 
 void ChopSpongeControl::OnBtnReturn() { Return(ReturnTo::ChooserInPlace, "Bubble"); }

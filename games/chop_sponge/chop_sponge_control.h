@@ -11,6 +11,7 @@
 #include "engine/ui/pointer_events.h"
 #include "games/chop_sponge/knife.h"
 #include "games/chop_sponge/knife_info.h"
+#include "games/chop_sponge/manifest.h"
 #include "games/chop_sponge/sponge_manager.h"
 #include "shell/scene_control.h"
 #include "shell/video_gate.h"
@@ -67,7 +68,7 @@ private:
     eng::Ref<eng::SceneObject> lockIcon(int i) const;
     eng::Ref<::Knife> chosenKnife() const;
 
-    std::string gameName = "切海绵";
+    std::string gameName = chop_sponge::manifest.gameName;
     eng::Ref<eng::SceneObject> Knife;
     int count = 0;
     int allCount = 0;

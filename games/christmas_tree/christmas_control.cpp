@@ -44,19 +44,19 @@ void ChristmasControl::awake() {
     std::vector<std::string> keys;
     for (int i = 0; i < static_cast<int>(DecorationList.size()); ++i) keys.push_back(decorationKey(i));
     // An unlocked ornament only opens; the player drags it out next.
-    decorationPicker.bind(
-        *this,
-        {.locked =
-             [me, keys](int i) {
-                 return me->DecorationList.at(size_t(i)).isAdvert && storage::SimpleStorage::loadBool(keys.at(size_t(i)));
-             },
-         .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
-         .hideLock =
-             [me](int i) {
-                 if (auto e = me->entry(i)) e->getComponent<ChristmasItem>()->Unlock();
-             },
-         .show = [](int) {}},
-        VideoSkinPicker::Reveal::Never);
+    decorationPicker.bind(*this,
+                          {.locked =
+                               [me, keys](int i) {
+                                   return me->DecorationList.at(size_t(i)).isAdvert &&
+                                          storage::SimpleStorage::loadBool(keys.at(size_t(i)));
+                               },
+                           .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
+                           .hideLock =
+                               [me](int i) {
+                                   if (auto e = me->entry(i)) e->getComponent<ChristmasItem>()->Unlock();
+                               },
+                           .show = [](int) {}},
+                          VideoSkinPicker::Reveal::Never);
     CreateTorusView();
     thumbManager = object().getComponent<ThumbManager>();
     onClickEvent();
@@ -74,7 +74,8 @@ void ChristmasControl::awake() {
 }
 
 std::string ChristmasControl::decorationKey(int index) const {
-    return storage::PrefKeys::Decoration(spriteName(DecorationList.at(index).Before2D));
+    return storage::PrefKeys::SkinKey(christmas_tree::manifest.keyPrefix,
+                                      spriteName(DecorationList.at(index).Before2D));
 }
 
 void ChristmasControl::CreateTorusView() {
@@ -259,10 +260,10 @@ void ChristmasControl::onPlayVideo() {
     TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
     auto me = self<ChristmasControl>();
     videoGate.request(me, {.show = [me] {
-                               TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-                               me->btn_video->setActive(false);
-                               me->scrollRect->setEnabled(true);
-                           }});
+                          TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          me->btn_video->setActive(false);
+                          me->scrollRect->setEnabled(true);
+                      }});
 }
 
 void ChristmasControl::OnBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }

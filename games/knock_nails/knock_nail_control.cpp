@@ -38,7 +38,8 @@ std::string format(const eng::Vec2& p) {
 }
 
 std::string lockKey(const KnockNailControl::HammerInfo& info) {
-    return storage::PrefKeys::Hammer(info.Hammer2D ? info.Hammer2D->name : std::string());
+    return storage::PrefKeys::SkinKey(knock_nails::manifest.keyPrefix,
+                                      info.Hammer2D ? info.Hammer2D->name : std::string());
 }
 
 }  // namespace
@@ -67,20 +68,20 @@ void KnockNailControl::awake() {
     hammerPos = Hammer->transform().position();
     std::vector<std::string> keys;
     for (const auto& info : HammerInfoList) keys.push_back(lockKey(info));
-    hammerPicker.bind(
-        *this,
-        {.locked =
-             [me, keys](int i) {
-                 return me->HammerInfoList.at(size_t(i)).isAdvert && storage::SimpleStorage::loadBool(keys.at(size_t(i)));
-             },
-         .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
-         .hideLock =
-             [me](int i) {
-                 if (auto lock = me->lockIcon(i)) lock->setActive(false);
-             },
-         .show = [me](int i) { me->_onChangeHammer(i); },
-         .asked = [me](int i) { me->curIndex = i; }},
-        VideoSkinPicker::Reveal::AfterDelay);
+    hammerPicker.bind(*this,
+                      {.locked =
+                           [me, keys](int i) {
+                               return me->HammerInfoList.at(size_t(i)).isAdvert &&
+                                      storage::SimpleStorage::loadBool(keys.at(size_t(i)));
+                           },
+                       .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
+                       .hideLock =
+                           [me](int i) {
+                               if (auto lock = me->lockIcon(i)) lock->setActive(false);
+                           },
+                       .show = [me](int i) { me->_onChangeHammer(i); },
+                       .asked = [me](int i) { me->curIndex = i; }},
+                      VideoSkinPicker::Reveal::AfterDelay);
     CreateTorusView();
 }
 
@@ -143,10 +144,10 @@ void KnockNailControl::OnBtnVideo() {
         TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
         auto me = self<KnockNailControl>();
         videoGate.request(me, {.show = [me] {
-                                   me->btn_video->setActive(false);
-                                   me->cameraMoveStart();
-                                   TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-                               }});
+                              me->btn_video->setActive(false);
+                              me->cameraMoveStart();
+                              TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          }});
         return;
     }
     btn_video->setActive(false);

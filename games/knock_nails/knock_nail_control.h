@@ -14,6 +14,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_assets.h"
 #include "games/knock_nails/hammer.h"
+#include "games/knock_nails/manifest.h"
 #include "games/knock_nails/nail_manager.h"
 #include "shell/scene_control.h"
 #include "shell/video_gate.h"
@@ -95,7 +96,7 @@ private:
     // The entry's lock icon (its first child), or none.
     eng::Ref<eng::SceneObject> lockIcon(int index) const;
 
-    std::string gameName = "敲钉子";
+    std::string gameName = knock_nails::manifest.gameName;
     VideoSkinPicker hammerPicker;
     VideoGate videoGate;
 };

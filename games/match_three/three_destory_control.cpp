@@ -147,10 +147,10 @@ void ThreeDestoryControl::OnClickVideo() {
         TalkingHandle::OnEvent({gameName, "Continue", "播放视频"});
         auto me = self<ThreeDestoryControl>();
         continueGate.request(me, {.show = [me] {
-                                      me->playMaskAni();
-                                      me->Btn_Video->setActive(false);
-                                      TalkingHandle::OnEvent({me->gameName, "Continue", "播放视频完成"});
-                                  }});
+                                 me->playMaskAni();
+                                 me->Btn_Video->setActive(false);
+                                 TalkingHandle::OnEvent({me->gameName, "Continue", "播放视频完成"});
+                             }});
         return;
     }
     playMaskAni();
@@ -164,9 +164,9 @@ void ThreeDestoryControl::onHelp() {
     AudioManager::PlayEffect("hint");
     auto me = self<ThreeDestoryControl>();
     helpGate.request(me, {.show = [me] {
-                              TalkingHandle::OnEvent({me->gameName, "点击提示", "观看视频完成"});
-                              me->help();
-                          }});
+                         TalkingHandle::OnEvent({me->gameName, "点击提示", "观看视频完成"});
+                         me->help();
+                     }});
 }
 
 void ThreeDestoryControl::help() {

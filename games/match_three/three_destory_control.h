@@ -14,6 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/graphic.h"
 #include "games/match_three/click_item_manager.h"
+#include "games/match_three/manifest.h"
 #include "shell/scene_control.h"
 #include "shell/video_gate.h"
 
@@ -70,7 +71,7 @@ private:
     // A uniform draw in [0, 1) from the controller's own generator.
     float draw();
 
-    std::string gameName = "三消";
+    std::string gameName = match_three::manifest.gameName;
     std::map<int, eng::Template> Items;
     std::mt19937 rand;
     int mergeCount = 0;

@@ -97,9 +97,9 @@ void CulletControl::OnPlayVideo() {
     TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
     auto me = self<CulletControl>();
     videoGate.request(me, {.show = [me] {
-                               TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-                               me->btn_video->setActive(false);
-                           }});
+                          TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          me->btn_video->setActive(false);
+                      }});
 }
 
 void CulletControl::OnBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }

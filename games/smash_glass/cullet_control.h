@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/pointer_events.h"
+#include "games/smash_glass/manifest.h"
 #include "shell/scene_control.h"
 #include "shell/video_gate.h"
 #include "toolkit/click_layer.h"
@@ -52,7 +53,7 @@ private:
     // Whether the toggle's BtnGray says on.
     static bool isOn(const eng::Ref<eng::SceneObject>& button);
 
-    std::string gameName = "砸玻璃";
+    std::string gameName = smash_glass::manifest.gameName;
     eng::Vec3 breatheVec3{1.2f, 1.2f, 1.2f};
     int clickCount = 0;
     VideoGate videoGate;

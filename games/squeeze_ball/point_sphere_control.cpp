@@ -10,11 +10,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "games/squeeze_ball/manifest.h"
 #include "services/audio_manager.h"
 #include "services/talking_handle.h"
 #include "services/vibrate.h"
 #include "shell/player_save.h"
-#include "storage/pref_keys.h"
 #include "storage/pul_center.h"
 
 namespace {
@@ -44,9 +44,10 @@ void applyColor(eng::Material& m, const eng::Color& c) {
 // Adds a model to the stored list, read afresh: a video answered after the scene was left and
 // loaded again must not be overwritten by the list the new scene read at its start.
 void storeUnlockedModel(const std::string& name) {
-    auto list = PulCenter::GetStringArray(storage::PrefKeys::TorusList);
+    auto list = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
     if (PulCenter::CheckStringInList(list, name)) return;
-    if (auto longer = PulCenter::InsertString(list, name)) PulCenter::SetStringArray(storage::PrefKeys::TorusList, *longer);
+    if (auto longer = PulCenter::InsertString(list, name))
+        PulCenter::SetStringArray(squeeze_ball::kTorusListKey, *longer);
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ void PointSphereControl::start() {
 void PointSphereControl::InitGame() {
     btnVideo->setActive(false);
     isSphereClick = eng::Animator::parameterId(kSphereType);
-    torusOpenList = PulCenter::GetStringArray(storage::PrefKeys::TorusList);
+    torusOpenList = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
     if (!PulCenter::CheckStringInList(torusOpenList, torusInfoList.at(0).torus3DGo.name()))
         unlockTorus(torusInfoList.at(currIndex).torus3DGo.name());
 }
@@ -81,7 +82,7 @@ void PointSphereControl::InitGame() {
 void PointSphereControl::unlockTorus(const std::string& name) {
     storeUnlockedModel(name);
     player_save::now();
-    torusOpenList = PulCenter::GetStringArray(storage::PrefKeys::TorusList);
+    torusOpenList = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
 }
 
 eng::Ref<eng::SceneObject> PointSphereControl::entryFirstChild(const eng::Ref<eng::SceneObject>& view, int i) const {
@@ -94,25 +95,25 @@ void PointSphereControl::CreateTorusView() {
     auto me = self<PointSphereControl>();
     std::vector<std::string> names;
     for (const auto& info : torusInfoList) names.push_back(info.torus3DGo.name());
-    torusPicker.bind(
-        *this,
-        {.locked =
-             [me, names](int i) {
-                 return me->torusInfoList.at(size_t(i)).isAdvert &&
-                        !PulCenter::CheckStringInList(me->torusOpenList, names.at(size_t(i)));
-             },
-         .keep = [names](int i) { storeUnlockedModel(names.at(size_t(i))); },
-         .hideLock =
-             [me](int i) {
-                 me->torusOpenList = PulCenter::GetStringArray(storage::PrefKeys::TorusList);
-                 if (auto lock = me->entryFirstChild(me->torusViewGo, i)) lock->setActive(false);
-             },
-         .show =
-             [me, names](int i) {
-                 if (!PulCenter::CheckStringInList(me->torusOpenList, names.at(size_t(i)))) me->unlockTorus(names.at(size_t(i)));
-                 me->ChangeShowTorus(i);
-             }},
-        VideoSkinPicker::Reveal::AtOnce);
+    torusPicker.bind(*this,
+                     {.locked =
+                          [me, names](int i) {
+                              return me->torusInfoList.at(size_t(i)).isAdvert &&
+                                     !PulCenter::CheckStringInList(me->torusOpenList, names.at(size_t(i)));
+                          },
+                      .keep = [names](int i) { storeUnlockedModel(names.at(size_t(i))); },
+                      .hideLock =
+                          [me](int i) {
+                              me->torusOpenList = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
+                              if (auto lock = me->entryFirstChild(me->torusViewGo, i)) lock->setActive(false);
+                          },
+                      .show =
+                          [me, names](int i) {
+                              if (!PulCenter::CheckStringInList(me->torusOpenList, names.at(size_t(i))))
+                                  me->unlockTorus(names.at(size_t(i)));
+                              me->ChangeShowTorus(i);
+                          }},
+                     VideoSkinPicker::Reveal::AtOnce);
     for (int i = 0; i < static_cast<int>(torusInfoList.size()); ++i) {
         const auto& info = torusInfoList[i];
         auto entry = eng::Engine::get().instantiate(torusShowGo, torusViewGo);
@@ -243,15 +244,15 @@ void PointSphereControl::OnBtnVideo() {
     if (videoType == VIDEO_TYPE::IS_SHOW_VIDEO_BUTTON) {
         auto me = self<PointSphereControl>();
         if (!videoGate.request(me, {.show = [me] {
-                                        if (me->currSphereCount >= me->maxSphereCount) {
-                                            me->videoType = VIDEO_TYPE::NORMOL;
-                                            me->btnVideo->setActive(false);
-                                            me->isCanClickSphere = false;
-                                            me->needTurnOutCount = 3;
-                                            me->ChangeRotate();
-                                        }
-                                        TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-                                    }}))
+                                   if (me->currSphereCount >= me->maxSphereCount) {
+                                       me->videoType = VIDEO_TYPE::NORMOL;
+                                       me->btnVideo->setActive(false);
+                                       me->isCanClickSphere = false;
+                                       me->needTurnOutCount = 3;
+                                       me->ChangeRotate();
+                                   }
+                                   TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                               }}))
             return;
         TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
     } else {
@@ -307,7 +308,7 @@ void PointSphereControl::ChangeModel(int selectIndex) {
 }
 
 std::string PointSphereControl::GetColorPrefsName(int selectIndex) const {
-    return storage::PrefKeys::ColorTime(spriteName(colorInfos.at(selectIndex).color2DGo));
+    return spriteName(colorInfos.at(selectIndex).color2DGo) + squeeze_ball::kColorTimeSuffix;
 }
 
 int PointSphereControl::GetColorAdvertCount(int selectIndex) {

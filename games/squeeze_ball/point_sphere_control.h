@@ -11,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/pointer_events.h"
 #include "toolkit/color_info.h"
+#include "games/squeeze_ball/manifest.h"
 #include "games/squeeze_ball/torus_info.h"
 #include "shell/scene_control.h"
 #include "shell/video_gate.h"
@@ -99,7 +100,7 @@ private:
     eng::Ref<eng::SceneObject> entryFirstChild(const eng::Ref<eng::SceneObject>& view, int i) const;
     void setBadgeText(int selectIndex, int remaining);
 
-    std::string gameName = "挤压球";
+    std::string gameName = squeeze_ball::manifest.gameName;
     VideoSkinPicker torusPicker;
     VideoGate videoGate;
 };

@@ -1,5 +1,7 @@
 // The shared video gate and video-locked skin picker: one request in flight, a watched video's
 // reward kept for good (also when the save fails or the scene is gone), a failed one changing nothing.
+#include "shell/video_gate.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +10,6 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "shell/player_save.h"
-#include "shell/video_gate.h"
 #include "shell/video_skin_picker.h"
 #include "shell_fixture.h"
 
@@ -62,7 +63,8 @@ protected:
     void mendSaving() { std::filesystem::remove_all(engine_->prefs().file().string() + ".tmp"); }
     int warnings(const std::string& part) const {
         int n = 0;
-        for (const auto& l : log_->lines()) n += l.level == eng::LogLevel::Warning && l.text.find(part) != std::string::npos;
+        for (const auto& l : log_->lines())
+            n += l.level == eng::LogLevel::Warning && l.text.find(part) != std::string::npos;
         return n;
     }
 
@@ -110,7 +112,8 @@ TEST_F(VideoGateTest, AHostThatAnswersTwiceGrantsOnce) {
     int kept = 0;
     toy.press([&] { ++kept; });
     // Both outcomes reach the same request's proxy.
-    auto proxy = std::get<std::shared_ptr<eng::java::Proxy>>(host().callsTo("AD.AdHandle", "ShowVideoAD").at(0).args.at(0));
+    auto proxy =
+        std::get<std::shared_ptr<eng::java::Proxy>>(host().callsTo("AD.AdHandle", "ShowVideoAD").at(0).args.at(0));
     proxy->invoke("SucceedCb");
     proxy->invoke("SucceedCb");
     proxy->invoke("FailCb", {eng::java::Value{int32_t{3}}});
