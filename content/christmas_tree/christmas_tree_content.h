@@ -13,8 +13,6 @@ inline constexpr const char* kSceneName = christmas_tree::manifest.sceneName;
 // The templates of a picker entry and of an ornament.
 inline constexpr const char* kEntryTemplate = "ChristmasTree/DecorationItem";
 inline constexpr const char* kOrnamentTemplate = "ChristmasTree/MoveItem";
-// Seconds without a touch before the video button comes up.
-inline constexpr float kIdleSeconds = 20.0f;
 
 // Registers the templates and the scene.
 void install(eng::Engine& engine);

@@ -99,7 +99,7 @@ void ChopSpongeControl::chopEndCB() {
     ++count;
     ++allCount;
     TalkingHandle::OnEvent({gameName, "点击次数:" + std::to_string(allCount)});
-    if (count >= kChopsBeforeVideo) {
+    if (count >= chopsBeforeVideo) {
         isVideo = true;
         btn_video->setActive(true);
     }

@@ -1,5 +1,5 @@
 // The chop-sponge toy: one tap, one chop of the front sponge; the knife picker with its
-// video-locked knives; the video button after 9 chops or an idle spell.
+// video-locked knives; the video button after a number of chops or an idle spell.
 #pragma once
 
 #include <string>
@@ -21,10 +21,9 @@
 // The controller of the scene "ChopSponge". Its own object carries the scene's idle timer.
 class ChopSpongeControl : public SceneControl {
 public:
-    // Chops counted before the video button comes up.
-    static constexpr int kChopsBeforeVideo = 9;
-
     // Scene data.
+    // Chops counted before the video button comes up.
+    int chopsBeforeVideo = 9;
     // The knives in picker order; the first is shown at start and is expected to be free.
     std::vector<KnifeInfo> KnifeInfoList;
     // Parent and template of the picker entries: an image with a button, its first child the lock icon.

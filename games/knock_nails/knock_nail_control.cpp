@@ -130,7 +130,7 @@ void KnockNailControl::addScore() {
 void KnockNailControl::allOver() {
     ++passCount;
     btn_video->setActive(true);
-    VideoIcon->setActive(passCount >= 1 && passCount % 3 == 0);
+    VideoIcon->setActive(passCount >= 1 && passCount % boardsPerVideo == 0);
 }
 
 void KnockNailControl::timeOutCb() {

@@ -45,6 +45,8 @@ public:
     eng::Ref<eng::Camera> gameCamera;
     eng::Ref<NailManager> nailManager;
     float speed = 0.5f;
+    // Every this many finished boards, continuing needs a video.
+    int boardsPerVideo = 3;
     // The continue button (bound to OnBtnVideo) and its video mark: continuing needs a video while
     // the mark is active.
     eng::Ref<eng::SceneObject> btn_video;

@@ -23,8 +23,6 @@ namespace {
 constexpr float kFloorSearch = 100.0f;
 constexpr float kDropHeight = 2.0f;
 constexpr int kTriple = 3;
-// Before every third level the continue button asks for a video.
-constexpr int kVideoEvery = 3;
 
 }  // namespace
 
@@ -138,7 +136,7 @@ void ThreeDestoryControl::checkMergeAll() {
 
 void ThreeDestoryControl::showBtnVideo() {
     Btn_Video->setActive(true);
-    VideoIcon->setActive(completeCount >= 1 && completeCount % kVideoEvery == 0);
+    VideoIcon->setActive(completeCount >= 1 && completeCount % levelsPerVideo == 0);
 }
 
 void ThreeDestoryControl::OnClickVideo() {

@@ -41,6 +41,8 @@ public:
     // The full-screen cover of level changes and the level caption.
     eng::Ref<eng::Image> Mask;
     eng::Ref<eng::Text> Level;
+    // Before every this many levels the continue button asks for a video.
+    int levelsPerVideo = 3;
     // Played when a level is completed.
     std::vector<eng::Ref<eng::ParticleSystem>> Effects;
 

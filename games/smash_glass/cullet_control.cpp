@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kTapsPerVideo = 15;
 constexpr float kBreathe = 0.5f;
 // A crack stays whole for kFadeDelay, then fades over kFadeTime and is removed.
 constexpr float kFadeDelay = 0.5f;
@@ -59,7 +58,7 @@ void CulletControl::touchStart(const eng::PointerEventData& eventData) {
     if (tips->activeSelf()) tips->setActive(false);
     ++clickCount;
     TalkingHandle::OnEvent({gameName, "点击次数:" + std::to_string(clickCount)});
-    if (clickCount >= 1 && clickCount % kTapsPerVideo == 0) showBtnVideo();
+    if (clickCount >= 1 && clickCount % tapsPerVideo == 0) showBtnVideo();
     addCullet({eventData.position.x, eventData.position.y, 0});
 }
 

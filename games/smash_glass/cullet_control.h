@@ -24,6 +24,8 @@ public:
     eng::Ref<eng::SceneObject> btn_vibrate;
     // Comes up every fifteenth tap and on the idle timeout.
     eng::Ref<eng::SceneObject> btn_video;
+    // Every this many taps the video button comes up.
+    int tapsPerVideo = 15;
     // The breathing hint, shown until the first counted tap.
     eng::Ref<eng::SceneObject> tips;
     // Parent of the cracks, and one crack: a UI image that can fade.

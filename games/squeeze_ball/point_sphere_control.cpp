@@ -248,7 +248,7 @@ void PointSphereControl::OnBtnVideo() {
                                        me->videoType = VIDEO_TYPE::NORMOL;
                                        me->btnVideo->setActive(false);
                                        me->isCanClickSphere = false;
-                                       me->needTurnOutCount = 3;
+                                       me->needTurnOutCount = me->turnOutCountAfterVideo;
                                        me->ChangeRotate();
                                    }
                                    TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});

@@ -29,6 +29,8 @@ public:
     // Scene data.
     // Free turn-overs left before the button asks for a video.
     int needTurnOutCount = 2;
+    // Free turn-overs again after a watched video.
+    int turnOutCountAfterVideo = 3;
     // The models in picker order (at least one) and the colours in picker order.
     std::vector<TorusInfo> torusInfoList;
     std::vector<ColorInfo> colorInfos;
