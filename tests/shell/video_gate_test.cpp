@@ -121,16 +121,23 @@ TEST_F(VideoGateTest, AHostThatAnswersTwiceGrantsOnce) {
     EXPECT_EQ(toy.rewardsShown, 1);
 }
 
-TEST_F(VideoGateTest, ARewardIsStoredWhenTheSceneThatAskedIsGone) {
+TEST_F(VideoGateTest, ARewardIsStoredWhenTheSceneThatAskedIsGoneAndNothingIsShown) {
     auto& toy = makeToy();
     toy.picker.choose(1);
-    EXPECT_EQ(requests(), 1);
+    // The gate's own request, with a scene part that outlives the toy to be seen.
+    VideoGate other;
+    int kept = 0, shown = 0;
+    other.request(toy.self(), {.keep = [&] { ++kept; }, .show = [&] { ++shown; }});
+    EXPECT_EQ(requests(), 2);
     eng::destroy(object_);
     engine().step();
     ASSERT_FALSE(toy_);
     answer(true);
+    answer(true);
     EXPECT_EQ(engine().prefs().getInt(kKey), 1);
     EXPECT_EQ(onDisk()["ints"][kKey], 1);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_F(VideoGateTest, ARewardIsKeptAndShownWhenSavingFailsAndTheNextSavePointStoresIt) {
