@@ -28,7 +28,7 @@ const KnifeLook kLooks[] = {
     {"gold", 0xFFE08A, 0x6B4A9E, 0.17f, false},
 };
 
-const KnifeLook& look(const std::string& name) {
+const KnifeLook& knifeLookNamed(const std::string& name) {
     for (const auto& l : kLooks)
         if (l.name == name) return l;
     throw eng::Error("Failed to load tuning 'data/chop_sponge': no knife look named '" + name + "'");
@@ -87,7 +87,7 @@ void buildScene() {
     // The knives hover over the front face of the front sponge.
     std::vector<eng::Ref<eng::SceneObject>> knives;
     for (const auto& k : knifeList) {
-        auto knife = buildKnife(look(k.text("look")));
+        auto knife = buildKnife(knifeLookNamed(k.text("look")));
         knife->transform().setPosition({-0.04f, 0, kCutZ});
         knives.push_back(knife);
     }

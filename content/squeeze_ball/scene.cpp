@@ -19,7 +19,7 @@ namespace ui = shell_content::ui;
 using eng::Color;
 
 // A colour of the tuning as "RRGGBB".
-uint32_t rgbOf(const tuning::Values& v) {
+uint32_t tunedRgb(const tuning::Values& v) {
     const std::string text = v.text("rgb");
     size_t used = 0;
     unsigned long rgb = 0;
@@ -92,7 +92,7 @@ void buildScene() {
                                           m.flag("isAdvert")});
     for (const auto& c : tuned.list("colors"))
         control->colorInfos.push_back({parts::picture("Sprites/" + c.text("picture"), {128, 128}),
-                                       parts::hexColor(rgbOf(c)), c.flag("isAdvert"), c.integer("advertCount")});
+                                       parts::hexColor(tunedRgb(c)), c.flag("isAdvert"), c.integer("advertCount")});
 
     auto weak = control;
     video.button->onClick.addListener([weak] { weak->OnBtnVideo(); });
