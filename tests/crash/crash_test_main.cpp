@@ -156,10 +156,11 @@ int main(int argc, char** argv) {
     const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
 
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<long long> when(0, runTime.count());
+    // Most kills land before the run ends by itself; runs that end first do not count as kills.
+    std::uniform_int_distribution<long long> when(0, runTime.count() * 9 / 10);
     Figures fig;
     std::set<std::string> stored;  // unlock keys the last check found on disk
-    for (int i = 0; i < kills; ++i) {
+    for (int i = 0; fig.kills < kills && i < 3 * kills; ++i) {
         // A new player every few runs, so there is always something left to unlock.
         if (stored.size() == knives.size() && i % 2 == 0) {
             fs::remove_all(data);
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(root);
 
-    std::printf("crash test: seed %u, %d runs of %lld ms each on one data folder, %zu locked knives\n", seed, kills,
+    std::printf("crash test: seed %u, runs of %lld ms uninterrupted on one data folder, %zu locked knives\n", seed,
                 static_cast<long long>(runTime.count() / 1000), knives.size());
     std::printf("  killed %d (%d finished first), %d while a save was being written\n", fig.kills, fig.finishedRuns,
                 fig.killedMidSave);
