@@ -263,7 +263,7 @@ TEST_F(RunnerTest, StartUpWarningsReachTheRecordBeforeTheFirstScene) {
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json.damaged"));
 }
 
-TEST_F(RunnerTest, TheWindowPlaysWithoutSavingWhenTheDataFolderCannotBeUsed) {
+TEST_F(RunnerTest, WindowModePlaysWithoutSavingWhenTheDataFolderCannotBeUsed) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::ofstream(dir / "afile") << "mine";
     RunnerOptions o;
