@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -145,15 +146,20 @@ int main(int argc, char** argv) {
     const int frames = frame + 10;
     const fs::path data = root / "data", record = root / "record.jsonl";
 
-    // How long a whole run takes: kills land uniformly within it.
-    auto t0 = Clock::now();
-    int status = 0;
-    ::waitpid(startRunner(root / "timing", root / "script.txt", root / "timing.jsonl", frames), &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "crash test: an uninterrupted run failed (status %d)\n", status);
-        return 1;
+    // How long a whole run takes (the quickest of three, as the machine's load varies): kills
+    // land uniformly within it.
+    auto runTime = std::chrono::microseconds::max();
+    for (int n = 0; n < 3; ++n) {
+        fs::remove_all(root / "timing");
+        auto t0 = Clock::now();
+        int status = 0;
+        ::waitpid(startRunner(root / "timing", root / "script.txt", root / "timing.jsonl", frames), &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "crash test: an uninterrupted run failed (status %d)\n", status);
+            return 1;
+        }
+        runTime = std::min(runTime, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0));
     }
-    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
 
     std::mt19937 rng(seed);
     // Most kills land before the run ends by itself; runs that end first do not count as kills.
@@ -170,6 +176,7 @@ int main(int argc, char** argv) {
         pid_t pid = startRunner(data, root / "script.txt", record, frames);
         std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
         ::kill(pid, SIGKILL);
+        int status = 0;
         ::waitpid(pid, &status, 0);
         if (WIFSIGNALED(status)) ++fig.kills;
         else ++fig.finishedRuns;
