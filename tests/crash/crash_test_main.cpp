@@ -85,6 +85,7 @@ struct Figures {
     int shownButNotStored = 0;
     int killedMidSave = 0;
     int unlocksSeen = 0;
+    int killedAfterAnUnlock = 0;
 };
 
 // Knife indices whose switch the record shows: the game did it after the unlock was saved.
@@ -182,7 +183,10 @@ int main(int argc, char** argv) {
         else ++fig.finishedRuns;
 
         std::error_code ec;
+        // Counted, then cleared so the next kill's count is its own (a leftover is harmless:
+        // the store never reads it).
         if (fs::exists(data / "prefs.json.tmp", ec)) ++fig.killedMidSave;
+        fs::remove(data / "prefs.json.tmp", ec);
         for (auto& e : fs::directory_iterator(data, ec))
             if (e.path().filename().string().find(".damaged") != std::string::npos) ++fig.damagedAside;
         if (fs::exists(data / "device_id", ec)) {
@@ -211,7 +215,9 @@ int main(int argc, char** argv) {
                 ++fig.lostUnlocks;
                 std::fprintf(stderr, "kill %d: unlock %s was on disk and is gone\n", i, key.c_str());
             }
-        for (int index : switchedKnives(record)) {
+        auto switched = switchedKnives(record);
+        if (WIFSIGNALED(status) && !switched.empty()) ++fig.killedAfterAnUnlock;
+        for (int index : switched) {
             for (const auto& k : knives)
                 if (k.index == index && !now.count(k.key)) {
                     ++fig.shownButNotStored;
@@ -225,8 +231,9 @@ int main(int argc, char** argv) {
 
     std::printf("crash test: seed %u, runs of %lld ms uninterrupted on one data folder, %zu locked knives\n", seed,
                 static_cast<long long>(runTime.count() / 1000), knives.size());
-    std::printf("  killed %d (%d finished first), %d while a save was being written\n", fig.kills, fig.finishedRuns,
-                fig.killedMidSave);
+    std::printf("  killed %d (%d runs finished first), %d while a save was being written, %d after the run had\n"
+                "  switched to an unlocked knife\n",
+                fig.kills, fig.finishedRuns, fig.killedMidSave, fig.killedAfterAnUnlock);
     std::printf("  new unlocks found on disk after kills: %d\n", fig.unlocksSeen);
     std::printf("  unreadable stores: %d, moved aside as damaged: %d, bad device ids: %d\n", fig.unreadableStores,
                 fig.damagedAside, fig.badDeviceIds);
