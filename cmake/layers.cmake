@@ -2,14 +2,15 @@
 # a header of the including target's own folders or of what it links (third-party ones included).
 #
 # Layers from the top. A target links only to targets of lower layers; only the game's shared
-# parts may also link each other (shell uses services, services and toolkit use storage). Each
+# parts may also link each other (shell uses services, services and toolkit use storage; games/
+# itself holds the toy manifest type every toy uses). Each
 # toy is a layer of its own, so a toy never reaches another toy. Inside the engine: core at the
 # bottom, then the pieces built on it, then the backends built on those.
 set(TOYSHELF_LAYERS
   "app tools"
   "content"
   "games/*"
-  "shared: shell services storage toolkit"
+  "shared: shell services storage toolkit games"
   "engine/audio/openal engine/java/desktop engine/java/jni engine/physics engine/platform/headless engine/platform/sdl engine/render/gl"
   "engine/anim engine/audio engine/java engine/render engine/ui"
   "engine/core")
@@ -46,7 +47,12 @@ endfunction()
 
 # Everything a target sees through its links: direct links and, below them, interface links.
 function(_toyshelf_link_closure target out)
-  get_target_property(direct ${target} LINK_LIBRARIES)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(direct ${target} LINK_LIBRARIES)
+  endif()
   if(NOT direct)
     set(direct "")
   endif()
@@ -79,11 +85,24 @@ function(toyshelf_layer_check)
   set(inputs "")
   foreach(t ${all})
     get_target_property(type ${t} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    get_target_property(srcdir ${t} SOURCE_DIR)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      # A header-only library names its headers (patterns from the tree's root) in TOYSHELF_HEADERS.
+      get_target_property(patterns ${t} TOYSHELF_HEADERS)
+      if(NOT patterns)
+        continue()
+      endif()
+      set(sources "")
+      foreach(p ${patterns})
+        file(GLOB found ${PROJECT_SOURCE_DIR}/${p})
+        list(APPEND sources ${found})
+      endforeach()
+      list(SORT sources)
+    elseif(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      get_target_property(sources ${t} SOURCES)
+    else()
       continue()
     endif()
-    get_target_property(srcdir ${t} SOURCE_DIR)
-    get_target_property(sources ${t} SOURCES)
     set(files "")
     set(dirs "")
     foreach(s ${sources})
@@ -106,8 +125,16 @@ function(toyshelf_layer_check)
       continue()
     endif()
     list(REMOVE_DUPLICATES dirs)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      # Its place is its first header's folder; the others stay their folders' own.
+      list(GET dirs 0 dirs)
+    endif()
     _toyshelf_link_closure(${t} seen)
-    get_target_property(direct ${t} LINK_LIBRARIES)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${t} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(direct ${t} LINK_LIBRARIES)
+    endif()
     if(NOT direct)
       set(direct "")
     endif()
@@ -148,6 +175,9 @@ function(toyshelf_layer_check)
   add_custom_target(toyshelf_layer_check ALL DEPENDS ${stamp})
   # Nothing compiles before the check passes, so a wrong include is the first error shown.
   foreach(t ${checked})
-    add_dependencies(${t} toyshelf_layer_check)
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      add_dependencies(${t} toyshelf_layer_check)
+    endif()
   endforeach()
 endfunction()
