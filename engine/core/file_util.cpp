@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/error.h"
 
 namespace eng {
@@ -50,6 +51,7 @@ void writeFileAtomic(const fs::path& path, std::string_view content) {
         ::unlink(tmp.c_str());
         throw Error("Failed to write '" + path.string() + "': " + std::strerror(err));
     }
+    if (Engine* engine = Engine::current()) engine->platform().fileSaved(*engine, path);
 }
 
 }  // namespace eng
