@@ -100,7 +100,10 @@ try {
     navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
   });
   page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') console.log(`  page: ${m.text()}`); });
+  page.on('console', (m) => {
+    // The game's start-up figure, and anything the page reports as an error.
+    if (m.type() === 'error' || /first frame presented/.test(m.text())) console.log(`  page: ${m.text()}`);
+  });
   page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
 
   step('the chooser is drawn, crisp at the screen density');
