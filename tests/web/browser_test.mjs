@@ -193,6 +193,18 @@ try {
 
   const errors = (await page.evaluate(() => window.toyshelf.notices)).filter((l) => l.kind === 'log' && l.level === 'error');
   assert.deepEqual(errors, [], 'the game logged no errors');
+
+  step('a page of another shape shows the game portrait, centred');
+  // [page width, height] -> the canvas's CSS size: no wider than 3:5, no narrower than 9:22.
+  for (const [w, h, cw, ch] of [[1280, 720, 432, 720], [360, 1000, 360, 880], [480, 800, 480, 800]]) {
+    const other = await browser.newPage({ viewport: { width: w, height: h } });
+    await other.goto(url);
+    await other.waitForFunction(() => window.toyshelf && window.toyshelf.started, null, { timeout: 60000 });
+    await other.waitForTimeout(500);
+    const box = await other.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    await other.close();
+    assert.deepEqual([box.width, box.height, box.x, box.y], [cw, ch, (w - cw) / 2, (h - ch) / 2], `the canvas in a ${w}x${h} page`);
+  }
   assert.deepEqual(failures, [], 'the page raised no errors');
   console.log('browser test passed');
 } catch (e) {
