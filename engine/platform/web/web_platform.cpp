@@ -7,7 +7,9 @@
 
 #include "engine/core/engine.h"
 
-// The page's side. Each guards itself: a page without the API, or without a listener, is fine.
+// The page's side, in JavaScript. Each guards itself: a page without the API, or without a
+// listener, is fine.
+// clang-format off
 EM_JS(void, toyshelf_web_vibrate, (int ms), {
     try {
         if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') navigator.vibrate(ms);
@@ -40,6 +42,7 @@ EM_JS(void, toyshelf_web_sync, (), {
 EM_JS(void, toyshelf_web_notice, (const char* json), {
     if (typeof Module.onNotice === 'function') Module.onNotice(UTF8ToString(json));
 });
+// clang-format on
 
 namespace eng {
 
