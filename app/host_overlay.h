@@ -10,10 +10,11 @@ class DesktopHost;
 namespace toyshelf {
 
 // Added after the UI system and before the renderer: it appends the host's model to the UI
-// draw list of the frame.
+// draw list of the frame, and keeps the banner's inset in step with the screen's size.
 class HostOverlay : public eng::System {
 public:
     explicit HostOverlay(eng::java::DesktopHost& host) : host_(host) {}
+    void input(eng::Engine& engine) override;
     void render(eng::Engine& engine) override;
 
 private:
