@@ -80,6 +80,7 @@ const std::vector<SpriteEntry>& spriteCatalog() {
         {"entry_christmas_tree", 300, 300, entry(Toy::ChristmasTree), "chooser entry: Christmas tree"},
         {"entry_smash_glass", 300, 300, entry(Toy::SmashGlass), "chooser entry: smash glass"},
         {"entry_match_three", 300, 300, entry(Toy::MatchThree), "chooser entry: match three"},
+        {"entry_ad_puzzles", 300, 300, adEntry, "chooser entry: an advertised puzzle app"},
         {"coming_soon", 600, 200, comingSoon, "coming-soon marker of the chooser's closing row"},
         // Backgrounds (stretched to the screen).
         {"bg_chooser", 360, 640, bg(0xFFE9F0, 0xDCEBFF, 1), "chooser background"},

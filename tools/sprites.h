@@ -26,6 +26,8 @@ void white(Canvas& c);
 enum class Toy { SqueezeBall, ChopSponge, KnockNails, ChristmasTree, SmashGlass, MatchThree };
 void chooserEntry(Canvas& c, Toy toy);
 void comingSoon(Canvas& c);
+// The chooser's entry advertising another app.
+void adEntry(Canvas& c);
 void background(Canvas& c, uint32_t top, uint32_t bottom, uint64_t seed);
 void glassPane(Canvas& c);
 
