@@ -37,3 +37,8 @@ enter_script() {  # W H INDEX
 script=$data/enter.txt
 enter_script 405 720 2 >"$script"
 shoot KnockNails-from-chooser 405x720 600 --script "$script"
+
+# The settings panel over the chooser, vibration switched off: taps on the gear at the header's
+# right, then on the third switch (405x720 pixels, the banner up).
+printf '30 tap 361 52\n60 tap 298 404\n' >"$data/settings.txt"
+shoot Settings 405x720 120 --scene MainScene --script "$data/settings.txt"

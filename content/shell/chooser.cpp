@@ -1,6 +1,7 @@
 // The game chooser's templates: the scrolling chooser with its row, and the carousel.
 #include <memory>
 
+#include "content/shell/settings.h"
 #include "content/shell/shell_content.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
@@ -125,6 +126,12 @@ void header(const Ref<SceneObject>& root) {
     ui::sliced(plateImage, kCardBorder);
     ui::text(ui::node("Title", plate, {500, 80}, {0, 18}), "Toy Shelf", 60, palette::ink, true);
     ui::text(ui::node("Subtitle", plate, {500, 40}, {0, -42}), "pick a toy and take it easy", 28, palette::softInk);
+    // The gear at the right of the title, with it at the top edge.
+    auto gear = ui::node("btnSettings", root, {88, 88});
+    fromTop(gear, kPanelSize.y / 2 - 535);
+    auto& gearRect = eng::RectTransform::require(*gear);
+    gearRect.setAnchoredPosition({306, gearRect.anchoredPosition().y});
+    settingsButton(gear);
 }
 
 Ref<SceneObject> rollMainPanel() {

@@ -1,7 +1,10 @@
 // Playing the chop sponge: one tap one chop, the timing of a chop, counting, the video gate and return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chop_sponge_fixture.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 
 TEST_F(ChopSpongeTest, StartReportsEnteringShowsTheFirstKnifeAndHidesTheVideoButton) {
@@ -71,6 +74,28 @@ TEST_F(ChopSpongeTest, ATapSwingsTheKnifeAndCutsTheFrontSponge) {
     EXPECT_FALSE(chosenKnife()->IsChop);
 }
 
+TEST_F(ChopSpongeTest, TheBladeComesDownInFrontOfTheFrontSpongeWhereTheCameraSeesIt) {
+    auto front = sponges().front();
+    const auto sponge = front->transform().find("Pivot/Body")->getComponent<eng::MeshRenderer>()->worldBounds();
+    auto blade = control().ChosenKnife()->transform().find("Swing/Model/Blade")->getComponent<eng::MeshRenderer>();
+    ASSERT_TRUE(blade);
+    // Every knife waits at the same depth, in front of the row.
+    for (auto& info : control().KnifeInfoList)
+        EXPECT_FLOAT_EQ(info.Knife3D->transform().position().z, control().ChosenKnife()->transform().position().z);
+
+    tap(frontSponge());
+    float lowest = blade->worldBounds().min().y;
+    for (int i = 0; i < 40; ++i) {
+        // Nearer the camera (smaller z) than the sponge's face all the way down and up again.
+        EXPECT_LT(blade->worldBounds().max().z, sponge.min().z) << "frame " << i;
+        lowest = std::min(lowest, blade->worldBounds().min().y);
+        engine().step();
+    }
+    // The edge went down past the sponge's middle, to the board.
+    EXPECT_LT(lowest, sponge.center.y);
+    EXPECT_LT(lowest, 0.05f);
+}
+
 TEST_F(ChopSpongeTest, RapidTapsGiveOneChopAndNothingIsQueued) {
     for (int i = 0; i < 40; ++i) tap(frontSponge());
     EXPECT_EQ(sounds("chopSponge"), 1);
@@ -105,6 +130,28 @@ TEST_F(ChopSpongeTest, ATapIsTakenOnlyOnceTheKnifeAndTheRowAreBothReady) {
     tap(frontSponge());
     EXPECT_EQ(sounds("chopSponge"), 2);
     EXPECT_FALSE(manager().IsChop);
+}
+
+// From the end of the cut: the chop is counted when the row moves 0.5 s later, and the row takes
+// taps again 0.5 s after that. Frames are 1/60 s; one frame either side allows for rounding.
+TEST_F(ChopSpongeTest, TheChopCountsHalfASecondAfterTheCutAndTheRowIsReadyHalfASecondLater) {
+    tap(frontSponge());
+    int frames = 0;
+    while (!log().contains("ChopEndCB++++++++") && frames < 120) {
+        engine().step();
+        ++frames;
+    }
+    ASSERT_LT(frames, 120);
+    int counted = -1, ready = -1;
+    for (int f = 1; f <= 90 && ready < 0; ++f) {
+        engine().step();
+        if (counted < 0 && !eventsContaining("点击次数").empty()) counted = f;
+        if (!manager().IsChop) ready = f;
+    }
+    EXPECT_GE(counted, 29);
+    EXPECT_LE(counted, 31);
+    EXPECT_GE(ready - counted, 29);
+    EXPECT_LE(ready - counted, 31);
 }
 
 TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTakesItDown) {

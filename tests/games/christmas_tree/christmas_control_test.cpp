@@ -3,6 +3,7 @@
 
 #include "christmas_tree_fixture.h"
 #include "engine/ui/collider2d.h"
+#include "engine/ui/ui_system.h"
 #include "storage/simple_storage.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(ChristmasTreeTest, StartReportsEnteringPlaysThePianoAndFillsThePicker) {
     EXPECT_TRUE(ornaments().empty());
 }
 
-TEST_F(ChristmasTreeTest, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsBack) {
+TEST_P(ChristmasTreeAtSize, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsBack) {
     const eng::Vec2 drop = onTree({-20, 60});
     press(entryPoint(kRedBauble));
     EXPECT_TRUE(sent("圣诞树-使用道具-索引:0"));
@@ -48,7 +49,7 @@ TEST_F(ChristmasTreeTest, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsBac
     EXPECT_LT(at(ornament).y, 0.0f);
 
     moveTo(drop);
-    EXPECT_EQ(at(ornament), drop);
+    EXPECT_LT(offBy(ornament, drop), 0.01f);
     release(drop);
     EXPECT_EQ(sounds("Tap"), 1);
     EXPECT_EQ(sounds("Trash"), 0);
@@ -57,7 +58,7 @@ TEST_F(ChristmasTreeTest, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsBac
     EXPECT_TRUE(log().contains("objname:tree"));
     engine().runFrames(15);
     ASSERT_EQ(ornaments().size(), 1u);
-    EXPECT_EQ(at(ornament), drop);
+    EXPECT_LT(offBy(ornament, drop), 0.01f);
     EXPECT_TRUE(ornament->getComponent<MoveItem>()->hasRested());
     EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
 }
@@ -87,7 +88,7 @@ TEST_F(ChristmasTreeTest, ANewOrnamentThrownInTheTrashIsRemovedAndItsEntryComesB
     EXPECT_EQ(ornaments().size(), 1u);
 }
 
-TEST_F(ChristmasTreeTest, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
+TEST_P(ChristmasTreeAtSize, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
     const eng::Vec2 first = onTree({0, 100}), second = onTree({-60, -150});
     drag(entryPoint(kRedBauble), first);
     engine().runFrames(15);
@@ -96,7 +97,7 @@ TEST_F(ChristmasTreeTest, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
     // Picked up from the tree: no new ornament, no analytics, the entry stays as it is.
     const size_t eventsBefore = events().size();
     drag(first, second);
-    EXPECT_EQ(at(ornament), second);
+    EXPECT_LT(offBy(ornament, second), 0.01f);
     EXPECT_EQ(events().size(), eventsBefore);
     EXPECT_EQ(ornaments().size(), 1u);
     EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
@@ -104,7 +105,7 @@ TEST_F(ChristmasTreeTest, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
     // Off the tree it pops back to its latest resting place from zero size (the pop has begun
     // in the frame of the release).
     drag(second, besideTree());
-    EXPECT_EQ(at(ornament), second);
+    EXPECT_LT(offBy(ornament, second), 0.01f);
     EXPECT_LT(ornament->transform().localScale().x, 0.2f);
     engine().runFrames(15);
     EXPECT_FLOAT_EQ(ornament->transform().localScale().x, control().DecorationList[kRedBauble].AfterScale);
@@ -116,6 +117,54 @@ TEST_F(ChristmasTreeTest, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
     EXPECT_EQ(sounds("Trash"), 1);
     EXPECT_EQ(vibrations().size(), 4u);
     EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
+}
+
+TEST_F(ChristmasTreeTest, TheOrnamentUnderTheFingerIsDrawnAboveTheOthersWhileDraggedAndAfterTheDrop) {
+    const eng::Vec2 left = onTree({-25, 60}), right = onTree({25, 60});
+    drag(entryPoint(kRedBauble), left);
+    drag(entryPoint(1), right);
+    engine().runFrames(15);
+    auto red = ornaments().at(0), blue = ornaments().at(1);
+    ASSERT_EQ(red->getComponent<MoveItem>()->index, kRedBauble);
+    // Where each is drawn in the frame's UI list: later is on top.
+    auto drawnAt = [&](const eng::Ref<eng::SceneObject>& o) {
+        const auto& list = engine().system<eng::UiSystem>()->drawList();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].object == o) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(drawnAt(red), 0);
+    EXPECT_LT(drawnAt(red), drawnAt(blue));
+
+    // Picked up by its free side, the older ornament comes up over the newer one at once.
+    press(left - eng::Vec2(30, 0));
+    EXPECT_GT(drawnAt(red), drawnAt(blue));
+    moveTo(left + eng::Vec2(10, 0));
+    EXPECT_GT(drawnAt(red), drawnAt(blue));
+    release(left + eng::Vec2(10, 0));
+    engine().runFrames(5);
+    EXPECT_GT(drawnAt(red), drawnAt(blue));
+    // Where the two overlap, a press takes the one seen on top.
+    const eng::Vec2 overlap = (left + eng::Vec2(10, 0) + right) * 0.5f;
+    drag(overlap, onTree({0, -120}));
+    EXPECT_EQ(at(red), onTree({0, -120}));
+    EXPECT_EQ(at(blue), right);
+}
+
+// Where ornaments overlap, the finger takes the one drawn on top: the one placed last.
+TEST_P(ChristmasTreeAtSize, APressOnOverlappingOrnamentsTakesTheTopOne) {
+    const eng::Vec2 spot = onTree({0, 80}), elsewhere = onTree({-60, -150});
+    drag(entryPoint(kRedBauble), spot);
+    engine().runFrames(15);
+    drag(entryPoint(1), spot + eng::Vec2(6, 4));
+    engine().runFrames(15);
+    ASSERT_EQ(ornaments().size(), 2u);
+    auto under = ornaments()[0], over = ornaments()[1];
+    ASSERT_EQ(over->getComponent<MoveItem>()->index, 1);
+
+    drag(spot, elsewhere);
+    EXPECT_LT(offBy(over, elsewhere), 0.01f);
+    EXPECT_LT(offBy(under, spot), 0.01f);
 }
 
 TEST_F(ChristmasTreeTest, AReleaseOverBothTreeAndTrashCountsAsTheTrash) {
@@ -229,4 +278,28 @@ TEST_F(ChristmasTreeTest, ThePickerScrollsFromItsGapsButNotWhileAnOrnamentIsDrag
     EXPECT_EQ(events().size(), 2u);
 }
 
+TEST_F(ChristmasTreeTest, APressThatStopsTheCoastingPickerTakesNoOrnament) {
+    const eng::Vec2 gap = (entryPoint(0) + entryPoint(1)) * 0.5f;
+    press(gap);
+    for (int i = 1; i <= 4; ++i) moveTo(gap - eng::Vec2(40.0f * float(i), 0));
+    release(gap - eng::Vec2(160, 0));
+    ASSERT_GT(glm::length(control().scrollRect->velocity()), eng::ScrollRect::kRestingSpeed);
+
+    // Caught on an entry while coasting: the strip stops, nothing is taken out.
+    tap(entryPoint(kRedBauble));
+    EXPECT_EQ(control().scrollRect->velocity(), eng::Vec2(0, 0));
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_FALSE(sent("圣诞树-使用道具-索引:0"));
+
+    // At rest the same entry gives its ornament.
+    drag(entryPoint(kRedBauble), onTree());
+    EXPECT_EQ(ornaments().size(), 1u);
+}
+
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Phones, ChristmasTreeAtSize,
+                         ::testing::Values(eng::Vec2{720, 1280}, eng::Vec2{1080, 2340}, eng::Vec2{480, 800}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });

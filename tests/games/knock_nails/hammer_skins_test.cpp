@@ -76,6 +76,35 @@ TEST_F(KnockNailsTest, AFreeSkinTakesTheOldOnesPlaceWhereTheLastBlowLanded) {
     EXPECT_NE(c.hammerPos, landed);
 }
 
+// A skin changed while the hammer is still coming down: the new hammer takes presses at once, and
+// the old one, switched off mid-strike, finishes that strike when it comes back instead of
+// staying stuck and blocking every press.
+TEST_F(KnockNailsTest, ChangingSkinsMidStrikeLeavesEveryHammerReady) {
+    auto& c = control();
+    int wood = indexOfSkin(c, "hammer_wood");
+    ASSERT_GE(wood, 0);
+    auto first = c.Hammer;
+    auto firstAnimator = first->object().getComponent<eng::Animator>();
+    tap(screenOf(nails()[0]));
+    engine().runFrames(3);
+    ASSERT_TRUE(first->IsKnock);
+    ASSERT_EQ(firstAnimator->currentStateName(), "Down");
+
+    tapUi(hammerEntry(wood));
+    ASSERT_EQ(c.Hammer.get(), c.HammerInfoList[wood].Hammer3D->getComponent<Hammer>().get());
+    EXPECT_FALSE(c.Hammer->IsKnock);
+    strike(screenOf(nails()[1]));
+    EXPECT_EQ(nail(nails()[1]).KnockCount, 1);
+
+    tapUi(hammerEntry(0));
+    ASSERT_EQ(c.Hammer.get(), first.get());
+    settle();
+    EXPECT_FALSE(first->IsKnock);
+    EXPECT_FALSE(firstAnimator->getBool("isKnock"));
+    strike(screenOf(nails()[1]));
+    EXPECT_EQ(nail(nails()[1]).KnockCount, 2);
+}
+
 TEST_F(KnockNailsTest, ALockedSkinOpensForGoodAfterItsVideo) {
     auto& c = control();
     int gold = indexOfSkin(c, "hammer_gold");
@@ -142,4 +171,29 @@ TEST_F(KnockNailsTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInters
     expectReturnToChooserInPlace("KnockNails");
     // Leaving sends no event of its own.
     EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-进入游戏"});
+}
+
+TEST_F(KnockNailsTest, APressOnThePickersFrameOrBetweenItsEntriesKnocksNothing) {
+    auto& c = control();
+    const eng::Vec3 hammerAt = c.hammerPos;
+    auto frame = eng::RectTransform::require(*named("HammerViewBackdrop")).worldRect();
+    auto first = eng::RectTransform::require(*hammerEntry(0)).worldRect();
+    auto second = eng::RectTransform::require(*hammerEntry(1)).worldRect();
+    const eng::Vec2 points[] = {
+        {frame.x + 4, frame.center().y},                    // the left margin
+        {frame.center().x, frame.y + 4},                    // the bottom margin
+        {frame.center().x, frame.y + frame.height - 4},     // the top margin
+        {(first.max().x + second.x) / 2, first.center().y}  // the gap between two entries
+    };
+    journal().clear();
+    for (auto p : points) {
+        strike(p);
+        EXPECT_FALSE(c.Hammer->IsKnock) << p.x << "," << p.y;
+        EXPECT_EQ(c.hammerPos, hammerAt) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(woodSounds(), 0);
+    EXPECT_EQ(sounds("HammerNailHit"), 0);
+    for (auto& n : nails()) EXPECT_EQ(nail(n).KnockCount, 0);
+    // Nothing was picked either: the skin stays.
+    EXPECT_EQ(c.Hammer, c.HammerInfoList[0].Hammer3D->getComponent<Hammer>());
 }
