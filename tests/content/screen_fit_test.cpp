@@ -52,6 +52,8 @@ protected:
         auto [scene, shape] = GetParam();
         scene_ = scene;
         eng::EngineConfig config;
+        // The scenes read their tuning from the asset folder.
+        config.assetDir = TOYSHELF_ASSET_DIR;
         config.screenSize = {static_cast<float>(shape.width), static_cast<float>(shape.height)};
         engine_ = std::make_unique<eng::Engine>(config);
         eng::java::installBridge(*engine_, std::make_unique<eng::java::RecordingHost>(*engine_));
