@@ -82,6 +82,7 @@ const std::vector<SpriteEntry>& spriteCatalog() {
             {"level_banner", 480, 120, levelBanner, "ribbon behind the level caption"},
             {"white", 8, 8, white, "plain white, for covers and masks"},
             // Chooser.
+            {"entry_ad_puzzles", 300, 300, adEntry, "chooser entry: an advertised puzzle app"},
             {"coming_soon", 600, 200, comingSoon, "coming-soon marker of the chooser's closing row"},
             // Backgrounds (stretched to the screen).
             {"bg_chooser", 360, 640, bg(0xFFE9F0, 0xDCEBFF, 1), "chooser background"},

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/safe_area.h"
 
 namespace eng::java {
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kBannerId = 1;
 constexpr int kMrecId = 2;
+constexpr float kBannerUnits = 50;
 constexpr float kPi = 3.14159265f;
 // Vibrations shorter than this would not show as a shake.
 constexpr int kMinShakeMs = 150;
@@ -77,9 +79,11 @@ Value DesktopHost::callStatic(const std::string& className, const std::string& m
             break;
         case HostEffect::ShowBanner:
             banner_ = true;
+            reportBanner();
             break;
         case HostEffect::HideBanner:
             banner_ = false;
+            reportBanner();
             break;
         case HostEffect::ShowMrec:
             mrec_ = true;
@@ -178,7 +182,7 @@ void DesktopHost::toast(std::string t) {
 std::vector<HostToast> DesktopHost::toasts() const {
     std::vector<HostToast> out;
     float u = unit(), w = engine_.screenSize().x;
-    float y = (banner_ ? 50 * u : 0) + 72 * u;
+    float y = bannerHeight() + 72 * u;
     double at = now();
     // The newest at the bottom, older ones above it.
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
@@ -192,6 +196,10 @@ std::vector<HostToast> DesktopHost::toasts() const {
     }
     return out;
 }
+
+float DesktopHost::bannerHeight() const { return banner_ ? kBannerUnits * unit() : 0; }
+
+void DesktopHost::reportBanner() { screenInsets(engine_).setBannerHeight(bannerHeight()); }
 
 void DesktopHost::shake(int ms) {
     ms = std::clamp(ms, kMinShakeMs, kMaxShakeMs);
@@ -278,7 +286,7 @@ std::vector<HostCard> DesktopHost::cards() const {
         HostCard c;
         c.kind = HostCard::Kind::Banner;
         c.id = kBannerId;
-        c.rect = {0, 0, s.x, 50 * u};
+        c.rect = {0, 0, s.x, bannerHeight()};
         c.title = "Banner ad";
         out.push_back(c);
     }
@@ -286,7 +294,7 @@ std::vector<HostCard> DesktopHost::cards() const {
         HostCard c;
         c.kind = HostCard::Kind::Mrec;
         c.id = kMrecId;
-        c.rect = {(s.x - 300 * u) / 2, (banner_ ? 50 * u : 0) + 16 * u, 300 * u, 250 * u};
+        c.rect = {(s.x - 300 * u) / 2, bannerHeight() + 16 * u, 300 * u, 250 * u};
         c.title = "Ad";
         out.push_back(c);
     }
