@@ -2,17 +2,19 @@
 # Both first install what is missing (Debian packages), then configure and build.
 
 PRESET ?= dev
+# `make test` builds and tests once per preset: GCC and clang, both with warnings as errors.
+TEST_PRESETS := ci clang
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-PACKAGES := cmake make g++ pkg-config ccache \
+PACKAGES := cmake make g++ clang pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
   nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev \
   libsdl2-dev libopenal-dev libgles-dev libegl-dev \
   libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless xvfb xauth
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench clean
 
 deps:
 	@missing=""; \
@@ -30,8 +32,12 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-test: build
-	ctest --preset $(PRESET)
+test: $(addprefix test-,$(TEST_PRESETS))
+
+$(addprefix test-,$(TEST_PRESETS)): test-%: deps
+	@cmake --preset $* >/dev/null
+	cmake --build --preset $* -j $(JOBS)
+	ctest --preset $*
 
 run: build
 	./$(BUILD_DIR)/app/toyshelf $(ARGS)
