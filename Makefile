@@ -12,7 +12,7 @@ PACKAGES := cmake make g++ clang pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
   nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev \
   libsdl2-dev libopenal-dev libgles-dev libegl-dev \
-  libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless xvfb xauth
+  libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless proguard-cli xvfb xauth
 
 .PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench clean
 

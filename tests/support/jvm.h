@@ -3,7 +3,8 @@
 // JNI_OnLoad run by System.load from a class of that loader. The thread that made the JVM
 // detaches, so every test thread starts as a native thread the JVM has never seen.
 //
-// A test binary that includes this defines TOYSHELF_TEST_APP_CLASS_PATH (jars, ':'-separated),
+// A test binary that includes this defines TOYSHELF_TEST_APP_CLASS_PATH (jars, ':'-separated;
+// the environment variable of that name overrides it),
 // TOYSHELF_TEST_HOST_PACKAGE ("com.toyshelf.host") and TOYSHELF_TEST_ONLOAD_LIBRARY (the path of
 // the library holding JNI_OnLoad), and registers JvmEnvironment once.
 #pragma once
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -118,7 +120,9 @@ private:
     // new URLClassLoader(jars as URLs, system loader)
     static std::string makeAppLoader(JNIEnv* env) {
         std::vector<std::string> jars;
-        std::stringstream list(TOYSHELF_TEST_APP_CLASS_PATH);
+        // The environment may name other jars: the same classes after minification, say.
+        const char* given = std::getenv("TOYSHELF_TEST_APP_CLASS_PATH");
+        std::stringstream list(given && *given ? given : TOYSHELF_TEST_APP_CLASS_PATH);
         for (std::string jar; std::getline(list, jar, ':');) jars.push_back(jar);
         jclass fileClass = env->FindClass("java/io/File");
         jclass uriClass = env->FindClass("java/net/URI");
