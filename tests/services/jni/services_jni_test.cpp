@@ -81,8 +81,8 @@ TEST(ServicesThroughJni, FireAndForgetCallsReachTheHostClassesWithTheirArguments
         EXPECT_THAT(drainRecorder(),
                     ElementsAre("AD.AdHandle.ShowBannerAd()", "AD.AdHandle.ShowInterstitialAd()",
                                 "AD.AdHandle.ShowFullInterstitialAd()", "AD.AdHandle.ShowToast(已解锁)",
-                                "Jump.JumpAppHandle.Jump(com.example.other)", "Talking.TalkingHandle.OnEvent(三消-进入游戏)",
-                                "Vibrate.Vibrate.Play(50)"));
+                                "Jump.JumpAppHandle.Jump(com.example.other)",
+                                "Talking.TalkingHandle.OnEvent(三消-进入游戏)", "Vibrate.Vibrate.Play(50)"));
         EXPECT_TRUE(log.contains("ShowToast++++++已解锁"));
         EXPECT_TRUE(log.contains("JumpApp++++++com.example.other"));
     });

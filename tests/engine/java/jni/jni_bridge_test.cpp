@@ -151,7 +151,8 @@ TEST_F(JniBridgeTest, AProxyForAMissingInterfaceIsLoggedAndStillUsable) {
     std::vector<Seen> seen;
     auto proxy = bridge->createProxy("INope", std::make_shared<FunctionHandler>([](auto&, auto&) {}));
     ASSERT_NE(proxy, nullptr);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Failed to create a proxy for 'INope': java.lang.ClassNotFoundException"));
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, "Failed to create a proxy for 'INope': java.lang.ClassNotFoundException"));
     bridge->callStatic("AD.AdHandle", "ShowVideoAD", {proxy});
     EXPECT_TRUE(log.contains(LogLevel::Error, "Failed to call 'AD.AdHandle.ShowVideoAD'"));
     EXPECT_THAT(drain(), IsEmpty());
