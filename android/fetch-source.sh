@@ -15,7 +15,7 @@ if [ -n "$existing" ] && [ -f "$existing/CMakeLists.txt" ]; then
   echo "$existing"
   exit 0
 fi
-mkdir -p "$out" "$apt_dir/lists/partial" "$apt_dir/sources.list.d"
+mkdir -p "$out" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
 
 # The system's "Types: deb" stanzas and "deb" lines, as source ones.
 found=0
@@ -31,7 +31,7 @@ fi
 [ "$found" = 1 ] || { echo "fetch-source.sh: no apt sources to make a source list from" >&2; exit 1; }
 
 apt_opts=(-o Dir::Etc::SourceParts="$apt_dir/sources.list.d" -o Dir::Etc::SourceList=/dev/null
-  -o Dir::State::Lists="$apt_dir/lists" -o Debug::NoLocking=1)
+  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1)
 if [ ! -f "$apt_dir/updated" ]; then
   apt-get "${apt_opts[@]}" update >&2
   touch "$apt_dir/updated"
