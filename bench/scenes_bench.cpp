@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/java/recording_host.h"
+#include "engine/physics/rigidbody.h"
 #include "games/match_three/three_destory_control.h"
 #include "toolkit/queue_load.h"
 
@@ -71,6 +72,12 @@ void matchThreeItems(benchmark::State& state) {
     SceneRun run("MatchThree", static_cast<int>(state.range(0)));
     for (auto _ : state) run.engine->step();
     state.counters["items"] = static_cast<double>(state.range(0));
+    int awake = 0;
+    for (const auto& o : run.engine->scene().objects())
+        if (auto body = o->getComponent<eng::Rigidbody>()) awake += body->isSleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
+    if (getenv("PROBE")) for (const auto& o : run.engine->scene().objects())
+        if (auto body = o->getComponent<eng::Rigidbody>(); body && !body->isSleeping()) printf("%s v=%.3f w=%.3f y=%.2f\n", o->name().c_str(), glm::length(body->velocity()), glm::length(body->angularVelocity()), o->transform().position().y);
 }
 
 #define SCENE(name)                                                   \
