@@ -452,7 +452,7 @@ namespace {
 void tell(const Ref<SceneObject>& target, const Collision& c, bool enter) {
     if (!target || target->destroying() || !target->activeInHierarchy()) return;
     for (auto& comp : target->components()) {
-        auto* listener = dynamic_cast<CollisionListener*>(comp.get());
+        auto* listener = componentCast<CollisionListener>(comp.get());
         if (!listener || !comp->isActiveAndEnabled()) continue;
         Ref<Component> alive(comp);
         Engine::guard(enter ? "onCollisionEnter" : "onCollisionExit", [&] {
