@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/error.h"
 #include "storage/json_storage.h"
+#include "toolkit/util.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ CurrencyRegistry& registry() {
         res.add<CurrencyRegistry>(path, reg);
     }
     return *reg;
-}
-
-std::function<std::string(double)>& numberText() {
-    static std::function<std::string(double)> formatter;
-    return formatter;
 }
 
 }  // namespace
@@ -63,10 +59,7 @@ Currency& Currency::GetCurrency(const std::string& key) {
     return it->second;
 }
 
-std::string Currency::ShowText() const {
-    if (numberText()) return numberText()(Model.Val);
-    return std::to_string(Model.Val);
-}
+std::string Currency::ShowText() const { return Util::GetNumberText(Model.Val); }
 
 bool Currency::Set(int add) { return change(add); }
 
@@ -79,4 +72,3 @@ bool Currency::change(long long add) {
     return true;
 }
 
-void Currency::SetNumberText(std::function<std::string(double)> formatter) { numberText() = std::move(formatter); }

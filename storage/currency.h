@@ -36,15 +36,11 @@ public:
     eng::Event<int> Update;
 
     int Get() const { return Model.Val; }
-    // The amount as abbreviated number text (see SetNumberText).
+    // The amount as abbreviated number text (1234 shows as "1.234K").
     std::string ShowText() const;
     // Changes the amount by `add`. A result below zero (or beyond the int range) is refused: false,
     // nothing changes. Otherwise saves the record, raises Update and returns true.
     bool Set(int add);
-
-    // The formatter of ShowText. The toolkit's abbreviated number text belongs here; until one is
-    // set, amounts show as plain decimals.
-    static void SetNumberText(std::function<std::string(double)> formatter);
 
 private:
     friend class Shop;

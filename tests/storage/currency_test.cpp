@@ -77,12 +77,10 @@ TEST_F(CurrencyTest, EarningsAreSavedAndRaisedButNeverWrapAround) {
     EXPECT_THAT(raised, ::testing::ElementsAre(42));
 }
 
-TEST_F(CurrencyTest, ShowTextUsesTheInstalledNumberFormatter) {
-    Currency& gold = withAmount("gold", 1234);
-    EXPECT_EQ(gold.ShowText(), "1234");
-    Currency::SetNumberText([](double v) { return "~" + std::to_string(static_cast<int>(v / 1000)) + "K"; });
-    EXPECT_EQ(gold.ShowText(), "~1K");
-    Currency::SetNumberText({});
+TEST_F(CurrencyTest, ShowTextIsTheAbbreviatedNumberText) {
+    EXPECT_EQ(withAmount("gold", 1234).ShowText(), "1.234K");
+    EXPECT_EQ(withAmount("gems", 0).ShowText(), "0 ");
+    EXPECT_EQ(withAmount("stars", 2500000).ShowText(), "2.5M");
 }
 
 TEST_F(CurrencyTest, UnregisteredCurrencyIsNotSaved) {

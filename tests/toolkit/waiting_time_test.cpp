@@ -12,7 +12,14 @@ using Type = eng::PointerEvent::Type;
 
 class WaitingTimeTest : public ::testing::Test {
 protected:
-    // Frames are 1/60 s; a period of 0.5 s is 30 frames, give or take one for float rounding.
+    // Frames of 0.25 s and a period of 1 s add up without rounding, so frame counts are exact:
+    // they tell whether the frame of a press counts towards the idle time (it does).
+    WaitingTimeTest() : engine(config()) {}
+    static eng::EngineConfig config() {
+        eng::EngineConfig c;
+        c.frameTime = 0.25f;
+        return c;
+    }
     void build(float time, bool subscribe = true) {
         engine.registerScene("S", [this, time, subscribe] {
             timer = eng::SceneObject::create("Control")->addComponent<WaitingTime>();
@@ -41,33 +48,28 @@ protected:
 };
 
 TEST_F(WaitingTimeTest, FiresOncePerIdleStretch) {
-    build(0.5f);
-    int frames = framesUntilFired(200);
-    EXPECT_GE(frames, 29);
-    EXPECT_LE(frames, 31);
+    build(1.0f);
+    EXPECT_EQ(framesUntilFired(20), 4);
     // Three times the period: still just the once.
-    engine.runFrames(90);
+    engine.runFrames(12);
     EXPECT_EQ(fired, 1);
 }
 
 TEST_F(WaitingTimeTest, APressRestartsTheCount) {
-    build(0.5f);
-    engine.runFrames(20);
+    build(1.0f);
+    engine.runFrames(3);
+    // The release frame still holds the pointer: the count starts over there and already adds
+    // that frame's duration, so three of the four frames are left when the finger has lifted.
     press(Type::Down);
     press(Type::Up);
-    // The press frame counts from zero and already adds its own duration.
-    int frames = framesUntilFired(200);
-    EXPECT_GE(frames, 27);
-    EXPECT_LE(frames, 30);
+    EXPECT_EQ(framesUntilFired(20), 3);
     EXPECT_EQ(fired, 1);
 
     // After a timeout, a press re-arms it for another full stretch.
     engine.runFrames(10);
     press(Type::Down);
     press(Type::Up);
-    frames = framesUntilFired(200);
-    EXPECT_GE(frames, 27);
-    EXPECT_LE(frames, 30);
+    EXPECT_EQ(framesUntilFired(20), 3);
     EXPECT_EQ(fired, 2);
 }
 
@@ -75,38 +77,35 @@ TEST_F(WaitingTimeTest, NeverFiresWithAZeroOrNegativePeriod) {
     for (float t : {0.0f, -1.0f}) {
         fired = 0;
         build(t);
-        engine.runFrames(120);
+        engine.runFrames(12);
         press(Type::Down);
         press(Type::Up);
-        engine.runFrames(120);
+        engine.runFrames(12);
         EXPECT_EQ(fired, 0) << t;
     }
 }
 
 TEST_F(WaitingTimeTest, AHeldPointerCountsAsActivity) {
-    build(0.5f);
+    build(1.0f);
     press(Type::Down);
     // Held (with moves) far longer than the period: nothing.
-    for (int i = 0; i < 120; ++i) {
-        if (i % 10 == 0) engine.input().queue(eng::PointerEvent{Type::Move, {100, 100 + float(i)}});
+    for (int i = 0; i < 16; ++i) {
+        if (i % 3 == 0) engine.input().queue(eng::PointerEvent{Type::Move, {100, 100 + float(i)}});
         engine.step();
     }
     EXPECT_EQ(fired, 0);
-    // The count starts over from the frame of the release.
+    // The count starts over in the last frame held; the release frame is the first counted.
     press(Type::Up);
-    int frames = framesUntilFired(200);
-    EXPECT_GE(frames, 27);
-    EXPECT_LE(frames, 30);
+    EXPECT_EQ(framesUntilFired(20), 3);
 }
 
 TEST_F(WaitingTimeTest, ATapWithinOneFrameCountsAsAPress) {
-    build(0.5f);
-    engine.runFrames(25);
+    build(1.0f);
+    engine.runFrames(3);
     engine.input().queue(eng::PointerEvent{Type::Down, {1, 1}});
     engine.input().queue(eng::PointerEvent{Type::Up, {1, 1}});
     engine.step();
-    int frames = framesUntilFired(200);
-    EXPECT_GE(frames, 28);
+    EXPECT_EQ(framesUntilFired(20), 3);
 }
 
 TEST_F(WaitingTimeTest, ALateSubscriberWaitsForTheNextStretch) {

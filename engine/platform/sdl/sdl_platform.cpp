@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/sdl/graphics_memory.h"
 
 namespace eng {
 
@@ -297,6 +298,7 @@ void SdlPlatform::present(Engine&) {
 
 void SdlPlatform::describeGraphics(DeviceInfo& device) const {
     if (auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device.graphicsDeviceName = r;
+    readGraphicsFigures(device);
 }
 
 }  // namespace eng

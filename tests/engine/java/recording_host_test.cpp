@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/java/recording_host.h"
 
 using namespace eng;
@@ -50,9 +51,16 @@ TEST(RecordingHost, AThrowingCallbackIsCaught) {
     Engine engine;
     auto* host = new RecordingHost(engine);
     installBridge(engine, std::unique_ptr<Bridge>(host));
-    auto proxy = bridge().createProxy(
-        "ICallBackListener", std::make_shared<FunctionHandler>([](const std::string&, const Args&) { throw Error("bad callback"); }));
+    LogCapture log;
+    int calls = 0;
+    auto proxy = bridge().createProxy("ICallBackListener", std::make_shared<FunctionHandler>([&](const std::string&, const Args&) {
+        ++calls;
+        throw Error("bad callback");
+    }));
     bridge().callStatic("AD.AdHandle", "ShowVideoAD", {proxy});
     host->answerVideo(true);
     EXPECT_NO_THROW(engine.step());
+    // The callback ran, and its failure is an error line naming it, not a silent drop.
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "bad callback"));
 }

@@ -107,6 +107,28 @@ TEST_F(ChopSpongeTest, ATapIsTakenOnlyOnceTheKnifeAndTheRowAreBothReady) {
     EXPECT_FALSE(manager().IsChop);
 }
 
+// From the end of the cut: the chop is counted when the row moves 0.5 s later, and the row takes
+// taps again 0.5 s after that. Frames are 1/60 s; one frame either side allows for rounding.
+TEST_F(ChopSpongeTest, TheChopCountsHalfASecondAfterTheCutAndTheRowIsReadyHalfASecondLater) {
+    tap(frontSponge());
+    int frames = 0;
+    while (!log().contains("ChopEndCB++++++++") && frames < 120) {
+        engine().step();
+        ++frames;
+    }
+    ASSERT_LT(frames, 120);
+    int counted = -1, ready = -1;
+    for (int f = 1; f <= 90 && ready < 0; ++f) {
+        engine().step();
+        if (counted < 0 && !eventsContaining("点击次数").empty()) counted = f;
+        if (!manager().IsChop) ready = f;
+    }
+    EXPECT_GE(counted, 29);
+    EXPECT_LE(counted, 31);
+    EXPECT_GE(ready - counted, 29);
+    EXPECT_LE(ready - counted, 31);
+}
+
 TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTakesItDown) {
     auto& c = control();
     chops(8);

@@ -34,7 +34,7 @@ TEST_F(ChristmasTreeTest, StartReportsEnteringPlaysThePianoAndFillsThePicker) {
     EXPECT_TRUE(ornaments().empty());
 }
 
-TEST_F(ChristmasTreeTest, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsBack) {
+TEST_P(ChristmasTreeAtSize, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsBack) {
     const eng::Vec2 drop = onTree({-20, 60});
     press(entryPoint(kRedBauble));
     EXPECT_TRUE(sent("圣诞树-使用道具-索引:0"));
@@ -48,7 +48,7 @@ TEST_F(ChristmasTreeTest, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsBac
     EXPECT_LT(at(ornament).y, 0.0f);
 
     moveTo(drop);
-    EXPECT_EQ(at(ornament), drop);
+    EXPECT_LT(offBy(ornament, drop), 0.01f);
     release(drop);
     EXPECT_EQ(sounds("Tap"), 1);
     EXPECT_EQ(sounds("Trash"), 0);
@@ -57,7 +57,7 @@ TEST_F(ChristmasTreeTest, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsBac
     EXPECT_TRUE(log().contains("objname:tree"));
     engine().runFrames(15);
     ASSERT_EQ(ornaments().size(), 1u);
-    EXPECT_EQ(at(ornament), drop);
+    EXPECT_LT(offBy(ornament, drop), 0.01f);
     EXPECT_TRUE(ornament->getComponent<MoveItem>()->hasRested());
     EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
 }
@@ -87,7 +87,7 @@ TEST_F(ChristmasTreeTest, ANewOrnamentThrownInTheTrashIsRemovedAndItsEntryComesB
     EXPECT_EQ(ornaments().size(), 1u);
 }
 
-TEST_F(ChristmasTreeTest, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
+TEST_P(ChristmasTreeAtSize, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
     const eng::Vec2 first = onTree({0, 100}), second = onTree({-60, -150});
     drag(entryPoint(kRedBauble), first);
     engine().runFrames(15);
@@ -96,7 +96,7 @@ TEST_F(ChristmasTreeTest, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
     // Picked up from the tree: no new ornament, no analytics, the entry stays as it is.
     const size_t eventsBefore = events().size();
     drag(first, second);
-    EXPECT_EQ(at(ornament), second);
+    EXPECT_LT(offBy(ornament, second), 0.01f);
     EXPECT_EQ(events().size(), eventsBefore);
     EXPECT_EQ(ornaments().size(), 1u);
     EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
@@ -104,7 +104,7 @@ TEST_F(ChristmasTreeTest, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
     // Off the tree it pops back to its latest resting place from zero size (the pop has begun
     // in the frame of the release).
     drag(second, besideTree());
-    EXPECT_EQ(at(ornament), second);
+    EXPECT_LT(offBy(ornament, second), 0.01f);
     EXPECT_LT(ornament->transform().localScale().x, 0.2f);
     engine().runFrames(15);
     EXPECT_FLOAT_EQ(ornament->transform().localScale().x, control().DecorationList[kRedBauble].AfterScale);
@@ -116,6 +116,22 @@ TEST_F(ChristmasTreeTest, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash) {
     EXPECT_EQ(sounds("Trash"), 1);
     EXPECT_EQ(vibrations().size(), 4u);
     EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
+}
+
+// Where ornaments overlap, the finger takes the one drawn on top: the one placed last.
+TEST_P(ChristmasTreeAtSize, APressOnOverlappingOrnamentsTakesTheTopOne) {
+    const eng::Vec2 spot = onTree({0, 80}), elsewhere = onTree({-60, -150});
+    drag(entryPoint(kRedBauble), spot);
+    engine().runFrames(15);
+    drag(entryPoint(1), spot + eng::Vec2(6, 4));
+    engine().runFrames(15);
+    ASSERT_EQ(ornaments().size(), 2u);
+    auto under = ornaments()[0], over = ornaments()[1];
+    ASSERT_EQ(over->getComponent<MoveItem>()->index, 1);
+
+    drag(spot, elsewhere);
+    EXPECT_LT(offBy(over, elsewhere), 0.01f);
+    EXPECT_LT(offBy(under, spot), 0.01f);
 }
 
 TEST_F(ChristmasTreeTest, AReleaseOverBothTreeAndTrashCountsAsTheTrash) {
@@ -230,3 +246,10 @@ TEST_F(ChristmasTreeTest, ThePickerScrollsFromItsGapsButNotWhileAnOrnamentIsDrag
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Phones, ChristmasTreeAtSize,
+                         ::testing::Values(eng::Vec2{720, 1280}, eng::Vec2{1080, 2340}, eng::Vec2{480, 800}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });
+

@@ -43,13 +43,19 @@ protected:
         return out;
     }
     eng::Vec2 at(const eng::Ref<eng::SceneObject>& o) { return eng::Vec2(o->transform().position()); }
+    // How far an ornament stands from a screen point, in pixels (off 1 only by rounding where a
+    // canvas unit is not a pixel).
+    float offBy(const eng::Ref<eng::SceneObject>& o, eng::Vec2 p) { return glm::distance(at(o), p); }
     bool gray(const eng::Ref<eng::SceneObject>& button) { return button->getComponent<BtnGray>()->IsGray; }
     bool scrolls() { return control().scrollRect->enabled(); }
 
     // Screen points: the centre of a UI element; a point on the tree (from its centre, in pixels).
     eng::Vec2 centreOf(const eng::Ref<eng::SceneObject>& o) { return screenOfUi(o); }
     eng::Vec2 entryPoint(int i) { return centreOf(entry(i)); }
-    eng::Vec2 onTree(eng::Vec2 offset = {0, 0}) { return at(named("tree")) + offset; }
+    // Offsets are in the layout's units (pixels at 720x1280), so they keep their place on the tree
+    // at any screen size.
+    eng::Vec2 onTree(eng::Vec2 offset = {0, 0}) { return at(named("tree")) + offset * unit(); }
+    float unit() { return control().MoveItemParent->transform().lossyScale().x; }
     eng::Vec2 trashPoint() { return centreOf(named("remove")); }
     // Left of the tree's lowest tier, above the picker: neither tree nor trash.
     eng::Vec2 besideTree() { return onTree({-300, 200}); }
@@ -69,3 +75,10 @@ protected:
 // Ornament indexes of the scene: a free one and the video-locked star.
 inline constexpr int kRedBauble = 0;
 inline constexpr int kStar = 2;
+
+// The placement cases again on phones of other shapes, where a canvas unit is not a pixel.
+class ChristmasTreeAtSize : public ChristmasTreeTest, public ::testing::WithParamInterface<eng::Vec2> {
+protected:
+    ChristmasTreeAtSize() { screenSize_ = GetParam(); }
+};
+

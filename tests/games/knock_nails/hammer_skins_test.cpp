@@ -76,6 +76,35 @@ TEST_F(KnockNailsTest, AFreeSkinTakesTheOldOnesPlaceWhereTheLastBlowLanded) {
     EXPECT_NE(c.hammerPos, landed);
 }
 
+// A skin changed while the hammer is still coming down: the new hammer takes presses at once, and
+// the old one, switched off mid-strike, finishes that strike when it comes back instead of
+// staying stuck and blocking every press.
+TEST_F(KnockNailsTest, ChangingSkinsMidStrikeLeavesEveryHammerReady) {
+    auto& c = control();
+    int wood = indexOfSkin(c, "hammer_wood");
+    ASSERT_GE(wood, 0);
+    auto first = c.Hammer;
+    auto firstAnimator = first->object().getComponent<eng::Animator>();
+    tap(screenOf(nails()[0]));
+    engine().runFrames(3);
+    ASSERT_TRUE(first->IsKnock);
+    ASSERT_EQ(firstAnimator->currentStateName(), "Down");
+
+    tapUi(hammerEntry(wood));
+    ASSERT_EQ(c.Hammer.get(), c.HammerInfoList[wood].Hammer3D->getComponent<Hammer>().get());
+    EXPECT_FALSE(c.Hammer->IsKnock);
+    strike(screenOf(nails()[1]));
+    EXPECT_EQ(nail(nails()[1]).KnockCount, 1);
+
+    tapUi(hammerEntry(0));
+    ASSERT_EQ(c.Hammer.get(), first.get());
+    settle();
+    EXPECT_FALSE(first->IsKnock);
+    EXPECT_FALSE(firstAnimator->getBool("isKnock"));
+    strike(screenOf(nails()[1]));
+    EXPECT_EQ(nail(nails()[1]).KnockCount, 2);
+}
+
 TEST_F(KnockNailsTest, ALockedSkinOpensForGoodAfterItsVideo) {
     auto& c = control();
     int gold = indexOfSkin(c, "hammer_gold");

@@ -56,8 +56,11 @@ TEST_F(MatchThreeBarTest, ThreeOfAKindMoveIntoTheMiddleOneAndVanishOnce) {
     // The slots keep their items until the moves end: nothing can be sent meanwhile.
     EXPECT_FALSE(bar().GetGrid());
 
-    engine().runFrames(frames(0.3f) + 1);
+    // The nova waits for the items to close in: nothing plays until 0.3 s after the merge.
     auto& pool = EffectLayer::Instance()->pool(EffectType::MagicNovaBlue);
+    engine().runFrames(frames(0.3f) - 2);
+    for (auto& effect : pool) EXPECT_FALSE(effect->getComponent<eng::ParticleSystem>()->isPlaying());
+    engine().runFrames(3);
     ASSERT_EQ(pool.size(), 1u);
     EXPECT_TRUE(pool[0]->getComponent<eng::ParticleSystem>()->isPlaying());
     eng::Vec3 at = pool[0]->transform().position();

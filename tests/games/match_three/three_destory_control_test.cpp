@@ -414,3 +414,30 @@ TEST_F(MatchThreeTest, HelpCanTakeAnItemStillFlyingBackAndKeepsItInTheBar) {
     EXPECT_FALSE(first);
     EXPECT_EQ(bar().Check(), 0);
 }
+
+// Asked for before the level has finished appearing, the help sends the items of the kind that
+// exist so far, fewer than three, and the rest of the level still appears as usual.
+TEST_F(MatchThreeTest, HelpWhileTheLevelIsStillAppearingSendsWhatItFound) {
+    load([](ThreeDestoryControl& c) {
+        c.RangeCount = {3, 3};
+        c.Models.resize(3);
+    });
+    host().setVideoAnswer(VideoAnswer::Wait);
+    tapUi(uiNamed("btnHelp"));
+    for (int i = 0; i < 100 && items().empty(); ++i) engine().step();
+    ASSERT_EQ(items().size(), 1u);
+    const std::string kind = items().front()->Data.ID;
+    ASSERT_TRUE(host().answerVideo(true));
+    engine().step();
+    EXPECT_EQ(eventCount("三消-点击提示-观看视频完成"), 1);
+    const int sent = bar().Check();
+    EXPECT_GE(sent, 1);
+    EXPECT_LT(sent, 3);
+    for (int i = 0; i < sent; ++i) EXPECT_EQ(bar().grids[size_t(i)]->go->getComponent<ClickItemController>()->Data.ID, kind);
+
+    waitForLevel();
+    EXPECT_EQ(items().size(), 9u);
+    EXPECT_EQ(bar().Check(), sent);
+    EXPECT_FALSE(bar().merging());
+    EXPECT_EQ(control().triplesLeft(), 3);
+}

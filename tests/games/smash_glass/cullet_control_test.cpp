@@ -39,7 +39,7 @@ TEST_F(SmashGlassTest, StartReportsEnteringAndTheHintBreathes) {
     EXPECT_NEAR(at[2], 1.2f, 0.02f);
 }
 
-TEST_F(SmashGlassTest, ATapLeavesACrackAtThePointerWithSoundVibrationAndCount) {
+TEST_P(SmashGlassAtSize, ATapLeavesACrackAtThePointerWithSoundVibrationAndCount) {
     auto& c = control();
     eng::Vec2 p = glass({-120, 80});
     tap(p);
@@ -281,3 +281,10 @@ TEST_F(SmashGlassTest, AVideoThatSucceedsAfterTheToyWasLeftDoesNothing) {
     EXPECT_EQ(count(events(), "砸玻璃-Continue-观看视频完成"), 0);
     EXPECT_FALSE(log().contains("NullReference"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, SmashGlassAtSize,
+                         ::testing::Values(eng::Vec2{720, 1280}, eng::Vec2{1080, 2340}, eng::Vec2{480, 800}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
+                         });
+

@@ -29,3 +29,10 @@ protected:
         return out;
     }
 };
+
+// The placement cases again on phones of other shapes, where a canvas unit is not a pixel.
+class SmashGlassAtSize : public SmashGlassTest, public ::testing::WithParamInterface<eng::Vec2> {
+protected:
+    SmashGlassAtSize() { screenSize_ = GetParam(); }
+};
+
