@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "storage/loader.h"
 #include "storage/pref_keys.h"
 #include "storage/simple_storage.h"
@@ -23,6 +24,8 @@ struct AudioManagerState : eng::System {
     eng::Ref<eng::Component> camera;
     // Bound through the object alone: the object stands for the camera.
     bool boundToObject = false;
+    // Pitch and gain variation; apart from the game's generator so sounds never shift its draws.
+    eng::Random variation{eng::Engine::get().config().randomSeed ^ 0x70697463u};
 
     bool cameraMissing() const { return boundToObject ? !defaultObj : !camera; }
 };
@@ -111,7 +114,20 @@ void AudioManager::UnPauseBgm(const std::string& name) {
     it->second->unPause();
 }
 
+AudioManager::Tone AudioManager::Varied(float spread, float pitch, float gainSpread) {
+    auto& random = state().variation;
+    Tone tone;
+    tone.pitch = pitch * (1.0f + random.range(-spread, spread));
+    tone.gain = 1.0f - random.range(0.0f, gainSpread);
+    return tone;
+}
+
 void AudioManager::PlayEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume,
+                              CompleteCallBack completeCallBack) {
+    playEffect(obj, name, volume, 1.0f, std::move(completeCallBack));
+}
+
+void AudioManager::playEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume, float pitch,
                               CompleteCallBack completeCallBack) {
     auto& s = state();
     if (!s.effectSource) {
@@ -135,7 +151,7 @@ void AudioManager::PlayEffect(const eng::Ref<eng::SceneObject>& obj, const std::
         source = obj->getComponent<eng::AudioSource>();
         if (!source) source = obj->addComponent<eng::AudioSource>();
     }
-    source->playOneShot(clip, volume);
+    source->playOneShot(clip, volume, pitch);
 
     // No owner: the callback comes even when the scene was unloaded meanwhile.
     eng::Engine::get().wait(ms, [cb = std::move(completeCallBack)] {
@@ -149,4 +165,8 @@ void AudioManager::PlayEffect(const std::string& name, float volume, CompleteCal
 
 void AudioManager::PlayEffect(const std::string& name, CompleteCallBack completeCallBack) {
     PlayEffect(name, 1.0f, std::move(completeCallBack));
+}
+
+void AudioManager::PlayEffect(const std::string& name, const Tone& tone, CompleteCallBack completeCallBack) {
+    playEffect(state().defaultObj, name, tone.gain, tone.pitch, std::move(completeCallBack));
 }

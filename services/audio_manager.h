@@ -18,6 +18,17 @@ public:
     // Called when an effect has had time to finish (its whole seconds).
     using CompleteCallBack = std::function<void()>;
 
+    // How one effect play sounds: its pitch (1 as recorded; higher is higher and shorter) and its
+    // gain (times the volume), so that a sound heard a hundred times is never quite the same.
+    struct Tone {
+        float pitch = 1.0f;
+        float gain = 1.0f;
+    };
+    // `pitch` moved up or down at random by up to `spread` of itself (0.04: 4 %), and a gain up to
+    // `gainSpread` under full. The draws come from the manager's own generator, seeded from the
+    // engine's seed, so sounds never shift the game's own random numbers.
+    static Tone Varied(float spread, float pitch = 1.0f, float gainSpread = 0.0f);
+
     // Binds to this scene's camera (any component: the camera's) and adds the effect source to
     // its object. Forgets the music of the previous scene.
     static void Init(const eng::Ref<eng::Component>& camera);
@@ -47,8 +58,12 @@ public:
     // The same on the camera's object.
     static void PlayEffect(const std::string& name, float volume, CompleteCallBack completeCallBack);
     static void PlayEffect(const std::string& name, CompleteCallBack completeCallBack = {});
+    // On the camera's object, in `tone`.
+    static void PlayEffect(const std::string& name, const Tone& tone, CompleteCallBack completeCallBack = {});
 
 private:
+    static void playEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume, float pitch,
+                           CompleteCallBack completeCallBack);
     static std::string bgmKey();
     static std::string effectKey();
 };

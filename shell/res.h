@@ -39,4 +39,6 @@ private:
 struct PanelsRes {
     // The scrolling game chooser.
     static inline PanelRes MainPanel{"Panels/RollMainPanel"};
+    // Music, sound and vibration switches.
+    static inline PanelRes SettingsPanel{"Panels/SettingsPanel"};
 };

@@ -161,6 +161,24 @@ Shape glyphHand(Vec c, float s) {
     return unite({finger, palm, knuckles, thumb});
 }
 
+Shape glyphGear(Vec c, float s) {
+    std::vector<Shape> parts{circle(c, s * 0.3f)};
+    const int teeth = 8;
+    for (int i = 0; i < teeth; ++i) {
+        float a = 2 * kPi * float(i) / float(teeth);
+        Vec dir{std::cos(a), std::sin(a)};
+        parts.push_back(capsule({c.x + dir.x * s * 0.22f, c.y + dir.y * s * 0.22f},
+                                {c.x + dir.x * s * 0.38f, c.y + dir.y * s * 0.38f}, s * 0.16f));
+    }
+    return subtract(unite(parts), circle(c, s * 0.13f));
+}
+
+Shape glyphCross(Vec c, float s) {
+    float d = s * 0.28f, t = s * 0.16f;
+    return unite(capsule({c.x - d, c.y - d}, {c.x + d, c.y + d}, t),
+                 capsule({c.x - d, c.y + d}, {c.x + d, c.y - d}, t));
+}
+
 void raised(Canvas& c, const Shape& shape, Rgba base, float shadow) {
     if (shadow > 0) c.soft(shape, shadow, hex(0x2A3350, 0.22f), {0, shadow * 0.6f});
     c.fill(shape, linear({0, shape.box.y0}, {0, shape.box.y1}, shade(base, 0.18f), shade(base, -0.08f)));

@@ -37,6 +37,8 @@ Shape glyphReset(Vec c, float size);
 Shape glyphBulb(Vec c, float size);
 Shape glyphAd(Vec c, float size);
 Shape glyphHand(Vec c, float size);
+Shape glyphGear(Vec c, float size);
+Shape glyphCross(Vec c, float size);
 
 /// A round, softly shaded button filling the picture, with `glyph` in white on it.
 void roundButton(Canvas& c, Rgba base, const Shape& glyph);

@@ -28,7 +28,27 @@ void roundButton(Canvas& c, Icon icon) {
             return kit::roundButton(c, colour::gold, glyphBulb(m, s));
         case Icon::Blank:
             return kit::roundButton(c, colour::sky, circle(m, 0));
+        case Icon::Settings:
+            return kit::roundButton(c, hex(0xA7B4C8), glyphGear(m, s));
+        case Icon::Close:
+            return kit::roundButton(c, colour::coral, glyphCross(m, s));
     }
+}
+
+void toggleSwitch(Canvas& c, bool on) {
+    Frame f = frame(c);
+    const float pad = f.h * 0.1f;
+    Box box{pad, pad, f.w - pad, f.h - pad * 1.4f};
+    const float r = (box.y1 - box.y0) / 2;
+    Shape track = roundRect(box, r);
+    c.soft(track, pad * 0.5f, hex(0x2A3350, 0.2f), {0, pad * 0.3f});
+    Rgba base = on ? colour::mint : hex(0xD9D4CE);
+    c.fill(track, linear({0, box.y0}, {0, box.y1}, shade(base, -0.12f), shade(base, 0.08f)));
+    c.fill(outline(inflate(track, -pad * 0.15f), pad * 0.12f), withAlpha(shade(base, -0.25f), 0.5f));
+    Vec knob{on ? box.x1 - r : box.x0 + r, (box.y0 + box.y1) / 2};
+    Shape k = circle(knob, r * 0.82f);
+    c.soft(k, pad * 0.4f, hex(0x2A3350, 0.3f), {0, pad * 0.25f});
+    c.fill(k, linear({0, knob.y - r}, {0, knob.y + r}, colour::white, hex(0xEDE8E2)));
 }
 
 void continueButton(Canvas& c) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "games/chop_sponge/sponge_manager.h"
 
 namespace eng {
 class Engine;
@@ -22,8 +23,9 @@ inline constexpr const char* kKnifeEntryTemplate = "ChopSponge/KnifeItem";
 inline constexpr float kSpongeWidth = 0.92f;
 inline constexpr float kSpongeHeight = 0.5f;
 inline constexpr float kSpongeDepth = 0.235f;
-// Where the blade comes down: the gap between the front sponge and the next.
-inline constexpr float kCutZ = 0.0f;
+// Where the blade comes down: just in front of the front sponge's face, so the camera sees the
+// whole cut (in the gap behind it the sponge hid the blade on its way down).
+inline constexpr float kCutZ = SpongeManager::kFrontZ - kSpongeDepth / 2 - 0.03f;
 // The animation event of the sponge's cut clip at the moment the blade bites.
 inline constexpr const char* kCrumbsEvent = "SpongeCrumbs";
 

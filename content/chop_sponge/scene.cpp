@@ -81,7 +81,7 @@ void buildScene() {
     manager->count = 5;
     for (uint32_t rgb : kColors) manager->colorInfos.push_back({nullptr, parts::hexColor(rgb), false, 0});
 
-    // The knives hover over the gap behind the front sponge.
+    // The knives hover over the front face of the front sponge.
     std::vector<eng::Ref<eng::SceneObject>> knives;
     for (const auto& k : kKnives) {
         auto knife = buildKnife(k.look);
@@ -102,6 +102,7 @@ void buildScene() {
 
     auto video = parts::videoButton("btn_video", root, {0.5f, 0}, {0, 330});
     auto returnButton = parts::returnButton(root);
+    parts::settingsButton(root);
 
     auto controlObject = eng::SceneObject::create("ChopSpongeControl");
     controlObject->addComponent<WaitingTime>()->time = kIdleSeconds;

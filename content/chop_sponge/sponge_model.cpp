@@ -160,7 +160,8 @@ std::shared_ptr<eng::AnimatorController> spongeController() {
 void addCrumbs(const eng::Ref<eng::SceneObject>& sponge) {
     using eng::ParticleSystem;
     auto o = eng::SceneObject::create("Crumbs", sponge);
-    o->transform().setLocalPosition({0, kSpongeHeight, kSpongeDepth / 2});
+    // On the top front edge, where the blade bites.
+    o->transform().setLocalPosition({0, kSpongeHeight, -kSpongeDepth / 2});
     o->transform().setLocalEulerAngles({-90, 0, 0});
     auto ps = o->addComponent<ParticleSystem>();
     ps->loop = false;

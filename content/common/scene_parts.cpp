@@ -2,6 +2,7 @@
 // and return buttons.
 #include "content/common/scene_parts.h"
 
+#include "content/shell/settings.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
@@ -99,6 +100,10 @@ VideoButton videoButton(const std::string& name, const eng::Ref<eng::SceneObject
     v.icon = ui::node("VideoIcon", v.object, {64, 64}, {-112, 0});
     ui::image(v.icon, Color::white(), "Sprites/icon_video")->setRaycastTarget(false);
     return v;
+}
+
+eng::Ref<eng::Button> settingsButton(const eng::Ref<eng::SceneObject>& parent, Vec2 size, Vec2 pos) {
+    return shell_content::settingsButton(anchored("btnSettings", parent, size, {1, 1}, pos));
 }
 
 eng::Ref<eng::Button> returnButton(const eng::Ref<eng::SceneObject>& parent, Vec2 size, Vec2 pos) {

@@ -74,6 +74,10 @@ struct VideoButton {
 VideoButton videoButton(const std::string& name, const eng::Ref<eng::SceneObject>& parent, eng::Vec2 anchor,
                         eng::Vec2 pos);
 
+// The gear "btnSettings" in the top right corner, `pos` from that corner; it opens the settings panel.
+eng::Ref<eng::Button> settingsButton(const eng::Ref<eng::SceneObject>& parent, eng::Vec2 size = {108, 108},
+                                     eng::Vec2 pos = {-84, -96});
+
 // The round "btnReturn" in the top left corner, `pos` from that corner.
 eng::Ref<eng::Button> returnButton(const eng::Ref<eng::SceneObject>& parent, eng::Vec2 size = {108, 108},
                                    eng::Vec2 pos = {84, -96});

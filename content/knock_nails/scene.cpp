@@ -85,13 +85,16 @@ void buildScene() {
     auto score = ui::text(scoreNode, "0", 60, ui::palette::ink, true);
     score->setRaycastTarget(false);
 
-    auto picker = parts::pickerRow("HammerView", root, {576, 126}, 110, 20, {.color = Color(1, 1, 1, 0.6f)});
+    // The frame around the entries takes presses too, so a tap that misses an entry never reaches the board.
+    auto picker = parts::pickerRow("HammerView", root, {576, 126}, 110, 20,
+                                   {.color = Color(1, 1, 1, 0.6f), .catchesPointer = true});
 
     auto video = parts::videoButton("btnVideo", root, {0.5f, 0}, {0, 300});
     // The first boards continue for free; the mark comes with the third.
     video.icon->setActive(false);
 
     auto returnButton = parts::returnButton(root);
+    parts::settingsButton(root);
 
     auto boardObject = eng::SceneObject::create("NailManager");
     auto manager = boardObject->addComponent<NailManager>();

@@ -148,6 +148,7 @@ void buildScene() {
     auto level = ui::text(caption, "LEVEL 1", 46, Color::white(), true);
 
     auto returnButton = parts::returnButton(root);
+    parts::settingsButton(root);
 
     auto hint = parts::anchored("btnHelp", root, {120, 120}, {1, 0}, {-84, 100});
     ui::image(hint, Color::rgb255(255, 224, 122), "Sprites/btn_help");

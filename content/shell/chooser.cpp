@@ -1,6 +1,7 @@
 // The game chooser's templates: the scrolling chooser with its row, and the carousel.
 #include <memory>
 
+#include "content/shell/settings.h"
 #include "content/shell/shell_content.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
@@ -98,6 +99,7 @@ void header(const Ref<SceneObject>& root) {
     ui::sliced(plateImage, kCardBorder);
     ui::text(ui::node("Title", plate, {500, 80}, {0, 18}), "Toy Shelf", 60, palette::ink, true);
     ui::text(ui::node("Subtitle", plate, {500, 40}, {0, -42}), "pick a toy and take it easy", 28, palette::softInk);
+    settingsButton(ui::node("btnSettings", root, {88, 88}, {306, 535}));
 }
 
 Ref<SceneObject> rollMainPanel() {

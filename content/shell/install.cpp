@@ -1,4 +1,5 @@
 // The shell's entry point into the content.
+#include "content/shell/settings.h"
 #include "content/shell/shell_content.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
@@ -13,6 +14,7 @@ void install(eng::Engine& engine) {
     eng::installUi(engine);
     installQuality(engine);
     installChooser(engine);
+    installSettings(engine);
     installMainScene(engine);
 }
 

@@ -11,7 +11,8 @@ class Engine;
 namespace shell_content {
 
 // Registers "MainScene", "Panels/RollMainPanel", its row "Panels/RollItem", the carousel
-// "Panels/MainPanel", and applies the quality presets of "data/quality" when that file exists.
+// "Panels/MainPanel", the settings panel "Panels/SettingsPanel", and applies the quality presets
+// of "data/quality" when that file exists.
 void install(eng::Engine& engine);
 
 // One toy (or advertised app) of the chooser, in display order.

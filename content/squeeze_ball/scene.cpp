@@ -76,6 +76,7 @@ void buildScene() {
 
     auto video = parts::videoButton("btnVideo", root, {0.5f, 0}, {0, 460});
     auto returnButton = parts::returnButton(root);
+    parts::settingsButton(root);
 
     // The controller sits where the ball floats; the model turns with it.
     auto ball = eng::SceneObject::create("PointSphereControl");

@@ -1,16 +1,24 @@
 #include "engine/audio/audio_backend.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 
 namespace eng {
 
-int RecordingAudioBackend::play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+namespace {
+// Four decimals are plenty to tell pitches apart, and keep the record readable.
+double rounded(float v) { return std::round(double(v) * 10000.0) / 10000.0; }
+}  // namespace
+
+int RecordingAudioBackend::play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, float pitch) {
     int id = next_++;
-    voices_[id] = Voice{clip, volume, loop};
+    voices_[id] = Voice{clip, volume, loop, pitch};
     if (loop) {
         noticeMusic(voices_[id], "play");
     } else {
-        engine_.journal().notice("sound", {{"clip", clip ? clip->name : ""}, {"volume", volume}});
+        engine_.journal().notice("sound",
+                                 {{"clip", clip ? clip->name : ""}, {"volume", volume}, {"pitch", rounded(pitch)}});
     }
     return id;
 }
@@ -44,6 +52,10 @@ void RecordingAudioBackend::setVolume(int voice, float volume) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
 }
 
+void RecordingAudioBackend::setPitch(int voice, float pitch) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.pitch = pitch;
+}
+
 bool RecordingAudioBackend::isPlaying(int voice) const {
     auto it = voices_.find(voice);
     return it != voices_.end() && !it->second.paused;
@@ -52,7 +64,8 @@ bool RecordingAudioBackend::isPlaying(int voice) const {
 void RecordingAudioBackend::update(float dt) {
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
-        if (!v.paused) v.elapsed += dt;
+        // A voice pitched up plays through its clip sooner.
+        if (!v.paused) v.elapsed += dt * v.pitch;
         bool over = !v.paused && !v.loop && (!v.clip || v.elapsed >= v.clip->length());
         it = over ? voices_.erase(it) : std::next(it);
     }

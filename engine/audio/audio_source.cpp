@@ -19,11 +19,16 @@ void AudioSource::setVolume(float v) {
     if (voice_) backend().setVolume(voice_, volume_);
 }
 
+void AudioSource::setPitch(float p) {
+    pitch_ = std::clamp(p, kMinPitch, kMaxPitch);
+    if (voice_) backend().setPitch(voice_, pitch_);
+}
+
 void AudioSource::play() {
     if (voice_) backend().stop(voice_);
     voice_ = 0;
     paused_ = false;
-    if (clip) voice_ = backend().play(clip, volume_, loop);
+    if (clip) voice_ = backend().play(clip, volume_, loop, pitch_);
 }
 
 void AudioSource::pause() {
@@ -44,11 +49,12 @@ void AudioSource::stop() {
     paused_ = false;
 }
 
-void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale, float pitchScale) {
     if (!oneShot) return;
     auto& b = backend();
     std::erase_if(oneShots_, [&](int v) { return !b.isPlaying(v); });
-    oneShots_.push_back(b.play(oneShot, volume_ * volumeScale, false));
+    float pitch = std::clamp(pitch_ * pitchScale, kMinPitch, kMaxPitch);
+    oneShots_.push_back(b.play(oneShot, volume_ * volumeScale, false, pitch));
 }
 
 bool AudioSource::isPlaying() const {

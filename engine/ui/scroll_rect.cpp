@@ -80,7 +80,12 @@ void ScrollRect::moveContentTo(Vec2 anchored) {
     }
 }
 
-void ScrollRect::onInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 0}; }
+void ScrollRect::onInitializePotentialDrag(PointerEventData& e) {
+    // A finger that catches a moving list means "stop", not "open what is under me".
+    pressStopped_ = inertia && !dragging_ && glm::length(velocity_) >= kRestingSpeed;
+    if (pressStopped_) e.eligibleForClick = false;
+    velocity_ = {0, 0};
+}
 
 void ScrollRect::onBeginDrag(PointerEventData& e) {
     if (!content) return;

@@ -11,7 +11,8 @@ namespace eng {
 class RectTransform;
 
 // Presses on elements inside the view that do not take drags themselves (buttons, images) drag
-// the view; a drag that starts on a button cancels that button's click.
+// the view; a drag that starts on a button cancels that button's click, and so does a press that
+// stops the content coasting.
 class ScrollRect : public Component,
                    public InitializePotentialDragHandler,
                    public BeginDragHandler,
@@ -30,8 +31,14 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
 
+    // Below this speed (content units a second) the list counts as at rest: a press on it clicks.
+    static constexpr float kRestingSpeed = 20.0f;
+
     Vec2 velocity() const { return velocity_; }
     void stopMovement() { velocity_ = {0, 0}; }
+    // Whether the press in progress (or the last one) landed on the content while it coasted: that
+    // press only stopped it, and clicks nothing.
+    bool pressStoppedMovement() const { return pressStopped_; }
     // The content's bounds in the viewport's local space, and the viewport's own.
     Rect contentBounds() const;
     Rect viewBounds() const;
@@ -61,6 +68,7 @@ private:
     Vec2 contentStart_{0, 0};
     Vec2 prevPosition_{0, 0};
     Vec2 velocity_{0, 0};
+    bool pressStopped_ = false;
 };
 
 }  // namespace eng

@@ -41,7 +41,9 @@ void Sponge::update() {
 }
 
 void ChopCb::onStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&) {
-    if (animator.object().getComponent<Sponge>()) AudioManager::PlayEffect("chopSponge");
+    // No two chops sound quite the same.
+    if (animator.object().getComponent<Sponge>())
+        AudioManager::PlayEffect("chopSponge", AudioManager::Varied(0.05f, 1.0f, 0.1f));
 }
 
 void ChopCb::onStateExit(eng::Animator& animator, const eng::AnimatorStateInfo&) {

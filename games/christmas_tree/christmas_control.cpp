@@ -116,6 +116,8 @@ void ChristmasControl::touchStart() {
     if (blocked()) return;
     for (const auto& o : checkColliders(pointer())) {
         if (auto item = o->getComponent<ChristmasItem>()) {
+            // A press that caught the strip coasting only stops it.
+            if (scrollRect->pressStoppedMovement()) return;
             const int index = item->index;
             TalkingHandle::OnEvent({gameName, "使用道具", "索引:" + std::to_string(index)});
             if (DecorationList.at(index).isAdvert && storage::SimpleStorage::loadBool(decorationKey(index))) {
@@ -165,7 +167,8 @@ void ChristmasControl::touchEnd() {
         AudioManager::PlayEffect("Trash");
         ornament->Remove();
     } else {
-        AudioManager::PlayEffect("Tap");
+        // Ornament after ornament: no two drops quite alike.
+        AudioManager::PlayEffect("Tap", AudioManager::Varied(0.04f, 1.0f, 0.1f));
         ornament->StopMove(overTree);
     }
     thumbManager->Remove();

@@ -23,6 +23,8 @@ void MoveItem::SetPosition(eng::Vec2 vec2) {
     transform().setPosition(pos);
 }
 
+void MoveItem::StartMove() { transform().setAsLastSibling(); }
+
 void MoveItem::copyBasePos() {
     isBack = true;
     basePos = transform().position();

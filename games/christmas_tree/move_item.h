@@ -21,8 +21,8 @@ public:
     void Init(std::shared_ptr<eng::Sprite> sp, float scale, int i);
     // Moves the ornament to the screen point (x and y; its z stays).
     void SetPosition(eng::Vec2 vec2);
-    // A drag begins.
-    void StartMove() {}
+    // A drag begins: the ornament comes to the front of the others and stays there after the drop.
+    void StartMove();
     // A drag ends outside the trash: over the tree it rests where it is; elsewhere it goes back to
     // its last resting place with a pop, or is destroyed when it never rested on the tree.
     void StopMove(bool isTree);

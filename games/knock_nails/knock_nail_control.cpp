@@ -24,6 +24,9 @@ namespace {
 
 // The slide goes out to this x, comes back in from its negative and ends at 0.
 constexpr float kSlideEdge = 10.0f;
+// Knocks on the wood differ a little, each from the last.
+constexpr float kKnockPitchSpread = 0.05f;
+constexpr float kKnockGainSpread = 0.15f;
 
 std::string format(const eng::Vec3& p) {
     char buf[96];
@@ -100,7 +103,8 @@ void KnockNailControl::onClick(const eng::PointerEventData& eventData) {
 }
 
 void KnockNailControl::knockFloorAudio() {
-    AudioManager::PlayEffect(Util::GetRandomInt(0, 2) == 0 ? "HammerWoodHit_1" : "HammerWoodHit_2", 1.0f, {});
+    AudioManager::PlayEffect(Util::GetRandomInt(0, 2) == 0 ? "HammerWoodHit_1" : "HammerWoodHit_2",
+                             AudioManager::Varied(kKnockPitchSpread, 1.0f, kKnockGainSpread));
 }
 
 void KnockNailControl::playEffect() { EffectLayer::Play(isHit ? EffectType::Spark : EffectType::Smoke, hammerPos); }

@@ -28,5 +28,6 @@ void Nail::KnockCb() {
 
 void Nail::playAudioEndVibrate() {
     Vibrate::Play(50);
-    AudioManager::PlayEffect("HammerNailHit", 1.0f, {});
+    // No two blows ring quite the same.
+    AudioManager::PlayEffect("HammerNailHit", AudioManager::Varied(0.04f, 1.0f, 0.1f));
 }

@@ -21,7 +21,8 @@ void ClickItemController::Click() { view().ShowClick(); }
 void ClickItemController::UnClick() { view().HideClick(); }
 
 void ClickItemController::Select(const eng::Vec3& p, FlyEnd flyEnd) {
-    AudioManager::PlayEffect(ClickAudio);
+    // Items are sent one after another all level long: no two clicks quite alike.
+    AudioManager::PlayEffect(ClickAudio, AudioManager::Varied(0.04f));
     view().FlyToUI(p, std::move(flyEnd));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/ui_system.h"
 #include "games/match_three/click_item_controller.h"
 #include "games/match_three/const_val.h"
 
@@ -29,6 +30,12 @@ eng::Ref<eng::SceneObject> ClickItemManager::PickUp() {
     return hit.object;
 }
 
+bool ClickItemManager::overUi() const {
+    auto& e = eng::Engine::get();
+    auto* ui = e.system<eng::UiSystem>();
+    return ui && ui->raycast(e, pointer());
+}
+
 void ClickItemManager::cancelSelect() {
     if (auto v = viewOf(Select)) v->HideClick();
     Select = {};
@@ -37,6 +44,11 @@ void ClickItemManager::cancelSelect() {
 void ClickItemManager::onGui(const eng::GuiEvent& event) {
     using T = eng::GuiEvent::Type;
     if (event.type == T::MouseDown || event.type == T::MouseDrag) {
+        if (overUi()) {
+            // A press that starts on the UI keeps nothing picked; a drag onto it keeps its pick.
+            if (event.type == T::MouseDown) cancelSelect();
+            return;
+        }
         auto hit = PickUp();
         auto item = hit ? hit->getComponent<ClickItemController>() : eng::Ref<ClickItemController>();
         if (!item) {

@@ -1,5 +1,6 @@
 // Picking match-three items in the immediate-mode GUI pass: a press or drag highlights the item
-// under the pointer, a release sends the highlighted item to the first free slot of the bar.
+// under the pointer, a release sends the highlighted item to the first free slot of the bar. A
+// press on a UI element (a button, an open panel) is the UI's alone and picks nothing.
 #pragma once
 
 #include "engine/core/component.h"
@@ -26,6 +27,8 @@ protected:
 
 private:
     void cancelSelect();
+    // Whether a UI element takes presses at the pointer: a button, or a panel over the floor.
+    bool overUi() const;
     // The pointer in screen pixels (origin bottom left).
     eng::Vec2 pointer() const;
 };

@@ -1,6 +1,8 @@
 // The slot bar's filling, merging and help questions.
 #include "games/match_three/grid_managar.h"
 
+#include <algorithm>
+
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
 #include "games/match_three/click_item_controller.h"
@@ -60,17 +62,20 @@ void GridManagar::Merge() {
     bool match = idOf(*grids[0]) == idOf(*grids[1]) && idOf(*grids[1]) == idOf(*grids[2]);
     if (!match) {
         for (auto& g : grids) g->GoBack();
+        combo_ = 0;
         AudioManager::PlayEffect("Merge-Fail");
         return;
     }
     float speed = ConstVal::Instance ? ConstVal::Instance->MergeSpeed : 0.5f;
     auto me = self<GridManagar>();
+    ++combo_;
+    const float rise = std::min(1.0f + kComboStep * static_cast<float>(combo_ - 1), kComboTop);
     for (size_t i = 0; i < grids.size(); ++i) {
         isStartMerge = true;
         auto middle = grids[kMiddle]->go;
         eng::Vec3 p = middle->transform().position();
         if (i == size_t(kMiddle)) {
-            AudioManager::PlayEffect("merge-succeed");
+            AudioManager::PlayEffect("merge-succeed", AudioManager::Tone{rise, 1.0f});
             const std::string& extra = middle->getComponent<ClickItemController>()->MergeAudio;
             if (!extra.empty()) AudioManager::PlayEffect(extra);
             PlayMergeEffect(middle->transform().localPosition());

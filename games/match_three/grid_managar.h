@@ -61,6 +61,12 @@ public:
 
     bool merging() const { return isStartMerge; }
 
+    // Merges in a row since the last bar sent back: each one sounds a little higher than the one
+    // before, by kComboStep of the clip's pitch, up to kComboTop.
+    int combo() const { return combo_; }
+    static constexpr float kComboStep = 0.06f;
+    static constexpr float kComboTop = 1.6f;
+
 protected:
     void start() override;
 
@@ -69,4 +75,5 @@ private:
 
     RemoveDelegate removeDelegate;
     bool isStartMerge = false;
+    int combo_ = 0;
 };

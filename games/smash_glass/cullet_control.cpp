@@ -87,7 +87,8 @@ void CulletControl::addCullet(const eng::Vec3& pos) {
             if (cullet) eng::destroy(cullet);
         });
 
-    if (isOn(btn_audio)) AudioManager::PlayEffect("glassbreak");
+    // No two cracks sound quite the same.
+    if (isOn(btn_audio)) AudioManager::PlayEffect("glassbreak", AudioManager::Varied(0.06f, 1.0f, 0.15f));
     if (isOn(btn_vibrate)) Vibrate::Play(kVibrateMs);
 }
 

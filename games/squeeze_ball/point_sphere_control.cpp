@@ -1,10 +1,13 @@
 // The squeeze ball: pressing a pop-it's bubbles, turning it over, the video button and the skin pickers.
 #include "games/squeeze_ball/point_sphere_control.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
@@ -34,6 +37,16 @@ std::string formatPosition(eng::Vec2 p) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", p.x, p.y);
     return buf;
+}
+
+// The world radius of a bubble's front collider; 0 when it has none.
+float bubbleRadius(const eng::SceneObject& bubble) {
+    auto collider = bubble.transform().find(kFrontCollider);
+    if (!collider) return 0;
+    auto sphere = collider->getComponent<eng::SphereCollider>();
+    if (!sphere) return 0;
+    eng::Vec3 scale = collider->transform().lossyScale();
+    return sphere->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
 void applyColor(eng::Material& m, const eng::Color& c) {
@@ -183,9 +196,28 @@ void PointSphereControl::RefreshSphereAnitor() {
 
 void PointSphereControl::MouseClick(const eng::PointerEventData& eventData) {
     eng::Log::info(formatPosition(eventData.position));
+    // A press starts at its own point; a drag goes on from the last point this press reached.
+    const eng::Vec2 to = eventData.position;
+    const eng::Vec2 from = eventData.dragging ? lastPointer_ : to;
+    lastPointer_ = to;
     if (!isCanClickSphere) return;
+    // Rays a small part of a bubble apart, so a flick crossing a row in one frame presses all of it.
+    // The segment's start was pressed by the event before.
+    const float length = glm::length(to - from);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / sweepStep())));
+    eng::Ref<eng::SceneObject> lastHit;
+    for (int k = 1; k <= steps && isCanClickSphere; ++k)
+        pressAt(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)), lastHit);
+}
+
+float PointSphereControl::sweepStep() const { return std::max(2.0f, eng::Engine::get().screenSize().x / 96.0f); }
+
+void PointSphereControl::pressAt(eng::Vec2 screen, eng::Ref<eng::SceneObject>& lastHit) {
     eng::RaycastHit hit;
-    if (!eng::Physics::raycast(mainCamera->screenPointToRay(eventData.position), hit)) return;
+    if (!eng::Physics::raycast(mainCamera->screenPointToRay(screen), hit)) return;
+    // One log line per collider crossed, not one per ray.
+    if (hit.object == lastHit) return;
+    lastHit = hit.object;
     const std::string& name = hit.object->name();
     eng::Log::info(name);
     eng::Ref<eng::Animator> anitor;
@@ -199,7 +231,7 @@ void PointSphereControl::MouseClick(const eng::PointerEventData& eventData) {
 void PointSphereControl::clickSphere(const eng::Ref<eng::Animator>& anitor, bool isReverse) {
     int needed = static_cast<int>(isReverse ? SPHERE_TYPE::POSITIVE : SPHERE_TYPE::NORMOL);
     if (anitor->getInteger(isSphereClick) != needed) return;
-    PlayAudioClickSphere();
+    PlayAudioClickSphere(bubbleRadius(anitor->object()));
     PlayVibrate();
     anitor->setInteger(isSphereClick, static_cast<int>(isReverse ? SPHERE_TYPE::NORMOL : SPHERE_TYPE::POSITIVE));
     if (++currSphereCount >= maxSphereCount) {
@@ -268,7 +300,14 @@ void PointSphereControl::OnBtnReturn() {
     Return(ReturnTo::ChooserInPlace, "");
 }
 
-void PointSphereControl::PlayAudioClickSphere() { AudioManager::PlayEffect("Pop"); }
+float PointSphereControl::PopPitch(float radius) const {
+    if (radius <= 0 || popReferenceRadius <= 0) return 1.0f;
+    return std::clamp(std::pow(popReferenceRadius / radius, 1.5f), 0.5f, 2.0f);
+}
+
+void PointSphereControl::PlayAudioClickSphere(float radius) {
+    AudioManager::PlayEffect("Pop", AudioManager::Varied(popPitchSpread, PopPitch(radius)));
+}
 void PointSphereControl::PlayAudioClickBtn() { AudioManager::PlayEffect("Bubble"); }
 void PointSphereControl::PlayVibrate() { Vibrate::Play(10); }
 

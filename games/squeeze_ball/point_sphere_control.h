@@ -39,8 +39,14 @@ public:
     eng::Ref<eng::SceneObject> btnVideo;
     // The scene's pointer layer.
     eng::Ref<ClickLayer> clickLayer;
+    // A bubble whose collider has this world radius pops at pitch 1; a smaller one higher, by
+    // (popReferenceRadius / radius)^1.5, and each pop moves up or down at random by up to
+    // popPitchSpread of that.
+    float popReferenceRadius = 0.27f;
+    float popPitchSpread = 0.02f;
 
-    // Pointer handler of the pointer layer's down and drag notifications.
+    // Pointer handler of the pointer layer's down and drag notifications. A drag presses every
+    // bubble on the segment from the press's last point to this one, however far apart they are.
     void MouseClick(const eng::PointerEventData& eventData);
     // Presses one bubble from the front (isReverse false) or from the back.
     void clickSphere(const eng::Ref<eng::Animator>& anitor, bool isReverse);
@@ -55,7 +61,10 @@ public:
     // Press handlers of the video button and of the return button.
     void OnBtnVideo();
     void OnBtnReturn() override;
-    void PlayAudioClickSphere();
+    // The pop of a bubble whose collider has world radius `radius`.
+    void PlayAudioClickSphere(float radius);
+    // The pitch of that pop before its random part.
+    float PopPitch(float radius) const;
     void PlayAudioClickBtn();
     void PlayVibrate();
 
@@ -96,6 +105,13 @@ private:
     // The badge (first child) of colour entry i, and the lock icon of model entry i; empty when missing.
     eng::Ref<eng::SceneObject> entryFirstChild(const eng::Ref<eng::SceneObject>& view, int i) const;
     void setBadgeText(int selectIndex, int remaining);
+    // One ray from the camera through a screen point; presses the bubble of the facing side it meets.
+    void pressAt(eng::Vec2 screen, eng::Ref<eng::SceneObject>& lastHit);
+    // Screen pixels between the rays of a swept drag: a small part of a bubble on any phone.
+    float sweepStep() const;
+
+    // The last point of the press in progress, where the next drag's segment starts.
+    eng::Vec2 lastPointer_{0, 0};
 
     std::string gameName = "挤压球";
 };

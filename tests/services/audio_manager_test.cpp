@@ -1,11 +1,13 @@
 // Music and effects on the bound camera's object, their switches, and effect callbacks by whole seconds.
 #include "services/audio_manager.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/journal.h"
+#include "engine/core/random.h"
 #include "services_fixture.h"
 #include "storage/simple_storage.h"
 
@@ -334,6 +336,38 @@ TEST_F(AudioManagerTest, TheCamerasObjectAloneCanBeBound) {
     EXPECT_EQ(sourcesOn(camObj), 2u);
     EXPECT_EQ(music(seen), std::vector<std::string>{"Rain play"});
     EXPECT_EQ(sounds(seen), std::vector<std::string>{"Pop"});
+}
+
+TEST_F(AudioManagerTest, VariedTonesStayWithinTheirSpreadDifferAndLeaveTheGamesRandomNumbersAlone) {
+    AudioManager::Init(camera());
+    eng::JournalCapture seen(engine().journal());
+    eng::Random untouched(engine().config().randomSeed);
+    std::vector<float> pitches;
+    for (int i = 0; i < 40; ++i) {
+        auto tone = AudioManager::Varied(0.05f, 1.2f, 0.2f);
+        pitches.push_back(tone.pitch);
+        EXPECT_GE(tone.pitch, 1.2f * 0.95f - 1e-5f);
+        EXPECT_LE(tone.pitch, 1.2f * 1.05f + 1e-5f);
+        EXPECT_GE(tone.gain, 0.8f - 1e-5f);
+        EXPECT_LE(tone.gain, 1.0f);
+        AudioManager::PlayEffect("Half", tone);
+        // The record keeps four decimals.
+        EXPECT_NEAR(seen.ofKind("sound").back().fields["pitch"].get<double>(), tone.pitch, 1e-4);
+    }
+    std::sort(pitches.begin(), pitches.end());
+    EXPECT_EQ(std::unique(pitches.begin(), pitches.end()), pitches.end()) << "forty plays, forty pitches";
+    EXPECT_GT(pitches.back() - pitches.front(), 0.05f);
+    // The game's own draws are where they would be without any sound.
+    EXPECT_EQ(engine().random().range(0, 1000000), untouched.range(0, 1000000));
+
+    // A fixed tone is played as given; the switch still silences it.
+    AudioManager::PlayEffect("Half", AudioManager::Tone{1.5f, 0.5f});
+    auto last = seen.ofKind("sound").back();
+    EXPECT_DOUBLE_EQ(last.fields["pitch"].get<double>(), 1.5);
+    EXPECT_FLOAT_EQ(last.fields["volume"].get<float>(), 0.5f);
+    AudioManager::OnEffect(false);
+    AudioManager::PlayEffect("Half", AudioManager::Tone{1.5f, 0.5f});
+    EXPECT_EQ(seen.ofKind("sound").size(), 41u);
 }
 
 }  // namespace

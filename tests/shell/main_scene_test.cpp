@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "services/talking_handle.h"
 #include "shell/roll_main_panel.h"
@@ -131,6 +132,45 @@ TEST_F(StartTest, TappingAnOpenCardLoadsItsToy) {
     engine().runFrames(2);
     EXPECT_EQ(count("AD.AdHandle", "ShowInterstitialAd"), 1);
     EXPECT_EQ(engine().scene().name(), "SqueezeBall");
+}
+
+TEST_F(StartTest, ATapThatStopsAFlingClicksNothingAndTheNextTapOnTheListAtRestDoes) {
+    // The second row starts with knock nails.
+    registerToy("KnockNails", SceneControl::ReturnTo::ChooserInPlace);
+    engine().loadSceneNow("MainScene");
+    engine().runFrames(1);
+    auto scroll = engine().findObjectOfType<eng::ScrollRect>();
+    ASSERT_TRUE(scroll);
+    auto step = [&](eng::PointerEvent::Type type, eng::Vec2 p) {
+        engine().input().queue({type, p});
+        engine().runFrames(1);
+    };
+    auto centre = [](const eng::Ref<eng::SceneObject>& o) { return eng::RectTransform::of(*o)->worldRect().center(); };
+
+    // A flick upwards, 40 pixels a frame, let go while moving.
+    eng::Vec2 p = centre(chooserRows()[1]->infoItems[0]);
+    step(eng::PointerEvent::Type::Down, p);
+    for (int i = 0; i < 6; ++i) step(eng::PointerEvent::Type::Move, p += eng::Vec2(0, 40));
+    step(eng::PointerEvent::Type::Up, p);
+    ASSERT_GT(glm::length(scroll->velocity()), eng::ScrollRect::kRestingSpeed);
+
+    // Caught on a card: the list stops where it is, and the card is not clicked.
+    auto card = chooserRows()[1]->infoItems[0];
+    step(eng::PointerEvent::Type::Down, centre(card));
+    const float stoppedAt = scroll->content->anchoredPosition().y;
+    step(eng::PointerEvent::Type::Up, centre(card));
+    engine().runFrames(30);
+    EXPECT_EQ(scroll->velocity(), eng::Vec2(0, 0));
+    EXPECT_FLOAT_EQ(scroll->content->anchoredPosition().y, stoppedAt);
+    EXPECT_EQ(count("AD.AdHandle", "ShowInterstitialAd"), 0);
+    EXPECT_EQ(engine().scene().name(), "MainScene");
+
+    // At rest, a tap on the same card opens its toy.
+    step(eng::PointerEvent::Type::Down, centre(card));
+    step(eng::PointerEvent::Type::Up, centre(card));
+    engine().runFrames(1);
+    EXPECT_EQ(count("AD.AdHandle", "ShowInterstitialAd"), 1);
+    EXPECT_EQ(engine().scene().name(), "KnockNails");
 }
 
 TEST_F(StartTest, ToyStartedDirectlyHasItsOwnPanelManagerAndAudio) {

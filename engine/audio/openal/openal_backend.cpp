@@ -134,8 +134,8 @@ void OpenAlBackend::release(Voice& v) {
     v.source = 0;
 }
 
-int OpenAlBackend::play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
-    int id = record_.play(clip, volume, loop);
+int OpenAlBackend::play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, float pitch) {
+    int id = record_.play(clip, volume, loop, pitch);
     Voice v;
     v.loop = loop;
     v.order = order_++;
@@ -145,6 +145,8 @@ int OpenAlBackend::play(const std::shared_ptr<AudioClip>& clip, float volume, bo
             alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
             alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
             alSourcef(v.source, AL_GAIN, std::max(volume, 0.0f));
+            // Pooled sources keep the last voice's pitch: always set it.
+            alSourcef(v.source, AL_PITCH, pitch > 0 ? pitch : 1.0f);
             if (appPaused_)
                 v.pausedByApp = true;
             else
@@ -188,6 +190,12 @@ void OpenAlBackend::setVolume(int voice, float volume) {
     record_.setVolume(voice, volume);
     auto it = voices_.find(voice);
     if (it != voices_.end() && it->second.source) alSourcef(it->second.source, AL_GAIN, std::max(volume, 0.0f));
+}
+
+void OpenAlBackend::setPitch(int voice, float pitch) {
+    record_.setPitch(voice, pitch);
+    auto it = voices_.find(voice);
+    if (it != voices_.end() && it->second.source && pitch > 0) alSourcef(it->second.source, AL_PITCH, pitch);
 }
 
 bool OpenAlBackend::isPlaying(int voice) const {

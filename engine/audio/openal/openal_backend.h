@@ -23,11 +23,12 @@ public:
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
-    int play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    int play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, float pitch = 1.0f) override;
     void stop(int voice) override;
     void pause(int voice) override;
     void resume(int voice) override;
     void setVolume(int voice, float volume) override;
+    void setPitch(int voice, float pitch) override;
     // From the source's state; a clip without samples (made in code) plays by the clock.
     bool isPlaying(int voice) const override;
     // Returns the sources of finished one-shots to the pool.

@@ -101,3 +101,32 @@ TEST(Audio, SourcesPlayPauseResumeAndOneShotsOverlap) {
     engine.step();
     EXPECT_EQ(seen.ofKind("music").back().fields["action"], "stop");
 }
+
+TEST(Audio, PitchOfSourcesAndOneShotsIsRecordedClampedAndShortensTheClip) {
+    Engine engine;
+    JournalCapture seen(engine.journal());
+    auto o = SceneObject::create("Camera");
+    auto fx = o->addComponent<AudioSource>();
+    auto pop = AudioClip::silent("Pop", 1.0f);
+    fx->playOneShot(pop);
+    fx->playOneShot(pop, 1.0f, 1.25f);
+    fx->setPitch(2.0f);
+    fx->playOneShot(pop, 1.0f, 0.5f);  // the source's pitch times the scale
+    fx->playOneShot(pop, 1.0f, 10.0f);
+    fx->setPitch(0.0f);
+    EXPECT_FLOAT_EQ(fx->pitch(), AudioSource::kMinPitch);
+    auto sounds = seen.ofKind("sound");
+    ASSERT_EQ(sounds.size(), 4u);
+    const double expected[] = {1.0, 1.25, 1.0, AudioSource::kMaxPitch};
+    for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(sounds[i].fields["pitch"].get<double>(), expected[i]) << i;
+
+    // A clip played twice as fast is over in half its length.
+    auto once = o->addComponent<AudioSource>();
+    once->clip = pop;
+    once->setPitch(2.0f);
+    once->play();
+    engine.runFrames(29);
+    EXPECT_TRUE(once->isPlaying());
+    engine.runFrames(2);
+    EXPECT_FALSE(once->isPlaying());
+}

@@ -1,7 +1,10 @@
 // Playing the chop sponge: one tap one chop, the timing of a chop, counting, the video gate and return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chop_sponge_fixture.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 
 TEST_F(ChopSpongeTest, StartReportsEnteringShowsTheFirstKnifeAndHidesTheVideoButton) {
@@ -69,6 +72,28 @@ TEST_F(ChopSpongeTest, ATapSwingsTheKnifeAndCutsTheFrontSponge) {
     EXPECT_EQ(eventsContaining("点击次数").size(), 1u);
     EXPECT_FALSE(manager().IsChop);
     EXPECT_FALSE(chosenKnife()->IsChop);
+}
+
+TEST_F(ChopSpongeTest, TheBladeComesDownInFrontOfTheFrontSpongeWhereTheCameraSeesIt) {
+    auto front = sponges().front();
+    const auto sponge = front->transform().find("Pivot/Body")->getComponent<eng::MeshRenderer>()->worldBounds();
+    auto blade = control().ChosenKnife()->transform().find("Swing/Model/Blade")->getComponent<eng::MeshRenderer>();
+    ASSERT_TRUE(blade);
+    // Every knife waits at the same depth, in front of the row.
+    for (auto& info : control().KnifeInfoList)
+        EXPECT_FLOAT_EQ(info.Knife3D->transform().position().z, control().ChosenKnife()->transform().position().z);
+
+    tap(frontSponge());
+    float lowest = blade->worldBounds().min().y;
+    for (int i = 0; i < 40; ++i) {
+        // Nearer the camera (smaller z) than the sponge's face all the way down and up again.
+        EXPECT_LT(blade->worldBounds().max().z, sponge.min().z) << "frame " << i;
+        lowest = std::min(lowest, blade->worldBounds().min().y);
+        engine().step();
+    }
+    // The edge went down past the sponge's middle, to the board.
+    EXPECT_LT(lowest, sponge.center.y);
+    EXPECT_LT(lowest, 0.05f);
 }
 
 TEST_F(ChopSpongeTest, RapidTapsGiveOneChopAndNothingIsQueued) {

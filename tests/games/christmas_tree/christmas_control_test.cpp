@@ -3,6 +3,7 @@
 
 #include "christmas_tree_fixture.h"
 #include "engine/ui/collider2d.h"
+#include "engine/ui/ui_system.h"
 #include "storage/simple_storage.h"
 
 namespace {
@@ -116,6 +117,38 @@ TEST_P(ChristmasTreeAtSize, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash)
     EXPECT_EQ(sounds("Trash"), 1);
     EXPECT_EQ(vibrations().size(), 4u);
     EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
+}
+
+TEST_F(ChristmasTreeTest, TheOrnamentUnderTheFingerIsDrawnAboveTheOthersWhileDraggedAndAfterTheDrop) {
+    const eng::Vec2 left = onTree({-25, 60}), right = onTree({25, 60});
+    drag(entryPoint(kRedBauble), left);
+    drag(entryPoint(1), right);
+    engine().runFrames(15);
+    auto red = ornaments().at(0), blue = ornaments().at(1);
+    ASSERT_EQ(red->getComponent<MoveItem>()->index, kRedBauble);
+    // Where each is drawn in the frame's UI list: later is on top.
+    auto drawnAt = [&](const eng::Ref<eng::SceneObject>& o) {
+        const auto& list = engine().system<eng::UiSystem>()->drawList();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].object == o) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(drawnAt(red), 0);
+    EXPECT_LT(drawnAt(red), drawnAt(blue));
+
+    // Picked up by its free side, the older ornament comes up over the newer one at once.
+    press(left - eng::Vec2(30, 0));
+    EXPECT_GT(drawnAt(red), drawnAt(blue));
+    moveTo(left + eng::Vec2(10, 0));
+    EXPECT_GT(drawnAt(red), drawnAt(blue));
+    release(left + eng::Vec2(10, 0));
+    engine().runFrames(5);
+    EXPECT_GT(drawnAt(red), drawnAt(blue));
+    // Where the two overlap, a press takes the one seen on top.
+    const eng::Vec2 overlap = (left + eng::Vec2(10, 0) + right) * 0.5f;
+    drag(overlap, onTree({0, -120}));
+    EXPECT_EQ(at(red), onTree({0, -120}));
+    EXPECT_EQ(at(blue), right);
 }
 
 // Where ornaments overlap, the finger takes the one drawn on top: the one placed last.
@@ -245,6 +278,24 @@ TEST_F(ChristmasTreeTest, ThePickerScrollsFromItsGapsButNotWhileAnOrnamentIsDrag
     EXPECT_EQ(events().size(), 2u);
 }
 
+TEST_F(ChristmasTreeTest, APressThatStopsTheCoastingPickerTakesNoOrnament) {
+    const eng::Vec2 gap = (entryPoint(0) + entryPoint(1)) * 0.5f;
+    press(gap);
+    for (int i = 1; i <= 4; ++i) moveTo(gap - eng::Vec2(40.0f * float(i), 0));
+    release(gap - eng::Vec2(160, 0));
+    ASSERT_GT(glm::length(control().scrollRect->velocity()), eng::ScrollRect::kRestingSpeed);
+
+    // Caught on an entry while coasting: the strip stops, nothing is taken out.
+    tap(entryPoint(kRedBauble));
+    EXPECT_EQ(control().scrollRect->velocity(), eng::Vec2(0, 0));
+    EXPECT_TRUE(ornaments().empty());
+    EXPECT_FALSE(sent("圣诞树-使用道具-索引:0"));
+
+    // At rest the same entry gives its ornament.
+    drag(entryPoint(kRedBauble), onTree());
+    EXPECT_EQ(ornaments().size(), 1u);
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Phones, ChristmasTreeAtSize,
@@ -252,4 +303,3 @@ INSTANTIATE_TEST_SUITE_P(Phones, ChristmasTreeAtSize,
                          [](const auto& info) {
                              return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
                          });
-

@@ -172,3 +172,28 @@ TEST_F(KnockNailsTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInters
     // Leaving sends no event of its own.
     EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-进入游戏"});
 }
+
+TEST_F(KnockNailsTest, APressOnThePickersFrameOrBetweenItsEntriesKnocksNothing) {
+    auto& c = control();
+    const eng::Vec3 hammerAt = c.hammerPos;
+    auto frame = eng::RectTransform::require(*named("HammerViewBackdrop")).worldRect();
+    auto first = eng::RectTransform::require(*hammerEntry(0)).worldRect();
+    auto second = eng::RectTransform::require(*hammerEntry(1)).worldRect();
+    const eng::Vec2 points[] = {
+        {frame.x + 4, frame.center().y},                    // the left margin
+        {frame.center().x, frame.y + 4},                    // the bottom margin
+        {frame.center().x, frame.y + frame.height - 4},     // the top margin
+        {(first.max().x + second.x) / 2, first.center().y}  // the gap between two entries
+    };
+    journal().clear();
+    for (auto p : points) {
+        strike(p);
+        EXPECT_FALSE(c.Hammer->IsKnock) << p.x << "," << p.y;
+        EXPECT_EQ(c.hammerPos, hammerAt) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(woodSounds(), 0);
+    EXPECT_EQ(sounds("HammerNailHit"), 0);
+    for (auto& n : nails()) EXPECT_EQ(nail(n).KnockCount, 0);
+    // Nothing was picked either: the skin stays.
+    EXPECT_EQ(c.Hammer, c.HammerInfoList[0].Hammer3D->getComponent<Hammer>());
+}

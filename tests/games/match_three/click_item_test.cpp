@@ -8,6 +8,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/renderer.h"
 #include "match_three_fixture.h"
+#include "shell/panel_manager.h"
 
 namespace {
 
@@ -172,6 +173,26 @@ TEST_F(MatchThreeItemTest, PressingWhereAnItemFliesPicksWhatLiesBehindIt) {
     release(p);
     EXPECT_EQ(bar().grids[0]->go, a->objectRef());
     EXPECT_NE(bar().grids[1]->go, a->objectRef());
+}
+
+TEST_F(MatchThreeItemTest, APressOnTheUiPicksNothingSoTheSettingsPanelCoversTheFloor) {
+    auto [a, b] = twoPickable();
+    (void)b;
+    tapUi(uiNamed("btnSettings"));
+    ASSERT_TRUE(PanelManager::Instance->hasPanel(PanelsRes::SettingsPanel));
+    auto panel = PanelManager::GetPanel<Panel>(PanelsRes::SettingsPanel);
+    // The item lies under the dimmed backdrop or the card: either way the finger meets the panel.
+    press(screenOf(a));
+    EXPECT_FALSE(manager().Select);
+    release(screenOf(a));
+    EXPECT_TRUE(bar().grids[0]->IsEmpty());
+    EXPECT_EQ(sounds("Click"), 0);
+
+    // Once the panel is closed the same tap sends the item.
+    if (panel->object().activeSelf()) tapUi(panel->object().transform().find("Card/btnClose"));
+    ASSERT_FALSE(panel->object().activeSelf());
+    send(a);
+    EXPECT_EQ(bar().grids[0]->go, a->objectRef());
 }
 
 TEST_F(MatchThreeItemTest, AManualTripleResolvesOneFlightAfterTheLandingThatFindsTheBarFull) {

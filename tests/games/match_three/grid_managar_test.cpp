@@ -37,6 +37,13 @@ protected:
         return {k[0], k[1], k[2]};
     }
     std::string otherKind(const std::string& kind) { return kind == "0" ? "1" : "0"; }
+    // The recorded pitches of the merge sound, in order.
+    std::vector<double> pitches() {
+        std::vector<double> out;
+        for (auto& n : journal().ofKind("sound"))
+            if (n.fields["clip"] == "merge-succeed") out.push_back(n.fields["pitch"].get<double>());
+        return out;
+    }
     int raised = 0;
 };
 
@@ -132,6 +139,43 @@ TEST_F(MatchThreeBarTest, OnlyTheMiddleItemsMergeAudioAddsASound) {
     bar().Merge();
     EXPECT_EQ(sounds("hint"), 1);
     EXPECT_EQ(sounds("merge-succeed"), 2);
+}
+
+TEST_F(MatchThreeBarTest, MergesInARowRiseInPitch) {
+    auto mergeAndSettle = [&](const std::vector<Item>& items) {
+        place(items);
+        bar().Merge();
+        engine().runFrames(frames(0.6f) + 2);
+    };
+    // The kind with two triples, and the other.
+    const std::string twice = itemsOfKind("0").size() >= 6 ? "0" : "1", once = otherKind(twice);
+    ASSERT_GE(itemsOfKind(twice).size(), 6u);
+
+    mergeAndSettle(three(twice));
+    mergeAndSettle(three(twice));
+    mergeAndSettle(three(once));
+    EXPECT_EQ(bar().combo(), 3);
+    ASSERT_EQ(pitches().size(), 3u);
+    EXPECT_DOUBLE_EQ(pitches()[0], 1.0);
+    EXPECT_NEAR(pitches()[1], 1.0 + GridManagar::kComboStep, 1e-4);
+    EXPECT_NEAR(pitches()[2], 1.0 + 2 * GridManagar::kComboStep, 1e-4);
+}
+
+TEST_F(MatchThreeBarTest, AFailedTripleStartsTheRiseAgain) {
+    const std::string twice = itemsOfKind("0").size() >= 6 ? "0" : "1", once = otherKind(twice);
+    place(three(twice));
+    bar().Merge();
+    engine().runFrames(frames(0.6f) + 2);
+    auto a = itemsOfKind(twice), b = itemsOfKind(once);
+    place({a[0], a[1], b[0]});
+    bar().Merge();
+    EXPECT_EQ(sounds("Merge-Fail"), 1);
+    EXPECT_EQ(bar().combo(), 0);
+    engine().runFrames(frames(constVal().FlySpeed) + 90);
+    place(three(twice));
+    bar().Merge();
+    ASSERT_EQ(pitches().size(), 2u);
+    EXPECT_DOUBLE_EQ(pitches()[1], 1.0);
 }
 
 TEST_F(MatchThreeBarTest, TheHelpMayCompleteAnyBarButOneWithTwoDifferentItems) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "engine/physics/collider.h"
 #include "squeeze_ball_fixture.h"
@@ -204,4 +206,66 @@ TEST_F(SqueezeBallTest, ALateVideoSuccessOnlyReports) {
 
 TEST_F(SqueezeBallTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInterstitial) {
     expectReturnToChooserInPlace("SqueezeBall");
+}
+
+TEST_F(SqueezeBallTest, AFlickAcrossTheMiddleRowInOneFramePerBubblePressesTheWholeRow) {
+    // The middle row of the round model: the longest one.
+    std::map<int, std::vector<eng::Ref<eng::SceneObject>>> rows;
+    for (auto& b : bubbles()) rows[int(std::lround(screenOf(b).y))].push_back(b);
+    auto longest = rows.begin();
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        if (it->second.size() > longest->second.size()) longest = it;
+    const auto& row = longest->second;
+    ASSERT_EQ(row.size(), 7u);
+
+    // From left of the row to right of it, about 155 pixels a frame: more than two bubbles apart.
+    const float y = screenOf(row.front()).y;
+    const float left = screenOf(row.front()).x - 60, right = screenOf(row.back()).x + 60;
+    press({left, y});
+    for (float x = left + 155; x < right + 155; x += 155) moveTo({std::min(x, right), y});
+    release({right, y});
+
+    for (auto& b : row) EXPECT_EQ(sphereType(b), 1) << b->name();
+    EXPECT_EQ(control().currSphereCount, 7);
+    EXPECT_EQ(sounds("Pop"), 7);
+    EXPECT_EQ(vibrations(), std::vector<int>(7, 10));
+    // Nothing off the row.
+    for (auto& [rowY, list] : rows) {
+        if (rowY == longest->first) continue;
+        for (auto& b : list) EXPECT_EQ(sphereType(b), 0) << b->name();
+    }
+}
+
+TEST_F(SqueezeBallTest, PopsVaryInPitchAndSmallerBubblesPopHigher) {
+    auto& c = control();
+    // For each model: its bubbles' world radius and the pitches of five pops.
+    std::vector<std::pair<float, std::vector<double>>> byModel;
+    for (int m = 0; m < static_cast<int>(c.torusInfoList.size()); ++m) {
+        c.ChangeShowTorus(m);
+        engine().runFrames(2);
+        journal().clear();
+        auto list = bubbles();
+        auto collider = list[0]->transform().find("Sphere01_01");
+        float radius = collider->getComponent<eng::SphereCollider>()->radius() * collider->transform().lossyScale().x;
+        for (size_t i = 0; i < 5; ++i) tap(screenOf(list[i]));
+        std::vector<double> pitches;
+        for (auto& s : journal().ofKind("sound"))
+            if (s.fields["clip"] == "Pop") pitches.push_back(s.fields["pitch"].get<double>());
+        ASSERT_EQ(pitches.size(), 5u) << c.currTorusGo->name();
+        // Not one pop like the last: they spread over a good part of their range.
+        auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
+        EXPECT_GT(*high - *low, c.PopPitch(radius) * c.popPitchSpread * 0.5) << c.currTorusGo->name();
+        for (double p : pitches) EXPECT_NEAR(p, c.PopPitch(radius), c.PopPitch(radius) * c.popPitchSpread + 1e-4);
+        byModel.push_back({radius, pitches});
+    }
+    // Ordered by size: every pop of a smaller bubble is above every pop of a larger one.
+    int compared = 0;
+    for (auto& [r1, p1] : byModel)
+        for (auto& [r2, p2] : byModel) {
+            if (r1 >= r2 - 1e-4f) continue;
+            EXPECT_GT(*std::min_element(p1.begin(), p1.end()), *std::max_element(p2.begin(), p2.end()))
+                << r1 << " against " << r2;
+            ++compared;
+        }
+    EXPECT_GT(compared, 0) << "the models have bubbles of more than one size";
 }

@@ -1,7 +1,10 @@
 // The runner driving the squeeze ball from a script: a finger sliding across the whole ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -55,5 +58,47 @@ TEST_F(SqueezeBallTest, ASlideOverTheWholeBallInTheRunnerPopsEveryBubble) {
     EXPECT_TRUE(entered);
     EXPECT_EQ(pops, total);
     EXPECT_EQ(vibrations, total);
+    startApp();
+}
+
+// A fast flick from a script: the whole middle row in a few frames, each pop with its own pitch.
+TEST_F(SqueezeBallTest, AScriptedFastFlickPressesEveryBubbleOfTheRowAndRecordsTheirPitches) {
+    std::map<int, std::vector<eng::Vec2>> rows;
+    for (auto& b : bubbles()) rows[int(std::lround(screenOf(b).y))].push_back(screenOf(b));
+    auto longest = rows.begin();
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        if (it->second.size() > longest->second.size()) longest = it;
+    const auto& row = longest->second;
+    const float height = engine().screenSize().y;
+    const int y = int(std::lround(height - row.front().y));
+
+    std::ostringstream script;
+    int frame = 5;
+    const int left = int(row.front().x) - 60, right = int(row.back().x) + 60;
+    script << frame++ << " down " << left << " " << y << "\n";
+    for (int x = left + 155; x < right + 155; x += 155)
+        script << frame++ << " move " << std::min(x, right) << " " << y << "\n";
+    script << frame++ << " up " << right << " " << y << "\n";
+    std::ofstream(dir_ / "flick.txt") << script.str();
+
+    toyshelf::RunnerOptions o;
+    o.headless = true;
+    o.scene = "SqueezeBall";
+    o.dataDir = dir_ / "runner-data";
+    o.script = dir_ / "flick.txt";
+    o.record = dir_ / "record.jsonl";
+    stopApp();
+    ASSERT_EQ(toyshelf::runToyshelf(o, content::installAll), 0);
+
+    std::vector<double> pitches;
+    std::ifstream in(dir_ / "record.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto r = nlohmann::json::parse(line);
+        if (r["kind"] == "sound" && r["clip"] == "Pop") pitches.push_back(r["pitch"].get<double>());
+    }
+    EXPECT_EQ(pitches.size(), row.size());
+    // Varied: the pops spread over a good part of their few percent.
+    auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
+    EXPECT_GT(*high - *low, 0.01);
     startApp();
 }

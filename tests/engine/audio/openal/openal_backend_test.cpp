@@ -89,8 +89,9 @@ TEST(OpenAlBackend, JournalsExactlyLikeTheRecordingBackend) {
         JournalCapture journal(engine.journal());
         auto pop = toneClip("Pop", 1.0f);
         int a = b.play(pop, 0.7f, false);
-        b.play(pop, 0.3f, false);
+        b.play(pop, 0.3f, false, 1.5f);
         int m = b.play(toneClip("bgm", 1.0f, 2), 0.5f, true);
+        b.setPitch(m, 0.8f);
         b.setVolume(m, 0.2f);
         b.pause(m);
         b.pause(m);
