@@ -9,21 +9,21 @@
 namespace eng {
 namespace {
 
-struct Speaker {
-    virtual ~Speaker() = default;
+struct CastSpeaker {
+    virtual ~CastSpeaker() = default;
     virtual int word() const = 0;
 };
-struct Counter {
-    virtual ~Counter() = default;
+struct CastCounter {
+    virtual ~CastCounter() = default;
     int count = 0;
 };
 
-struct Plain : Component {};
+struct CastPlain : Component {};
 // The interfaces sit after other bases, so their address differs from the component's.
-struct Loud : Component, Counter, Speaker {
+struct CastLoud : Component, CastCounter, CastSpeaker {
     int word() const override { return 7; }
 };
-struct Louder : Loud {
+struct CastLouder : CastLoud {
     int word() const override { return 9; }
 };
 
@@ -32,33 +32,33 @@ TEST(ComponentCast, FindsBasesAndInterfacesAtTheirOwnAddressAndNothingElse) {
     engine.registerScene("S", [] {});
     engine.loadSceneNow("S");
     auto o = SceneObject::create("O");
-    auto plain = o->addComponent<Plain>();
-    auto loud = o->addComponent<Loud>();
-    auto louder = o->addComponent<Louder>();
+    auto plain = o->addComponent<CastPlain>();
+    auto loud = o->addComponent<CastLoud>();
+    auto louder = o->addComponent<CastLouder>();
 
     // Asked twice: the second answer comes from the table.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_EQ(componentCast<Speaker>(plain.get()), nullptr);
-        EXPECT_EQ(componentCast<Speaker>(loud.get()), static_cast<Speaker*>(loud.get()));
-        EXPECT_EQ(componentCast<Counter>(louder.get()), static_cast<Counter*>(louder.get()));
-        EXPECT_EQ(componentCast<Loud>(louder.get()), static_cast<Loud*>(louder.get()));
-        EXPECT_EQ(componentCast<Louder>(loud.get()), nullptr);
+        EXPECT_EQ(componentCast<CastSpeaker>(plain.get()), nullptr);
+        EXPECT_EQ(componentCast<CastSpeaker>(loud.get()), static_cast<CastSpeaker*>(loud.get()));
+        EXPECT_EQ(componentCast<CastCounter>(louder.get()), static_cast<CastCounter*>(louder.get()));
+        EXPECT_EQ(componentCast<CastLoud>(louder.get()), static_cast<CastLoud*>(louder.get()));
+        EXPECT_EQ(componentCast<CastLouder>(loud.get()), nullptr);
         EXPECT_EQ(componentCast<Component>(plain.get()), plain.get());
 
-        auto speakers = o->getComponents<Speaker>();
+        auto speakers = o->getComponents<CastSpeaker>();
         ASSERT_EQ(speakers.size(), 2u);
         EXPECT_EQ(speakers[0]->word(), 7);
         EXPECT_EQ(speakers[1]->word(), 9);
-        EXPECT_EQ(o->getComponent<Louder>().get(), louder.get());
+        EXPECT_EQ(o->getComponent<CastLouder>().get(), louder.get());
     }
 
     // A handle found by interface empties with its component.
-    auto speaker = o->getComponent<Speaker>();
+    auto speaker = o->getComponent<CastSpeaker>();
     destroy(loud);
     engine.runFrames(1);
     EXPECT_FALSE(speaker);
-    EXPECT_EQ(o->getComponent<Speaker>()->word(), 9);
+    EXPECT_EQ(o->getComponent<CastSpeaker>()->word(), 9);
 }
 
 }  // namespace
