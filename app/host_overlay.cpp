@@ -1,5 +1,7 @@
 #include "app/host_overlay.h"
 
+#include <algorithm>
+
 #include "engine/java/desktop/desktop_host.h"
 #include "engine/ui/ui_system.h"
 
@@ -55,6 +57,13 @@ void HostOverlay::render(eng::Engine& engine) {
             ui->appendDrawCommand(label(br, b.label, std::min(36.0f, br.height * 0.5f), eng::Color::white(),
                                         eng::TextAnchor::MiddleCenter));
         }
+    }
+    if (!notice_.empty()) {
+        float h = std::max(48.0f, screen.y * 0.05f);
+        eng::Rect r{0, screen.y - h, screen.x, h};
+        ui->appendDrawCommand(box(r, {0.55f, 0.12f, 0.12f, 0.9f}));
+        ui->appendDrawCommand(label({r.x + 12, r.y, r.width - 24, r.height}, notice_, std::min(26.0f, h * 0.4f),
+                                    eng::Color::white(), eng::TextAnchor::MiddleCenter));
     }
     for (const auto& t : host_.toasts()) {
         eng::Rect r = toRect(t.rect);

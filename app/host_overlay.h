@@ -1,6 +1,8 @@
 // Draws the desktop host's cards and toasts over the game, and its vibration shake.
 #pragma once
 
+#include <string>
+
 #include "engine/core/engine.h"
 
 namespace eng::java {
@@ -15,9 +17,12 @@ class HostOverlay : public eng::System {
 public:
     explicit HostOverlay(eng::java::DesktopHost& host) : host_(host) {}
     void render(eng::Engine& engine) override;
+    // A line kept at the top of the window for the whole run (nothing can be saved...); empty: none.
+    void setNotice(std::string text) { notice_ = std::move(text); }
 
 private:
     eng::java::DesktopHost& host_;
+    std::string notice_;
 };
 
 }  // namespace toyshelf

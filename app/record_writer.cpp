@@ -4,8 +4,7 @@
 
 namespace toyshelf {
 
-RecordWriter::RecordWriter(eng::Engine& engine, const std::filesystem::path& file) : engine_(engine), out_(file) {
-    journalId_ = engine_.journal().subscribe([this](const eng::Notice& n) { write(n); });
+RecordWriter::RecordWriter(const std::filesystem::path& file) : out_(file) {
     logId_ = eng::Log::addSink([this](const eng::LogLine& line) {
         eng::Engine* e = eng::Engine::current();
         write({e ? e->time().frameCount : 0, "log", {{"level", eng::logLevelName(line.level)}, {"text", line.text}}});
@@ -13,8 +12,20 @@ RecordWriter::RecordWriter(eng::Engine& engine, const std::filesystem::path& fil
 }
 
 RecordWriter::~RecordWriter() {
+    detach();
     eng::Log::removeSink(logId_);
-    engine_.journal().unsubscribe(journalId_);
+}
+
+void RecordWriter::attach(eng::Engine& engine) {
+    detach();
+    engine_ = &engine;
+    journalId_ = engine.journal().subscribe([this](const eng::Notice& n) { write(n); });
+}
+
+void RecordWriter::detach() {
+    if (!engine_) return;
+    engine_->journal().unsubscribe(journalId_);
+    engine_ = nullptr;
 }
 
 void RecordWriter::write(const eng::Notice& n) {

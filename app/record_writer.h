@@ -10,17 +10,23 @@ namespace toyshelf {
 
 class RecordWriter {
 public:
-    RecordWriter(eng::Engine& engine, const std::filesystem::path& file);
+    // Opens the file and takes every log line from now on, so warnings raised while the engine
+    // starts (a damaged store, an unusable device id) are in the record too, at frame 0.
+    explicit RecordWriter(const std::filesystem::path& file);
     ~RecordWriter();
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
     bool ok() const { return static_cast<bool>(out_); }
 
+    // Takes the engine's journal too, until detach(), which must come before the engine is gone.
+    void attach(eng::Engine& engine);
+    void detach();
+
 private:
     void write(const eng::Notice& n);
-    eng::Engine& engine_;
     std::ofstream out_;
-    int journalId_;
+    eng::Engine* engine_ = nullptr;
+    int journalId_ = -1;
     int logId_;
 };
 

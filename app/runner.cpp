@@ -9,6 +9,7 @@
 #include "app/record_writer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/openal/openal_backend.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
@@ -30,10 +31,12 @@ constexpr int kFramesAfterScript = 60;
 // The platform's default short vibration, as a shake.
 constexpr int kDefaultVibrationMs = 200;
 constexpr int kNoWindowExit = 3;
+constexpr int kDataFolderExit = 4;
 
-eng::EngineConfig engineConfig(const RunnerOptions& options) {
+// `dataDir` empty: a run that keeps nothing.
+eng::EngineConfig engineConfig(const RunnerOptions& options, const std::filesystem::path& dataDir) {
     eng::EngineConfig config;
-    config.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    config.dataDir = dataDir;
     config.assetDir = TOYSHELF_ASSET_DIR;
     config.randomSeed = options.seed;
     config.frameTime = options.dt;
@@ -43,17 +46,25 @@ eng::EngineConfig engineConfig(const RunnerOptions& options) {
 
 std::string lineRef(const eng::ScriptLine& line) { return "script line " + std::to_string(line.sourceLine); }
 
-// The parts both modes share: the record, the content and the first scene. Returns an exit code
-// for a failure, or -1 to go on.
-int prepare(eng::Engine& engine, const RunnerOptions& options, const ContentInstaller& install,
-            std::unique_ptr<RecordWriter>& record) {
-    if (!options.record.empty()) {
-        record = std::make_unique<RecordWriter>(engine, options.record);
-        if (!record->ok()) {
-            std::fprintf(stderr, "toyshelf: cannot write the record %s\n", options.record.c_str());
-            return 2;
-        }
+// The record takes the engine's journal while it lives; the engine's log reaches it either way.
+class RecordAttachment {
+public:
+    RecordAttachment(RecordWriter* record, eng::Engine& engine) : record_(record) {
+        if (record_) record_->attach(engine);
     }
+    ~RecordAttachment() {
+        if (record_) record_->detach();
+    }
+    RecordAttachment(const RecordAttachment&) = delete;
+    RecordAttachment& operator=(const RecordAttachment&) = delete;
+
+private:
+    RecordWriter* record_;
+};
+
+// The parts both modes share: the content and the first scene. Returns an exit code for a
+// failure, or -1 to go on.
+int prepare(eng::Engine& engine, const RunnerOptions& options, const ContentInstaller& install) {
     if (install) install(engine);
     if (!engine.hasScene("MainScene")) registerBuiltinScene(engine, "MainScene");
     if (!engine.hasScene(options.scene)) {
@@ -64,11 +75,11 @@ int prepare(eng::Engine& engine, const RunnerOptions& options, const ContentInst
 }
 
 int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>& script,
-                const ContentInstaller& install) {
+                const ContentInstaller& install, const std::filesystem::path& dataDir, RecordWriter* record) {
     auto platform = std::make_unique<eng::HeadlessPlatform>(options.dt, eng::Vec2(options.width, options.height));
     eng::HeadlessPlatform& headless = *platform;
-    eng::Engine engine(engineConfig(options), std::move(platform));
-    std::unique_ptr<RecordWriter> record;
+    eng::Engine engine(engineConfig(options, dataDir), std::move(platform));
+    RecordAttachment attachment(record, engine);
 
     auto host = std::make_unique<eng::java::RecordingHost>(engine);
     eng::java::RecordingHost& recordingHost = *host;
@@ -89,7 +100,7 @@ int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>
         }
     });
 
-    if (int code = prepare(engine, options, install, record); code >= 0) return code;
+    if (int code = prepare(engine, options, install); code >= 0) return code;
     if (!options.screenshot.empty()) eng::Log::warning("--screenshot needs the window mode; no picture is taken");
     engine.loadSceneNow(options.scene);
 
@@ -98,8 +109,10 @@ int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>
     return 0;
 }
 
+// `dataProblem`: why the data folder cannot be used; the window then plays without saving.
 int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& script,
-              const ContentInstaller& install) {
+              const ContentInstaller& install, const std::filesystem::path& dataDir, const std::string& dataProblem,
+              RecordWriter* record) {
     eng::SdlWindowOptions windowOptions;
     if (options.sizeGiven) {
         windowOptions.width = options.width;
@@ -118,9 +131,15 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     eng::HeadlessPlatform scriptPlayer(options.dt, window.screenSize());
     scriptPlayer.setScript(script);
 
-    eng::Engine engine(engineConfig(options), std::move(platform));
+    std::string notice;
+    if (!dataProblem.empty()) {
+        notice = "Nothing will be saved: " + dataProblem;
+        eng::Log::warning("toyshelf: " + dataProblem + "; playing without saving, nothing is kept after this run");
+    }
+    eng::Engine engine(engineConfig(options, dataProblem.empty() ? dataDir : std::filesystem::path{}), std::move(platform));
+    RecordAttachment attachment(record, engine);
+    if (notice.empty() && !engine.prefs().startProblem().empty()) notice = engine.prefs().startProblem();
     window.describeGraphics(engine.device());
-    std::unique_ptr<RecordWriter> record;
     eng::AudioSystem::install(engine, eng::makeDeviceAudioBackend(engine));
 
     auto mode = options.video == "succeed" ? eng::java::VideoMode::Succeed
@@ -147,10 +166,10 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         });
     }
 
-    if (int code = prepare(engine, options, install, record); code >= 0) return code;
+    if (int code = prepare(engine, options, install); code >= 0) return code;
     // Drawing order: the UI collects its list, the host's cards join it, then the renderer draws.
     eng::installUi(engine);
-    engine.addSystem<HostOverlay>(host);
+    engine.addSystem<HostOverlay>(host).setNotice(notice);
     auto& renderer = engine.addSystem<eng::GlRenderer>();
     if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
     if (!options.screenshot.empty()) window.setScreenshotOnQuit(options.screenshot);
@@ -197,7 +216,24 @@ int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
             return 2;
         }
     }
-    return options.headless ? runHeadless(options, script, install) : runWindow(options, script, install);
+    std::unique_ptr<RecordWriter> record;
+    if (!options.record.empty()) {
+        record = std::make_unique<RecordWriter>(options.record);
+        if (!record->ok()) {
+            std::fprintf(stderr, "toyshelf: cannot write the record %s\n", options.record.c_str());
+            return 2;
+        }
+    }
+    std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::string problem = eng::dataFolderProblem(dataDir);
+    if (options.headless) {
+        if (!problem.empty()) {
+            std::fprintf(stderr, "toyshelf: %s; give a writable folder with --data-dir\n", problem.c_str());
+            return kDataFolderExit;
+        }
+        return runHeadless(options, script, install, dataDir, record.get());
+    }
+    return runWindow(options, script, install, dataDir, problem, record.get());
 }
 
 }  // namespace toyshelf

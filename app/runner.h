@@ -16,7 +16,9 @@ using ContentInstaller = std::function<void(eng::Engine&)>;
 
 // Returns the process exit code. Bad input (options, script) is reported on stderr with code 2
 // before anything touches the data folder; a window that cannot be opened (no display), with
-// code 3 and a hint to run headless.
+// code 3 and a hint to run headless. A data folder that cannot be used (a file, read-only, its
+// device id a folder) stops a headless run with one line and code 4; the window then plays
+// without saving and says so on screen.
 int runToyshelf(const RunnerOptions& options, const ContentInstaller& install);
 
 }  // namespace toyshelf

@@ -1,6 +1,9 @@
 // The inventory's scene components.
 #include "storage/bag_components.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/error.h"
 #include "engine/core/scene_object.h"
 #include "storage/json_storage.h"
@@ -50,10 +53,11 @@ Bag& BagController::model() const {
 }
 
 int BagController::GetProps(int id) const {
-    int total = 0;
+    // Counts come from a file: a hundred full slots may sum beyond an int.
+    long long total = 0;
     for (const auto& g : model().grids)
         if (g.Count > 0 && g.props && g.props->ID == id) total += g.Count;
-    return total;
+    return static_cast<int>(std::min<long long>(total, INT_MAX));
 }
 
 namespace {
@@ -74,12 +78,14 @@ void BagController::AddProps(const Props& props, int count) {
     // Top up the partial stacks of the kind first.
     for (auto& g : grids) {
         if (g.Count <= 0 || !g.props || g.props->ID != props.ID || g.Count >= props.Stack) continue;
-        if (g.Count + count <= props.Stack) {
-            g.Count += count;
+        // In a wider type: a stored count and a large addition may not fit an int together.
+        long long sum = static_cast<long long>(g.Count) + count;
+        if (sum <= props.Stack) {
+            g.Count = static_cast<int>(sum);
             placed = true;
             break;
         }
-        count = g.Count + count - props.Stack;
+        count = static_cast<int>(sum - props.Stack);
         g.Count = props.Stack;
         changed.push_back(g);
     }
@@ -89,7 +95,7 @@ void BagController::AddProps(const Props& props, int count) {
             if (g.Count > 0) continue;
             g.props = props.Clone();
             if (count <= props.Stack) {
-                g.Count += count;
+                g.Count = static_cast<int>(std::clamp<long long>(static_cast<long long>(g.Count) + count, INT_MIN, INT_MAX));
                 break;
             }
             g.Count = props.Stack;

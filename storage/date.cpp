@@ -47,6 +47,11 @@ void Date::refresh() {
     data = LoginData{};
     auto stored = storage::JsonStorage::Load<LoginData>(key(), "/");
     DateTime now = Now();
+    // A stored moment outside the calendar cannot be measured from: it counts as no record.
+    if (stored && (stored->Login <= 0 || stored->Login > DateTime::MaxTicks)) {
+        eng::Log::warning("Ignored the stored login " + std::to_string(stored->Login) + ": not a moment of the calendar");
+        stored.reset();
+    }
     if (stored) {
         data.LastLogin = stored->Login;
         data.Login = now.Ticks;

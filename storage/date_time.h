@@ -11,6 +11,8 @@ using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 struct DateTime {
     static constexpr int64_t TicksPerSecond = 10'000'000;
     static constexpr int64_t TicksPerDay = 86'400 * TicksPerSecond;
+    // The last tick of 31 December 9999: the range stored moments must keep to.
+    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;
 
     int64_t Ticks = 0;
 

@@ -3,8 +3,10 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/error.h"
+#include "engine/core/json_number.h"
 
 namespace storage {
 
@@ -12,13 +14,31 @@ using Json = nlohmann::ordered_json;
 
 // A record is always a JSON object; anything else is not valid for the type.
 inline void requireObject(const Json& j, const char* type) {
-    if (!j.is_object()) throw eng::Error(std::string("JSON for ") + type + " is not an object: " + j.dump());
+    if (!j.is_object()) throw eng::Error(std::string("JSON for ") + type + " is not an object: " + j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 80));
 }
 
-// Sets `out` from the member `name` when present; a member of the wrong kind throws.
+// Sets `out` from the member `name` when present. A number or string that does not fit `out`
+// (out of range, a fraction for an integer, the wrong kind) is an error naming the member; it is
+// checked before any conversion, so a stored file can never cause an undefined one.
 template <class T>
 void readMember(const Json& j, const char* name, T& out) {
-    if (auto it = j.find(name); it != j.end()) it->template get_to(out);
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    bool ok = true;
+    if constexpr (std::is_arithmetic_v<T>) {
+        auto v = eng::checkedNumber<T>(*it);
+        if (v) out = *v;
+        ok = v.has_value();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (it->is_string()) out = it->template get<std::string>();
+        ok = it->is_string();
+    } else {
+        it->template get_to(out);
+    }
+    if (!ok)
+        throw eng::Error(std::string("\"") + name + "\": " +
+                         it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40) +
+                         " does not fit the field");
 }
 
 }  // namespace storage

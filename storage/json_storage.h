@@ -23,16 +23,24 @@ public:
     }
 
     // A new T read from the file, or nothing when the file does not exist (or holds null).
-    // Throws eng::Error when the file cannot be read or is not valid JSON for T.
+    // Throws eng::Error when the file cannot be read or is not valid JSON for T. Single members
+    // that do not fit their field are dropped with a warning (see readMember).
     template <class T>
     static std::optional<T> Load(const std::string& name, const std::string& p = "/") {
         (void)p;
         auto j = LoadJson(name);
-        if (!j || j->is_null()) return std::nullopt;
+        if (!j) return std::nullopt;
+        return FromJson<T>(*j, PathFor(name).string());
+    }
+
+    // The conversion of Load, for a document already parsed; `what` names it in errors.
+    template <class T>
+    static std::optional<T> FromJson(const Json& j, const std::string& what) {
+        if (j.is_null()) return std::nullopt;
         try {
-            return j->template get<T>();
+            return j.template get<T>();
         } catch (const std::exception& e) {
-            throw eng::Error("Failed to read '" + PathFor(name).string() + "': " + e.what());
+            throw eng::Error("Failed to read '" + what + "': " + e.what());
         }
     }
 

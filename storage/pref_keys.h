@@ -1,4 +1,5 @@
-// Every preference key the game reads or writes, in one place.
+// The preference keys the toys share, and the rule for a toy's own keys (the toys' manifests
+// hold their prefixes).
 #pragma once
 
 #include <string>
@@ -10,15 +11,8 @@ inline constexpr const char* Bgm = "bgmkey";
 inline constexpr const char* Effect = "effectKey";
 inline constexpr const char* Vibrate = "vibrateKey";
 
-// Stored booleans: a video-locked skin is still locked (true) until its video succeeds.
-inline std::string Knife(const std::string& spriteName) { return "Knife" + spriteName; }
-inline std::string Hammer(const std::string& spriteName) { return "Hammer" + spriteName; }
-inline std::string Decoration(const std::string& spriteName) { return "Decoration" + spriteName; }
-
-// Stored string array (line feed between names): the squeeze-ball models unlocked so far.
-inline constexpr const char* TorusList = "POINT_SPHERE_OPIN_TORUS_LIST";
-
-// Integer: presses still needed before a locked colour opens.
-inline std::string ColorTime(const std::string& spriteName) { return spriteName + "_COLOR_TIME"; }
+// Stored boolean: a video-locked skin is still locked (true) until its video succeeds. The key is
+// the toy's prefix ("Knife", "Hammer", "Decoration") and the name of the skin's picture.
+inline std::string SkinKey(const std::string& prefix, const std::string& spriteName) { return prefix + spriteName; }
 
 }  // namespace storage::PrefKeys

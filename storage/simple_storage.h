@@ -7,6 +7,10 @@ namespace storage {
 
 // Reads and writes of the running engine's preference store. A stored boolean is the integer
 // 2 (true) or 1 (false); reading 0 (never written) or anything above 1 gives true.
+// Each save writes the value and saves the store at once. When the file cannot be written the
+// value is still set in memory (the next save tries again) and the save throws eng::Error naming
+// the file and the reason; eng::PreferenceStore::trySave() and saveError() serve callers that
+// must carry on without an exception.
 class SimpleStorage {
 public:
     static void save(const std::string& key, int data);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "tools/canvas.h"
 
@@ -24,9 +25,9 @@ void tapHint(Canvas& c);
 void levelBanner(Canvas& c);
 void white(Canvas& c);
 
-// Chooser.
-enum class Toy { SqueezeBall, ChopSponge, KnockNails, ChristmasTree, SmashGlass, MatchThree };
-void chooserEntry(Canvas& c, Toy toy);
+// Chooser. A toy's entry picture, by the toy's folder name; a toy the tool has no picture for
+// gets a plain card (a real file of the same name in assets/ replaces it).
+void chooserEntry(Canvas& c, const std::string& toyFolder);
 void comingSoon(Canvas& c);
 void background(Canvas& c, uint32_t top, uint32_t bottom, uint64_t seed);
 void glassPane(Canvas& c);

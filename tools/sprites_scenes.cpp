@@ -1,5 +1,7 @@
 // Chooser entry pictures, the coming-soon row, scene backgrounds and the glass pane.
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "tools/sprite_kit.h"
 #include "tools/sprites.h"
@@ -115,21 +117,14 @@ void entryMatchThree(Canvas& c) {
 
 }  // namespace
 
-void chooserEntry(Canvas& c, Toy toy) {
-    switch (toy) {
-        case Toy::SqueezeBall:
-            return entrySqueezeBall(c);
-        case Toy::ChopSponge:
-            return entryChopSponge(c);
-        case Toy::KnockNails:
-            return entryKnockNails(c);
-        case Toy::ChristmasTree:
-            return entryChristmasTree(c);
-        case Toy::SmashGlass:
-            return entrySmashGlass(c);
-        case Toy::MatchThree:
-            return entryMatchThree(c);
-    }
+void chooserEntry(Canvas& c, const std::string& toyFolder) {
+    static const std::map<std::string, void (*)(Canvas&)> pictures = {
+        {"squeeze_ball", entrySqueezeBall},     {"chop_sponge", entryChopSponge}, {"knock_nails", entryKnockNails},
+        {"christmas_tree", entryChristmasTree}, {"smash_glass", entrySmashGlass}, {"match_three", entryMatchThree},
+    };
+    auto found = pictures.find(toyFolder);
+    if (found != pictures.end()) return found->second(c);
+    card(c, 0xF4E6FF, 0xD9C6F5);
 }
 
 void comingSoon(Canvas& c) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "games/chop_sponge/manifest.h"
 #include "games/chop_sponge/sponge_manager.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ class AnimatorController;
 
 namespace chop_sponge_content {
 
-inline constexpr const char* kSceneName = "ChopSponge";
+inline constexpr const char* kSceneName = chop_sponge::manifest.sceneName;
 inline constexpr const char* kSpongeTemplate = "ChopSponge/Sponge";
 inline constexpr const char* kKnifeEntryTemplate = "ChopSponge/KnifeItem";
 // The sponge's size: it stands on y = 0, centred on its place in x and z.

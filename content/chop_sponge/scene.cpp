@@ -2,7 +2,9 @@
 // layer, the knife picker, the video and return buttons, and the controller with its idle timer.
 #include "content/chop_sponge/chop_sponge_content.h"
 #include "content/common/scene_parts.h"
+#include "content/common/tuning.h"
 #include "engine/core/engine.h"
+#include "engine/core/error.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -18,20 +20,19 @@ namespace {
 namespace parts = scene_parts;
 using eng::Color;
 
-// Seconds without a touch before the video button comes up.
-constexpr float kIdleSeconds = 20.0f;
+// The knife models the tuning's knife list picks from by name.
+const KnifeLook kLooks[] = {
+    {"chef", 0xDDE5EC, 0x3D4A6B, 0.17f, false},
+    {"cleaver", 0xC9D3DC, 0x8A5A3C, 0.24f, true},
+    {"candy", 0xFFD1E3, 0xFF8A80, 0.18f, false},
+    {"gold", 0xFFE08A, 0x6B4A9E, 0.17f, false},
+};
 
-struct KnifeEntry {
-    KnifeLook look;
-    const char* picture;
-    bool isAdvert;
-};
-const KnifeEntry kKnives[] = {
-    {{"chef", 0xDDE5EC, 0x3D4A6B, 0.17f, false}, "Sprites/knife_chef", false},
-    {{"cleaver", 0xC9D3DC, 0x8A5A3C, 0.24f, true}, "Sprites/knife_cleaver", false},
-    {{"candy", 0xFFD1E3, 0xFF8A80, 0.18f, false}, "Sprites/knife_candy", true},
-    {{"gold", 0xFFE08A, 0x6B4A9E, 0.17f, false}, "Sprites/knife_gold", true},
-};
+const KnifeLook& knifeLookNamed(const std::string& name) {
+    for (const auto& l : kLooks)
+        if (l.name == name) return l;
+    throw eng::Error("Failed to load tuning 'data/chop_sponge': no knife look named '" + name + "'");
+}
 
 // Pastel sponge colours.
 const uint32_t kColors[] = {0xFFE27A, 0xFFB3C7, 0x9EDFC4, 0xA8D4F5, 0xC9B6F2, 0xFFC49E, 0xB8E986};
@@ -67,6 +68,8 @@ void buildBoard() {
 }
 
 void buildScene() {
+    const auto tuned = tuning::Values::load(chop_sponge::manifest.folder);
+    const auto knifeList = tuned.list("knives");
     auto camera = parts::mainCamera({0, 1.75f, -1.95f}, Color::rgb255(255, 243, 224));
     camera->transform().lookAt({0, 0.18f, 0.42f});
     camera->fieldOfView = 52;
@@ -83,8 +86,8 @@ void buildScene() {
 
     // The knives hover over the front face of the front sponge.
     std::vector<eng::Ref<eng::SceneObject>> knives;
-    for (const auto& k : kKnives) {
-        auto knife = buildKnife(k.look);
+    for (const auto& k : knifeList) {
+        auto knife = buildKnife(knifeLookNamed(k.text("look")));
         knife->transform().setPosition({-0.04f, 0, kCutZ});
         knives.push_back(knife);
     }
@@ -105,18 +108,20 @@ void buildScene() {
     parts::settingsButton(root);
 
     auto controlObject = eng::SceneObject::create("ChopSpongeControl");
-    controlObject->addComponent<WaitingTime>()->time = kIdleSeconds;
+    controlObject->addComponent<WaitingTime>()->time = tuned.number("idleSeconds");
     auto control = controlObject->addComponent<ChopSpongeControl>();
     control->mainCamera = camera;
     control->UIParent = root;
     control->clickLayer = clickLayer;
     control->spongeManager = manager;
+    control->chopsBeforeVideo = tuned.integer("chopsBeforeVideo");
     control->btn_video = video.object;
     control->Knife2DParent = view;
     control->Knife2DPrefab = knifeEntry();
     for (size_t i = 0; i < knives.size(); ++i)
-        control->KnifeInfoList.push_back(
-            {knives[i], parts::picture(kKnives[i].picture, {160, 160}), kKnives[i].isAdvert});
+        control->KnifeInfoList.push_back({knives[i],
+                                          parts::picture("Sprites/" + knifeList[i].text("picture"), {160, 160}),
+                                          knifeList[i].flag("isAdvert")});
 
     auto weak = control;
     video.button->onClick.addListener([weak] { weak->OnBtnVideo(); });

@@ -1,18 +1,18 @@
 // The Christmas tree's scene data: the scene "ChristmasTree", its ornaments, picker and effects.
 #pragma once
 
+#include "games/christmas_tree/manifest.h"
+
 namespace eng {
 class Engine;
 }
 
 namespace christmas_tree_content {
 
-inline constexpr const char* kSceneName = "ChristmasTree";
+inline constexpr const char* kSceneName = christmas_tree::manifest.sceneName;
 // The templates of a picker entry and of an ornament.
 inline constexpr const char* kEntryTemplate = "ChristmasTree/DecorationItem";
 inline constexpr const char* kOrnamentTemplate = "ChristmasTree/MoveItem";
-// Seconds without a touch before the video button comes up.
-inline constexpr float kIdleSeconds = 20.0f;
 
 // Registers the templates and the scene.
 void install(eng::Engine& engine);

@@ -5,6 +5,7 @@
 
 #include "content/christmas_tree/christmas_tree_content.h"
 #include "content/common/scene_parts.h"
+#include "content/common/tuning.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -33,16 +34,6 @@ using eng::Vec2;
 
 // The orthographic camera shows 12.8 units of height: 100 screen pixels a unit on the reference screen.
 constexpr float kViewHalfHeight = 6.4f;
-
-struct Ornament {
-    const char* name;
-    float scale;
-    bool isAdvert;
-};
-const Ornament kOrnaments[] = {
-    {"bauble_red", 1.0f, false}, {"bauble_blue", 1.0f, false}, {"star", 1.2f, true},       {"bell", 1.0f, false},
-    {"candy_cane", 1.0f, false}, {"gift", 1.0f, true},         {"snowflake", 0.9f, false}, {"heart", 0.9f, false},
-};
 
 // The tree's outline, in its own units (the picture's pixels, y up, from its centre): the three
 // tiers, without the trunk.
@@ -188,7 +179,8 @@ void buildScene() {
 
     auto host = eng::SceneObject::create("ChristmasControl");
     host->addComponent<ThumbManager>();
-    host->addComponent<WaitingTime>()->time = kIdleSeconds;
+    const auto tuned = tuning::Values::load(christmas_tree::manifest.folder);
+    host->addComponent<WaitingTime>()->time = tuned.number("idleSeconds");
     auto control = host->addComponent<ChristmasControl>();
     control->mainCamera = cam;
     control->UIParent = root;
@@ -205,10 +197,10 @@ void buildScene() {
     control->btn_snow = snowButton;
     control->btn_rain = rainButton;
     control->btn_video = video.object;
-    for (const auto& o : kOrnaments) {
-        const std::string base = std::string("Sprites/deco_") + o.name;
-        control->DecorationList.push_back(
-            {parts::picture(base + "_icon", {128, 128}), parts::picture(base, {128, 128}), o.scale, o.isAdvert});
+    for (const auto& o : tuned.list("ornaments")) {
+        const std::string base = "Sprites/deco_" + o.text("name");
+        control->DecorationList.push_back({parts::picture(base + "_icon", {128, 128}), parts::picture(base, {128, 128}),
+                                           o.number("scale"), o.flag("isAdvert")});
     }
 
     auto weak = control;

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "games/knock_nails/manifest.h"
 
 namespace eng {
 class Engine;
@@ -14,7 +15,7 @@ class Engine;
 
 namespace knock_nails_content {
 
-inline constexpr const char* kSceneName = "KnockNails";
+inline constexpr const char* kSceneName = knock_nails::manifest.sceneName;
 inline constexpr const char* kNailTemplate = "KnockNails/Nail";
 inline constexpr const char* kShadowTemplate = "KnockNails/NailShadow";
 inline constexpr const char* kHammerEntryTemplate = "KnockNails/HammerItem";

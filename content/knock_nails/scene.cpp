@@ -2,6 +2,7 @@
 // buttons, the hammer picker, the hammers, the effect layer and the controller with its layouts
 // and idle timer.
 #include "content/common/scene_parts.h"
+#include "content/common/tuning.h"
 #include "content/knock_nails/knock_nails_content.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
@@ -27,20 +28,6 @@ const Vec3 kCameraPosition{0, -2.4f, -8.0f};
 const Vec3 kCameraEuler{-14, 0, 0};
 // The hammers' striking faces sit this far in front of the board (a fresh nail's head).
 constexpr float kHammerZ = 1.47f;
-// Seconds without a touch before the continue button shows.
-constexpr float kIdleSeconds = 30.0f;
-
-struct Skin {
-    const char* kind;
-    const char* picture;
-    bool isAdvert;
-};
-const Skin kSkins[] = {
-    {"steel", "Sprites/hammer_steel", false},
-    {"wood", "Sprites/hammer_wood", false},
-    {"gold", "Sprites/hammer_gold", true},
-    {"mallet", "Sprites/hammer_mallet", true},
-};
 
 // One picker entry: the skin's picture on a tile, as a button; its lock icon is the first child.
 eng::Template hammerEntry() {
@@ -72,8 +59,10 @@ void buildScene() {
     auto effects = eng::SceneObject::create("EffectLayer");
     effects->addComponent<EffectLayer>();
 
+    const auto tuned = tuning::Values::load(knock_nails::manifest.folder);
+    const auto skins = tuned.list("hammers");
     std::vector<eng::Ref<eng::SceneObject>> hammers;
-    for (const auto& s : kSkins) hammers.push_back(buildHammer(s.kind, {1.2f, -1.6f, kHammerZ}));
+    for (const auto& s : skins) hammers.push_back(buildHammer(s.text("kind").c_str(), {1.2f, -1.6f, kHammerZ}));
     for (size_t i = 1; i < hammers.size(); ++i) hammers[i]->setActive(false);
 
     auto root = parts::canvasRoot();
@@ -107,7 +96,7 @@ void buildScene() {
     auto controlObject = eng::SceneObject::create("KnockNailControl");
     auto layouts = controlObject->addComponent<NailPosList>();
     for (auto& l : boardLayouts()) layouts->table.push_back({l});
-    controlObject->addComponent<WaitingTime>()->time = kIdleSeconds;
+    controlObject->addComponent<WaitingTime>()->time = tuned.number("idleSeconds");
     auto control = controlObject->addComponent<KnockNailControl>();
     control->mainCamera = mainCamera;
     control->UIParent = root;
@@ -115,6 +104,7 @@ void buildScene() {
     control->clickLayer = clickLayer;
     control->nailManager = manager;
     control->speed = 0.5f;
+    control->boardsPerVideo = tuned.integer("boardsPerVideo");
     control->btn_video = video.object;
     control->VideoIcon = video.icon;
     control->Score = score;
@@ -122,7 +112,7 @@ void buildScene() {
     control->Hammer2DPrefab = hammerEntry();
     for (size_t i = 0; i < hammers.size(); ++i)
         control->HammerInfoList.push_back(
-            {hammers[i], parts::picture(kSkins[i].picture, {160, 160}), kSkins[i].isAdvert});
+            {hammers[i], parts::picture("Sprites/" + skins[i].text("picture"), {160, 160}), skins[i].flag("isAdvert")});
     control->Hammer = hammers[0]->getComponent<Hammer>();
 
     auto weak = control;

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "games/match_three/manifest.h"
+
 namespace eng {
 class Engine;
 }
 
 namespace match_three_content {
 
-inline constexpr const char* kSceneName = "MatchThree";
+inline constexpr const char* kSceneName = match_three::manifest.sceneName;
 // Item templates live under this folder, named after the model ("Prefab/match_three/Cube").
 inline constexpr const char* kModelFolder = "Prefab/match_three/";
 

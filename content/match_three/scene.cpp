@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/common/scene_parts.h"
+#include "content/common/tuning.h"
 #include "content/match_three/match_three_content.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
@@ -162,6 +163,7 @@ void buildScene() {
     auto& res = eng::Engine::get().resources();
     for (const auto& path : modelPaths()) control->Models.push_back(res.getTemplate(path));
     control->RangeCount = {2, 5};
+    control->levelsPerVideo = tuning::Values::load(match_three::manifest.folder).integer("levelsPerVideo");
     control->RangeX = {-2.4f, 2.4f};
     control->RangeZ = {0.6f, 6.6f};
     control->ItemParent = items;

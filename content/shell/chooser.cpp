@@ -8,6 +8,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "games/all_toys.h"
 #include "shell/main_panel.h"
 #include "shell/roll_main_panel.h"
 
@@ -165,15 +166,13 @@ Ref<SceneObject> carousel() {
 }  // namespace
 
 const std::vector<ChooserEntry>& chooserEntries() {
-    static const std::vector<ChooserEntry> entries = {
-        {"SqueezeBall", "Sprites/entry_squeeze_ball"},
-        {"ChopSponge", "Sprites/entry_chop_sponge"},
-        {"KnockNails", "Sprites/entry_knock_nails"},
-        {"ChristmasTree", "Sprites/entry_christmas_tree"},
-        {"SmashGlass", "Sprites/entry_smash_glass"},
-        {"MatchThree", "Sprites/entry_match_three"},
-        {"com.example.puzzles", "Sprites/entry_ad_puzzles", true},
-    };
+    static const std::vector<ChooserEntry> entries = [] {
+        std::vector<ChooserEntry> list;
+        for (const ToyManifest* toy : toys::kAll)
+            list.push_back({toy->sceneName, std::string("Sprites/") + toy->chooserPicture});
+        list.push_back({"com.example.puzzles", "Sprites/entry_ad_puzzles", true});
+        return list;
+    }();
     return entries;
 }
 

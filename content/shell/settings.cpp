@@ -17,17 +17,17 @@ using eng::SceneObject;
 using eng::Vec2;
 namespace palette = ui::palette;
 
-constexpr Vec2 kPanelSize{720, 1280};
+constexpr Vec2 kSettingsPanelSize{720, 1280};
 // Larger than any screen the canvas is fitted to, so the whole scene is dimmed and covered.
 constexpr Vec2 kDimSize{4000, 6000};
-constexpr Vec2 kCardSize{600, 620};
+constexpr Vec2 kSettingsCardSize{600, 620};
 constexpr Vec2 kSwitchSize{144, 80};
 constexpr float kRowHeight = 140;
 // Under the title, from the card's centre.
 constexpr float kFirstRowY = 100;
 
-const char* kCard = "Sprites/panel_bg";
-constexpr float kCardBorder = 64;
+const char* kSettingsCard = "Sprites/panel_bg";
+constexpr float kSettingsCardBorder = 64;
 
 // One switch: the off picture on the toggle's own image, the on picture as its check graphic.
 Ref<eng::Toggle> toggleSwitch(const Ref<SceneObject>& row, float x) {
@@ -43,7 +43,7 @@ Ref<eng::Toggle> toggleSwitch(const Ref<SceneObject>& row, float x) {
 
 Ref<eng::Toggle> row(const std::string& name, const Ref<SceneObject>& card, float y, const std::string& icon,
                      Color iconColor, const std::string& label) {
-    auto o = ui::node(name, card, {kCardSize.x - 60, kRowHeight - 20}, {0, y});
+    auto o = ui::node(name, card, {kSettingsCardSize.x - 60, kRowHeight - 20}, {0, y});
     auto picture = ui::node("Icon", o, {96, 96}, {-200, 0});
     ui::image(picture, iconColor, icon)->setRaycastTarget(false);
     auto text = ui::text(ui::node("Label", o, {260, 60}, {-10, 0}), label, 36, palette::ink, true);
@@ -52,7 +52,7 @@ Ref<eng::Toggle> row(const std::string& name, const Ref<SceneObject>& card, floa
 }
 
 Ref<SceneObject> settingsPanel() {
-    auto root = ui::node("SettingsPanel", {}, kPanelSize);
+    auto root = ui::node("SettingsPanel", {}, kSettingsPanelSize);
 
     auto dim = ui::node("Backdrop", root, kDimSize);
     ui::image(dim, Color(0.24f, 0.2f, 0.28f, 0.45f));
@@ -60,12 +60,12 @@ Ref<SceneObject> settingsPanel() {
     // The dim stays as it is under a finger.
     dimButton->colors.pressed = Color::white();
 
-    auto card = ui::node("Card", root, kCardSize, {0, 40});
+    auto card = ui::node("Card", root, kSettingsCardSize, {0, 40});
     // A raycast target, so presses on the card stay on it and never reach the backdrop.
-    ui::sliced(ui::image(card, palette::cream, kCard), kCardBorder);
-    ui::text(ui::node("Title", card, {440, 80}, {0, kCardSize.y / 2 - 85}), "Settings", 52, palette::ink, true);
+    ui::sliced(ui::image(card, palette::cream, kSettingsCard), kSettingsCardBorder);
+    ui::text(ui::node("Title", card, {440, 80}, {0, kSettingsCardSize.y / 2 - 85}), "Settings", 52, palette::ink, true);
 
-    auto close = ui::node("btnClose", card, {96, 96}, {kCardSize.x / 2 - 64, kCardSize.y / 2 - 64});
+    auto close = ui::node("btnClose", card, {96, 96}, {kSettingsCardSize.x / 2 - 64, kSettingsCardSize.y / 2 - 64});
     ui::image(close, palette::badge, "Sprites/btn_close");
     auto closeButton = close->addComponent<eng::Button>();
 

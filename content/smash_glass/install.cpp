@@ -1,6 +1,7 @@
 // The scene "SmashGlass": a pane of glass over a calm backdrop, the pointer layer and the cracks'
 // parent, the hint, the toy's two toggles, the video and return buttons, and the controller.
 #include "content/common/scene_parts.h"
+#include "content/common/tuning.h"
 #include "content/shell/ui_kit.h"
 #include "content/smash_glass/smash_glass_content.h"
 #include "engine/core/engine.h"
@@ -89,13 +90,15 @@ void buildScene() {
     video.object->setActive(false);
 
     auto controller = eng::SceneObject::create("CulletControl");
-    controller->addComponent<WaitingTime>()->time = kIdleSeconds;
+    const auto tuned = tuning::Values::load(smash_glass::manifest.folder);
+    controller->addComponent<WaitingTime>()->time = tuned.number("idleSeconds");
     auto control = controller->addComponent<CulletControl>();
     control->mainCamera = camera;
     control->UIParent = root;
     control->btn_audio = audio;
     control->btn_vibrate = vibrate;
     control->btn_video = video.object;
+    control->tapsPerVideo = tuned.integer("tapsPerVideo");
     control->tips = tips;
     control->culletParent = cullets;
     control->culletPrefab = eng::Engine::get().resources().getTemplate(kCulletTemplate);

@@ -1,17 +1,17 @@
 // The smash glass's scene data: the scene "SmashGlass" and its crack template.
 #pragma once
 
+#include "games/smash_glass/manifest.h"
+
 namespace eng {
 class Engine;
 }
 
 namespace smash_glass_content {
 
-inline constexpr const char* kSceneName = "SmashGlass";
+inline constexpr const char* kSceneName = smash_glass::manifest.sceneName;
 // One crack: a fading UI image with a few splinters.
 inline constexpr const char* kCulletTemplate = "SmashGlass/Cullet";
-// Seconds without a touch before the video button comes up.
-inline constexpr float kIdleSeconds = 15.0f;
 
 // Registers the crack template and the scene.
 void install(eng::Engine& engine);

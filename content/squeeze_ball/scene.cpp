@@ -1,9 +1,11 @@
 // The scene "SqueezeBall": camera, pointer layer, the two picker rows, the video and return buttons,
 // and the controller with its models and colours.
 #include "content/common/scene_parts.h"
+#include "content/common/tuning.h"
 #include "content/shell/ui_kit.h"
 #include "content/squeeze_ball/squeeze_ball_content.h"
 #include "engine/core/engine.h"
+#include "engine/core/error.h"
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "games/squeeze_ball/point_sphere_control.h"
@@ -16,31 +18,20 @@ namespace parts = scene_parts;
 namespace ui = shell_content::ui;
 using eng::Color;
 
-struct ModelEntry {
-    const char* model;
-    const char* picture;
-    const char* initColor;
-    bool isAdvert;
-};
-const ModelEntry kModels[] = {
-    {"PopitRound", "Sprites/ball_round", "Sprites/color_pink", false},
-    {"PopitHeart", "Sprites/ball_heart", "Sprites/color_coral", false},
-    {"PopitFlower", "Sprites/ball_flower", "Sprites/color_lemon", false},
-    {"PopitStar", "Sprites/ball_star", "Sprites/color_sky", true},
-};
-
-struct ColorEntry {
-    const char* picture;
-    uint32_t rgb;
-    bool isAdvert;
-    int advertCount;
-};
-const ColorEntry kColors[] = {
-    {"Sprites/color_pink", 0xFF9EC4, false, 0},    {"Sprites/color_mint", 0x7ED9B5, false, 0},
-    {"Sprites/color_sky", 0x7EC8F2, false, 0},     {"Sprites/color_coral", 0xFF8A80, false, 0},
-    {"Sprites/color_lemon", 0xFFE07A, true, 1},    {"Sprites/color_peach", 0xFFC3A0, false, 0},
-    {"Sprites/color_lavender", 0xB9A3F0, true, 3}, {"Sprites/color_aqua", 0x86E3E0, false, 0},
-};
+// A colour of the tuning as "RRGGBB".
+uint32_t tunedRgb(const tuning::Values& v) {
+    const std::string text = v.text("rgb");
+    size_t used = 0;
+    unsigned long rgb = 0;
+    try {
+        rgb = std::stoul(text, &used, 16);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.size() != 6 || used != 6)
+        throw eng::Error("Failed to load tuning 'data/squeeze_ball': colour '" + text + "' is not RRGGBB");
+    return static_cast<uint32_t>(rgb);
+}
 
 // A model picker entry: the model's picture as a button, its lock icon as first child.
 eng::Template torusEntry() {
@@ -64,6 +55,7 @@ eng::Template colorEntry() {
 }
 
 void buildScene() {
+    const auto tuned = tuning::Values::load(squeeze_ball::manifest.folder);
     auto camera = parts::mainCamera({0, 0, -8.2f}, Color::rgb255(255, 236, 243));
     camera->fieldOfView = 60;
 
@@ -84,7 +76,8 @@ void buildScene() {
     auto control = ball->addComponent<PointSphereControl>();
     control->mainCamera = camera;
     control->UIParent = root;
-    control->needTurnOutCount = 2;
+    control->needTurnOutCount = tuned.integer("freeTurnOvers");
+    control->turnOutCountAfterVideo = tuned.integer("freeTurnOversAfterVideo");
     control->clickLayer = clickLayer;
     control->btnVideo = video.object;
     control->torusViewGo = torusView;
@@ -92,13 +85,14 @@ void buildScene() {
     control->torusShowGo = torusEntry();
     control->colorShowGo = colorEntry();
     auto& res = eng::Engine::get().resources();
-    for (const auto& m : kModels)
-        control->torusInfoList.push_back({res.getTemplate(std::string(kModelFolder) + m.model),
-                                          parts::picture(m.picture, {160, 160}),
-                                          parts::picture(m.initColor, {128, 128}), m.isAdvert});
-    for (const auto& c : kColors)
-        control->colorInfos.push_back(
-            {parts::picture(c.picture, {128, 128}), parts::hexColor(c.rgb), c.isAdvert, c.advertCount});
+    for (const auto& m : tuned.list("models"))
+        control->torusInfoList.push_back({res.getTemplate(std::string(kModelFolder) + m.text("model")),
+                                          parts::picture("Sprites/" + m.text("picture"), {160, 160}),
+                                          parts::picture("Sprites/" + m.text("initColor"), {128, 128}),
+                                          m.flag("isAdvert")});
+    for (const auto& c : tuned.list("colors"))
+        control->colorInfos.push_back({parts::picture("Sprites/" + c.text("picture"), {128, 128}),
+                                       parts::hexColor(tunedRgb(c)), c.flag("isAdvert"), c.integer("advertCount")});
 
     auto weak = control;
     video.button->onClick.addListener([weak] { weak->OnBtnVideo(); });

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "games/squeeze_ball/manifest.h"
+
 namespace eng {
 class Engine;
 }
 
 namespace squeeze_ball_content {
 
-inline constexpr const char* kSceneName = "SqueezeBall";
+inline constexpr const char* kSceneName = squeeze_ball::manifest.sceneName;
 // Templates of the models live under this folder, named after the model ("Models/PopitRound").
 inline constexpr const char* kModelFolder = "Models/";
 // What the controller expects of a model.

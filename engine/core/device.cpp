@@ -1,11 +1,13 @@
 #include "engine/core/device.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/file_util.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -31,24 +33,58 @@ std::string newDeviceId() {
     return ss.str();
 }
 
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 32)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return text.size() > 32 ? out + "..." : out;
+}
+
 }  // namespace
 
-DeviceInfo probeHostDevice(const fs::path& dataDir) {
+bool isValidDeviceId(std::string_view id) {
+    if (id.empty() || id.size() > kMaxDeviceIdLength) return false;
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+DeviceInfo probeHostDevice(const fs::path& dataDir, std::string* problem) {
     DeviceInfo info;
     info.processorCount = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     info.systemMemoryMB = systemMemoryMB();
-    if (!dataDir.empty()) {
-        fs::path idFile = dataDir / "device_id";
-        std::error_code ec;
-        if (fs::exists(idFile, ec)) {
-            std::string id = readFile(idFile);
+    if (dataDir.empty()) return info;
+    auto report = [&](const std::string& text) {
+        Log::warning(text);
+        if (problem) *problem = text;
+    };
+    fs::path idFile = dataDir / "device_id";
+    std::error_code ec;
+    auto type = fs::symlink_status(idFile, ec).type();
+    if (type != fs::file_type::not_found) {
+        try {
+            if (type == fs::file_type::directory) throw std::runtime_error("it is a folder");
+            bool truncated = false;
+            // A line feed may follow the longest id; anything longer is not ours.
+            std::string id = readFilePrefix(idFile, kMaxDeviceIdLength + 2, truncated);
             while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-            info.uniqueId = id;
-        }
-        if (info.uniqueId.empty()) {
+            if (!truncated && isValidDeviceId(id)) {
+                info.uniqueId = id;
+                return info;
+            }
+            report("Device id in " + idFile.string() + " is not usable (\"" + printable(id) +
+                   "\"); replaced by a new one");
+        } catch (const std::exception& e) {
             info.uniqueId = newDeviceId();
-            writeFileAtomic(idFile, info.uniqueId + "\n");
+            report("Device id " + idFile.string() + " cannot be read (" + e.what() + "); using " + info.uniqueId +
+                   " for this run only");
+            return info;
         }
+    }
+    info.uniqueId = newDeviceId();
+    try {
+        writeFileAtomic(idFile, info.uniqueId + "\n");
+    } catch (const std::exception& e) {
+        report("Device id not kept (" + std::string(e.what()) + "); using " + info.uniqueId + " for this run only");
     }
     return info;
 }

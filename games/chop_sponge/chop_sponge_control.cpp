@@ -4,16 +4,12 @@
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "services/android_handle.h"
 #include "services/audio_manager.h"
 #include "services/talking_handle.h"
+#include "shell/player_save.h"
 #include "storage/pref_keys.h"
 #include "storage/simple_storage.h"
 #include "toolkit/waiting_time.h"
-
-ChopSpongeControl::ChopSpongeControl() {
-    defineHandler("setSnife", [this] { setSnife(); });
-}
 
 void ChopSpongeControl::awake() {
     Init();
@@ -29,6 +25,18 @@ void ChopSpongeControl::awake() {
     spongeManager->AddEndEvent([me] {
         if (me) me->chopEndCB();
     });
+    std::vector<std::string> keys;
+    for (int i = 0; i < static_cast<int>(KnifeInfoList.size()); ++i) keys.push_back(KnifeKey(i));
+    knifePicker.bind(
+        *this,
+        {.locked = [me](int i) { return me->KnifeInfoList.at(size_t(i)).isAdvert && me->IsKnifeLocked(i); },
+         .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
+         .hideLock =
+             [me](int i) {
+                 if (auto lock = me->lockIcon(i)) lock->setActive(false);
+             },
+         .show = [me](int i) { me->_onChangeKnife(i); }},
+        VideoSkinPicker::Reveal::AfterDelay);
     CreateTorusView();
     for (auto& info : KnifeInfoList) info.Knife3D->addComponent<::Knife>();
     onChangeKnife(0);
@@ -37,7 +45,7 @@ void ChopSpongeControl::awake() {
 
 std::string ChopSpongeControl::KnifeKey(int index) const {
     const auto& sprite = KnifeInfoList.at(static_cast<size_t>(index)).Knife2D;
-    return storage::PrefKeys::Knife(sprite ? sprite->name : std::string());
+    return storage::PrefKeys::SkinKey(chop_sponge::manifest.keyPrefix, sprite ? sprite->name : std::string());
 }
 
 bool ChopSpongeControl::IsKnifeLocked(int index) const { return storage::SimpleStorage::loadBool(KnifeKey(index)); }
@@ -63,25 +71,7 @@ void ChopSpongeControl::CreateTorusView() {
     }
 }
 
-void ChopSpongeControl::onChangeKnife(int index) {
-    const auto& info = KnifeInfoList.at(static_cast<size_t>(index));
-    if (info.isAdvert && IsKnifeLocked(index)) {
-        curIndex = index;
-        auto me = self<ChopSpongeControl>();
-        std::string key = KnifeKey(index);
-        AndroidHandle::ShowVideoAD(
-            [me, index, key] {
-                // The scene may have been left while the video played.
-                if (!me) return;
-                storage::SimpleStorage::save(key, false);
-                if (auto lock = me->lockIcon(index)) lock->setActive(false);
-                me->invoke("setSnife", 0.1f);
-            },
-            [](int) {});
-        return;
-    }
-    _onChangeKnife(index);
-}
+void ChopSpongeControl::onChangeKnife(int index) { knifePicker.choose(index); }
 
 void ChopSpongeControl::_onChangeKnife(int index) {
     TalkingHandle::OnEvent({gameName, "切换皮肤", "索引:" + std::to_string(index)});
@@ -96,8 +86,6 @@ void ChopSpongeControl::_onChangeKnife(int index) {
     }
 }
 
-void ChopSpongeControl::setSnife() { _onChangeKnife(curIndex); }
-
 eng::Ref<::Knife> ChopSpongeControl::chosenKnife() const { return Knife->getComponent<::Knife>(); }
 
 void ChopSpongeControl::onClick(const eng::PointerEventData&) {
@@ -111,7 +99,7 @@ void ChopSpongeControl::chopEndCB() {
     ++count;
     ++allCount;
     TalkingHandle::OnEvent({gameName, "点击次数:" + std::to_string(allCount)});
-    if (count >= kChopsBeforeVideo) {
+    if (count >= chopsBeforeVideo) {
         isVideo = true;
         btn_video->setActive(true);
     }
@@ -123,17 +111,15 @@ void ChopSpongeControl::timeOutCb() {
 }
 
 void ChopSpongeControl::OnBtnVideo() {
+    if (videoGate.pending()) return;
     TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
     auto me = self<ChopSpongeControl>();
-    AndroidHandle::ShowVideoAD(
-        [me] {
-            if (!me) return;
-            TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-            me->btn_video->setActive(false);
-            me->count = 0;
-            me->isVideo = false;
-        },
-        [](int) {});
+    videoGate.request(me, {.show = [me] {
+                          TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          me->btn_video->setActive(false);
+                          me->count = 0;
+                          me->isVideo = false;
+                      }});
 }
 
 void ChopSpongeControl::OnBtnReturn() { Return(ReturnTo::ChooserInPlace, "Bubble"); }

@@ -1,5 +1,5 @@
 // The chop-sponge toy: one tap, one chop of the front sponge; the knife picker with its
-// video-locked knives; the video button after 9 chops or an idle spell.
+// video-locked knives; the video button after a number of chops or an idle spell.
 #pragma once
 
 #include <string>
@@ -11,17 +11,19 @@
 #include "engine/ui/pointer_events.h"
 #include "games/chop_sponge/knife.h"
 #include "games/chop_sponge/knife_info.h"
+#include "games/chop_sponge/manifest.h"
 #include "games/chop_sponge/sponge_manager.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
+#include "shell/video_skin_picker.h"
 #include "toolkit/click_layer.h"
 
 // The controller of the scene "ChopSponge". Its own object carries the scene's idle timer.
 class ChopSpongeControl : public SceneControl {
 public:
-    // Chops counted before the video button comes up.
-    static constexpr int kChopsBeforeVideo = 9;
-
     // Scene data.
+    // Chops counted before the video button comes up.
+    int chopsBeforeVideo = 9;
     // The knives in picker order; the first is shown at start and is expected to be free.
     std::vector<KnifeInfo> KnifeInfoList;
     // Parent and template of the picker entries: an image with a button, its first child the lock icon.
@@ -41,8 +43,6 @@ public:
     void onChangeKnife(int index);
     // Shows knife `index`.
     void _onChangeKnife(int index);
-    // Shows knife curIndex; run as the delayed call "setSnife".
-    void setSnife();
     void OnBtnVideo();
     void OnBtnReturn() override;
 
@@ -56,9 +56,7 @@ public:
     int Count() const { return count; }
     int AllCount() const { return allCount; }
     bool IsVideo() const { return isVideo; }
-    int CurIndex() const { return curIndex; }
-
-    ChopSpongeControl();
+    int CurIndex() const { return knifePicker.waiting(); }
 
 protected:
     void awake() override;
@@ -69,10 +67,11 @@ private:
     eng::Ref<eng::SceneObject> lockIcon(int i) const;
     eng::Ref<::Knife> chosenKnife() const;
 
-    std::string gameName = "切海绵";
+    std::string gameName = chop_sponge::manifest.gameName;
     eng::Ref<eng::SceneObject> Knife;
     int count = 0;
     int allCount = 0;
     bool isVideo = false;
-    int curIndex = 0;
+    VideoSkinPicker knifePicker;
+    VideoGate videoGate;
 };

@@ -10,10 +10,10 @@
 #include "engine/ui/selectable.h"
 #include "games/christmas_tree/christmas_item.h"
 #include "games/christmas_tree/move_item.h"
-#include "services/android_handle.h"
 #include "services/audio_manager.h"
 #include "services/talking_handle.h"
 #include "services/vibrate.h"
+#include "shell/player_save.h"
 #include "storage/pref_keys.h"
 #include "storage/simple_storage.h"
 #include "toolkit/btn_gray.h"
@@ -40,6 +40,23 @@ void ChristmasControl::awake() {
     Init();
     TalkingHandle::OnEvent({gameName, "进入游戏"});
     AudioManager::PlayBgm(kPiano);
+    auto me = self<ChristmasControl>();
+    std::vector<std::string> keys;
+    for (int i = 0; i < static_cast<int>(DecorationList.size()); ++i) keys.push_back(decorationKey(i));
+    // An unlocked ornament only opens; the player drags it out next.
+    decorationPicker.bind(*this,
+                          {.locked =
+                               [me, keys](int i) {
+                                   return me->DecorationList.at(size_t(i)).isAdvert &&
+                                          storage::SimpleStorage::loadBool(keys.at(size_t(i)));
+                               },
+                           .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
+                           .hideLock =
+                               [me](int i) {
+                                   if (auto e = me->entry(i)) e->getComponent<ChristmasItem>()->Unlock();
+                               },
+                           .show = [](int) {}},
+                          VideoSkinPicker::Reveal::Never);
     CreateTorusView();
     thumbManager = object().getComponent<ThumbManager>();
     onClickEvent();
@@ -51,14 +68,14 @@ void ChristmasControl::awake() {
     for (const auto* list : {&snowEffect, &rainEffect})
         for (const auto& o : *list) o->transform().setLocalScale(o->transform().localScale() * factor);
 
-    auto me = self<ChristmasControl>();
     object().getComponent<WaitingTime>()->AddOutEvent([me] {
         if (me) me->showVideoBtn();
     });
 }
 
 std::string ChristmasControl::decorationKey(int index) const {
-    return storage::PrefKeys::Decoration(spriteName(DecorationList.at(index).Before2D));
+    return storage::PrefKeys::SkinKey(christmas_tree::manifest.keyPrefix,
+                                      spriteName(DecorationList.at(index).Before2D));
 }
 
 void ChristmasControl::CreateTorusView() {
@@ -174,18 +191,7 @@ void ChristmasControl::touchEnd() {
     thumbManager->Remove();
 }
 
-void ChristmasControl::unlockDecoration(int index) {
-    auto me = self<ChristmasControl>();
-    const std::string key = decorationKey(index);
-    AndroidHandle::ShowVideoAD(
-        [me, key, index] {
-            // The reward is kept even if the scene was left while the video played.
-            storage::SimpleStorage::save(key, false);
-            if (!me) return;
-            if (auto e = me->entry(index)) e->getComponent<ChristmasItem>()->Unlock();
-        },
-        [](int) {});
-}
+void ChristmasControl::unlockDecoration(int index) { decorationPicker.unlock(index); }
 
 void ChristmasControl::switchEffect(const std::vector<eng::Ref<eng::SceneObject>>& effect, bool bo) {
     for (const auto& o : effect) o->setActive(bo);
@@ -253,16 +259,14 @@ void ChristmasControl::showVideoBtn() {
 }
 
 void ChristmasControl::onPlayVideo() {
+    if (videoGate.pending()) return;
     TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
     auto me = self<ChristmasControl>();
-    AndroidHandle::ShowVideoAD(
-        [me] {
-            if (!me) return;
-            TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-            me->btn_video->setActive(false);
-            me->scrollRect->setEnabled(true);
-        },
-        [](int) {});
+    videoGate.request(me, {.show = [me] {
+                          TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          me->btn_video->setActive(false);
+                          me->scrollRect->setEnabled(true);
+                      }});
 }
 
 void ChristmasControl::OnBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }

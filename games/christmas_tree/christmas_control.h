@@ -12,8 +12,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_assets.h"
+#include "games/christmas_tree/manifest.h"
 #include "games/christmas_tree/thumb_manager.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
+#include "shell/video_skin_picker.h"
 
 // The controller of the Christmas-tree scene. It polls the primary pointer itself every frame and
 // finds what lies under it with 2D point queries: the picker entries, ornaments, the tree (an
@@ -88,6 +91,8 @@ private:
     // The picker entry of ornament `index`, or none.
     eng::Ref<eng::SceneObject> entry(int index) const;
 
-    std::string gameName = "圣诞树";
+    std::string gameName = christmas_tree::manifest.gameName;
     eng::Ref<ThumbManager> thumbManager;
+    VideoSkinPicker decorationPicker;
+    VideoGate videoGate;
 };

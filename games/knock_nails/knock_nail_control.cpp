@@ -10,9 +10,9 @@
 #include "engine/ui/selectable.h"
 #include "games/knock_nails/nail.h"
 #include "games/knock_nails/nail_pos_list.h"
-#include "services/android_handle.h"
 #include "services/audio_manager.h"
 #include "services/talking_handle.h"
+#include "shell/player_save.h"
 #include "storage/pref_keys.h"
 #include "storage/simple_storage.h"
 #include "toolkit/effect_layer.h"
@@ -41,7 +41,8 @@ std::string format(const eng::Vec2& p) {
 }
 
 std::string lockKey(const KnockNailControl::HammerInfo& info) {
-    return storage::PrefKeys::Hammer(info.Hammer2D ? info.Hammer2D->name : std::string());
+    return storage::PrefKeys::SkinKey(knock_nails::manifest.keyPrefix,
+                                      info.Hammer2D ? info.Hammer2D->name : std::string());
 }
 
 }  // namespace
@@ -49,7 +50,6 @@ std::string lockKey(const KnockNailControl::HammerInfo& info) {
 void KnockNailControl::awake() {
     defineHandler("playEffect", [this] { playEffect(); });
     defineHandler("knockFloorAudio", [this] { knockFloorAudio(); });
-    defineHandler("setSnife", [this] { setSnife(); });
 
     Init();
     TalkingHandle::OnEvent({gameName, "进入游戏"});
@@ -69,6 +69,22 @@ void KnockNailControl::awake() {
         if (me) me->timeOutCb();
     });
     hammerPos = Hammer->transform().position();
+    std::vector<std::string> keys;
+    for (const auto& info : HammerInfoList) keys.push_back(lockKey(info));
+    hammerPicker.bind(*this,
+                      {.locked =
+                           [me, keys](int i) {
+                               return me->HammerInfoList.at(size_t(i)).isAdvert &&
+                                      storage::SimpleStorage::loadBool(keys.at(size_t(i)));
+                           },
+                       .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
+                       .hideLock =
+                           [me](int i) {
+                               if (auto lock = me->lockIcon(i)) lock->setActive(false);
+                           },
+                       .show = [me](int i) { me->_onChangeHammer(i); },
+                       .asked = [me](int i) { me->curIndex = i; }},
+                      VideoSkinPicker::Reveal::AfterDelay);
     CreateTorusView();
 }
 
@@ -118,7 +134,7 @@ void KnockNailControl::addScore() {
 void KnockNailControl::allOver() {
     ++passCount;
     btn_video->setActive(true);
-    VideoIcon->setActive(passCount >= 1 && passCount % 3 == 0);
+    VideoIcon->setActive(passCount >= 1 && passCount % boardsPerVideo == 0);
 }
 
 void KnockNailControl::timeOutCb() {
@@ -128,17 +144,14 @@ void KnockNailControl::timeOutCb() {
 
 void KnockNailControl::OnBtnVideo() {
     if (VideoIcon->activeSelf()) {
+        if (videoGate.pending()) return;
         TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
         auto me = self<KnockNailControl>();
-        AndroidHandle::ShowVideoAD(
-            [me] {
-                // The scene may have been left while the video played.
-                if (!me) return;
-                me->btn_video->setActive(false);
-                me->cameraMoveStart();
-                TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-            },
-            [](int) {});
+        videoGate.request(me, {.show = [me] {
+                              me->btn_video->setActive(false);
+                              me->cameraMoveStart();
+                              TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          }});
         return;
     }
     btn_video->setActive(false);
@@ -190,33 +203,17 @@ void KnockNailControl::CreateTorusView() {
             AudioManager::PlayEffect("Bubble", 1.0f, {});
             me->onChangeHammer(i);
         });
-        if (entry->transform().childCount() > 0)
-            entry->transform().child(0)->setActive(info.isAdvert && storage::SimpleStorage::loadBool(lockKey(info)));
+        if (auto lock = lockIcon(i)) lock->setActive(info.isAdvert && storage::SimpleStorage::loadBool(lockKey(info)));
     }
 }
 
-void KnockNailControl::onChangeHammer(int index) {
-    const HammerInfo& info = HammerInfoList.at(static_cast<size_t>(index));
-    if (info.isAdvert && storage::SimpleStorage::loadBool(lockKey(info))) {
-        curIndex = index;
-        auto me = self<KnockNailControl>();
-        std::string key = lockKey(info);
-        AndroidHandle::ShowVideoAD(
-            [me, index, key] {
-                if (!me) return;
-                storage::SimpleStorage::save(key, false);
-                if (auto entry = me->Hammer2DParent->transform().child(index);
-                    entry && entry->transform().childCount() > 0)
-                    entry->transform().child(0)->setActive(false);
-                me->invoke("setSnife", 0.1f);
-            },
-            [](int) {});
-        return;
-    }
-    _onChangeHammer(index);
-}
+void KnockNailControl::onChangeHammer(int index) { hammerPicker.choose(index); }
 
-void KnockNailControl::setSnife() { _onChangeHammer(curIndex); }
+eng::Ref<eng::SceneObject> KnockNailControl::lockIcon(int index) const {
+    auto entry = Hammer2DParent->transform().child(index);
+    if (!entry || entry->transform().childCount() == 0) return {};
+    return entry->transform().child(0);
+}
 
 void KnockNailControl::_onChangeHammer(int index) {
     TalkingHandle::OnEvent({gameName, "切换皮肤", "索引:" + std::to_string(index)});

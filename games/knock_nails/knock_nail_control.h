@@ -14,8 +14,11 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_assets.h"
 #include "games/knock_nails/hammer.h"
+#include "games/knock_nails/manifest.h"
 #include "games/knock_nails/nail_manager.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
+#include "shell/video_skin_picker.h"
 #include "toolkit/click_layer.h"
 
 // The controller of the knock-nail scene. Its object also carries the board layouts (NailPosList)
@@ -42,6 +45,8 @@ public:
     eng::Ref<eng::Camera> gameCamera;
     eng::Ref<NailManager> nailManager;
     float speed = 0.5f;
+    // Every this many finished boards, continuing needs a video.
+    int boardsPerVideo = 3;
     // The continue button (bound to OnBtnVideo) and its video mark: continuing needs a video while
     // the mark is active.
     eng::Ref<eng::SceneObject> btn_video;
@@ -83,7 +88,6 @@ private:
     void timeOutCb();
     void playEffect();
     void knockFloorAudio();
-    void setSnife();
     void CreateTorusView();
     void onChangeHammer(int index);
     void _onChangeHammer(int index);
@@ -91,5 +95,10 @@ private:
     void moveOne();
     void moveTwo();
 
-    std::string gameName = "敲钉子";
+    // The entry's lock icon (its first child), or none.
+    eng::Ref<eng::SceneObject> lockIcon(int index) const;
+
+    std::string gameName = knock_nails::manifest.gameName;
+    VideoSkinPicker hammerPicker;
+    VideoGate videoGate;
 };

@@ -12,7 +12,6 @@
 #include "engine/render/outline.h"
 #include "games/match_three/click_item_controller.h"
 #include "games/match_three/const_val.h"
-#include "services/android_handle.h"
 #include "services/audio_manager.h"
 #include "services/talking_handle.h"
 #include "toolkit/queue_load.h"
@@ -24,8 +23,6 @@ namespace {
 constexpr float kFloorSearch = 100.0f;
 constexpr float kDropHeight = 2.0f;
 constexpr int kTriple = 3;
-// Before every third level the continue button asks for a video.
-constexpr int kVideoEvery = 3;
 
 }  // namespace
 
@@ -139,22 +136,19 @@ void ThreeDestoryControl::checkMergeAll() {
 
 void ThreeDestoryControl::showBtnVideo() {
     Btn_Video->setActive(true);
-    VideoIcon->setActive(completeCount >= 1 && completeCount % kVideoEvery == 0);
+    VideoIcon->setActive(completeCount >= 1 && completeCount % levelsPerVideo == 0);
 }
 
 void ThreeDestoryControl::OnClickVideo() {
     if (VideoIcon->activeSelf()) {
+        if (continueGate.pending()) return;
         TalkingHandle::OnEvent({gameName, "Continue", "播放视频"});
         auto me = self<ThreeDestoryControl>();
-        AndroidHandle::ShowVideoAD(
-            [me] {
-                // The scene may have been left while the video played.
-                if (!me) return;
-                me->playMaskAni();
-                me->Btn_Video->setActive(false);
-                TalkingHandle::OnEvent({me->gameName, "Continue", "播放视频完成"});
-            },
-            [](int) {});
+        continueGate.request(me, {.show = [me] {
+                                 me->playMaskAni();
+                                 me->Btn_Video->setActive(false);
+                                 TalkingHandle::OnEvent({me->gameName, "Continue", "播放视频完成"});
+                             }});
         return;
     }
     playMaskAni();
@@ -163,16 +157,14 @@ void ThreeDestoryControl::OnClickVideo() {
 }
 
 void ThreeDestoryControl::onHelp() {
+    if (helpGate.pending()) return;
     TalkingHandle::OnEvent({gameName, "点击提示", "观看视频"});
     AudioManager::PlayEffect("hint");
     auto me = self<ThreeDestoryControl>();
-    AndroidHandle::ShowVideoAD(
-        [me] {
-            if (!me) return;
-            TalkingHandle::OnEvent({me->gameName, "点击提示", "观看视频完成"});
-            me->help();
-        },
-        [](int) {});
+    helpGate.request(me, {.show = [me] {
+                         TalkingHandle::OnEvent({me->gameName, "点击提示", "观看视频完成"});
+                         me->help();
+                     }});
 }
 
 void ThreeDestoryControl::help() {

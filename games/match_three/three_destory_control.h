@@ -14,7 +14,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/graphic.h"
 #include "games/match_three/click_item_manager.h"
+#include "games/match_three/manifest.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
 
 // The controller of the scene "MatchThree". Level n's caption reads "LEVEL n"; before levels 3,
 // 6, 9... the continue button asks for a video.
@@ -39,6 +41,8 @@ public:
     // The full-screen cover of level changes and the level caption.
     eng::Ref<eng::Image> Mask;
     eng::Ref<eng::Text> Level;
+    // Before every this many levels the continue button asks for a video.
+    int levelsPerVideo = 3;
     // Played when a level is completed.
     std::vector<eng::Ref<eng::ParticleSystem>> Effects;
 
@@ -69,9 +73,12 @@ private:
     // A uniform draw in [0, 1) from the controller's own generator.
     float draw();
 
-    std::string gameName = "三消";
+    std::string gameName = match_three::manifest.gameName;
     std::map<int, eng::Template> Items;
     std::mt19937 rand;
     int mergeCount = 0;
     int completeCount = 1;
+    // Continue and help ask for their videos apart.
+    VideoGate continueGate;
+    VideoGate helpGate;
 };

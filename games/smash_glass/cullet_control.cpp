@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "services/android_handle.h"
 #include "services/audio_manager.h"
 #include "services/talking_handle.h"
 #include "services/vibrate.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr int kTapsPerVideo = 15;
 constexpr float kBreathe = 0.5f;
 // A crack stays whole for kFadeDelay, then fades over kFadeTime and is removed.
 constexpr float kFadeDelay = 0.5f;
@@ -60,7 +58,7 @@ void CulletControl::touchStart(const eng::PointerEventData& eventData) {
     if (tips->activeSelf()) tips->setActive(false);
     ++clickCount;
     TalkingHandle::OnEvent({gameName, "点击次数:" + std::to_string(clickCount)});
-    if (clickCount >= 1 && clickCount % kTapsPerVideo == 0) showBtnVideo();
+    if (clickCount >= 1 && clickCount % tapsPerVideo == 0) showBtnVideo();
     addCullet({eventData.position.x, eventData.position.y, 0});
 }
 
@@ -95,16 +93,13 @@ void CulletControl::addCullet(const eng::Vec3& pos) {
 void CulletControl::showBtnVideo() { btn_video->setActive(true); }
 
 void CulletControl::OnPlayVideo() {
+    if (videoGate.pending()) return;
     TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
     auto me = self<CulletControl>();
-    AndroidHandle::ShowVideoAD(
-        [me] {
-            // The scene may have been left while the video played.
-            if (!me) return;
-            TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-            me->btn_video->setActive(false);
-        },
-        [](int) {});
+    videoGate.request(me, {.show = [me] {
+                          TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          me->btn_video->setActive(false);
+                      }});
 }
 
 void CulletControl::OnBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }

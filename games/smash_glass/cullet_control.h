@@ -8,7 +8,9 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/pointer_events.h"
+#include "games/smash_glass/manifest.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
 #include "toolkit/click_layer.h"
 
 // The controller of the scene "SmashGlass". Needs a WaitingTime on its own object (the idle timeout
@@ -22,6 +24,8 @@ public:
     eng::Ref<eng::SceneObject> btn_vibrate;
     // Comes up every fifteenth tap and on the idle timeout.
     eng::Ref<eng::SceneObject> btn_video;
+    // Every this many taps the video button comes up.
+    int tapsPerVideo = 15;
     // The breathing hint, shown until the first counted tap.
     eng::Ref<eng::SceneObject> tips;
     // Parent of the cracks, and one crack: a UI image that can fade.
@@ -51,7 +55,8 @@ private:
     // Whether the toggle's BtnGray says on.
     static bool isOn(const eng::Ref<eng::SceneObject>& button);
 
-    std::string gameName = "砸玻璃";
+    std::string gameName = smash_glass::manifest.gameName;
     eng::Vec3 breatheVec3{1.2f, 1.2f, 1.2f};
     int clickCount = 0;
+    VideoGate videoGate;
 };

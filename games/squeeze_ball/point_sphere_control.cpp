@@ -13,11 +13,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "services/android_handle.h"
+#include "games/squeeze_ball/manifest.h"
 #include "services/audio_manager.h"
 #include "services/talking_handle.h"
 #include "services/vibrate.h"
-#include "storage/pref_keys.h"
+#include "shell/player_save.h"
 #include "storage/pul_center.h"
 
 namespace {
@@ -54,6 +54,15 @@ void applyColor(eng::Material& m, const eng::Color& c) {
     m.setColor(kColorProperty, c);
 }
 
+// Adds a model to the stored list, read afresh: a video answered after the scene was left and
+// loaded again must not be overwritten by the list the new scene read at its start.
+void storeUnlockedModel(const std::string& name) {
+    auto list = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
+    if (PulCenter::CheckStringInList(list, name)) return;
+    if (auto longer = PulCenter::InsertString(list, name))
+        PulCenter::SetStringArray(squeeze_ball::kTorusListKey, *longer);
+}
+
 }  // namespace
 
 void PointSphereControl::awake() {
@@ -78,14 +87,15 @@ void PointSphereControl::start() {
 void PointSphereControl::InitGame() {
     btnVideo->setActive(false);
     isSphereClick = eng::Animator::parameterId(kSphereType);
-    torusOpenList = PulCenter::GetStringArray(storage::PrefKeys::TorusList);
+    torusOpenList = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
     if (!PulCenter::CheckStringInList(torusOpenList, torusInfoList.at(0).torus3DGo.name()))
         unlockTorus(torusInfoList.at(currIndex).torus3DGo.name());
 }
 
 void PointSphereControl::unlockTorus(const std::string& name) {
-    if (auto list = PulCenter::InsertString(torusOpenList, name)) torusOpenList = *list;
-    PulCenter::SetStringArray(storage::PrefKeys::TorusList, torusOpenList);
+    storeUnlockedModel(name);
+    player_save::now();
+    torusOpenList = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
 }
 
 eng::Ref<eng::SceneObject> PointSphereControl::entryFirstChild(const eng::Ref<eng::SceneObject>& view, int i) const {
@@ -96,6 +106,27 @@ eng::Ref<eng::SceneObject> PointSphereControl::entryFirstChild(const eng::Ref<en
 
 void PointSphereControl::CreateTorusView() {
     auto me = self<PointSphereControl>();
+    std::vector<std::string> names;
+    for (const auto& info : torusInfoList) names.push_back(info.torus3DGo.name());
+    torusPicker.bind(*this,
+                     {.locked =
+                          [me, names](int i) {
+                              return me->torusInfoList.at(size_t(i)).isAdvert &&
+                                     !PulCenter::CheckStringInList(me->torusOpenList, names.at(size_t(i)));
+                          },
+                      .keep = [names](int i) { storeUnlockedModel(names.at(size_t(i))); },
+                      .hideLock =
+                          [me](int i) {
+                              me->torusOpenList = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
+                              if (auto lock = me->entryFirstChild(me->torusViewGo, i)) lock->setActive(false);
+                          },
+                      .show =
+                          [me, names](int i) {
+                              if (!PulCenter::CheckStringInList(me->torusOpenList, names.at(size_t(i))))
+                                  me->unlockTorus(names.at(size_t(i)));
+                              me->ChangeShowTorus(i);
+                          }},
+                     VideoSkinPicker::Reveal::AtOnce);
     for (int i = 0; i < static_cast<int>(torusInfoList.size()); ++i) {
         const auto& info = torusInfoList[i];
         auto entry = eng::Engine::get().instantiate(torusShowGo, torusViewGo);
@@ -244,20 +275,17 @@ void PointSphereControl::clickSphere(const eng::Ref<eng::Animator>& anitor, bool
 void PointSphereControl::OnBtnVideo() {
     if (videoType == VIDEO_TYPE::IS_SHOW_VIDEO_BUTTON) {
         auto me = self<PointSphereControl>();
-        AndroidHandle::ShowVideoAD(
-            [me] {
-                // The scene may have been left while the video played.
-                if (!me) return;
-                if (me->currSphereCount >= me->maxSphereCount) {
-                    me->videoType = VIDEO_TYPE::NORMOL;
-                    me->btnVideo->setActive(false);
-                    me->isCanClickSphere = false;
-                    me->needTurnOutCount = 3;
-                    me->ChangeRotate();
-                }
-                TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
-            },
-            [](int) {});
+        if (!videoGate.request(me, {.show = [me] {
+                                   if (me->currSphereCount >= me->maxSphereCount) {
+                                       me->videoType = VIDEO_TYPE::NORMOL;
+                                       me->btnVideo->setActive(false);
+                                       me->isCanClickSphere = false;
+                                       me->needTurnOutCount = me->turnOutCountAfterVideo;
+                                       me->ChangeRotate();
+                                   }
+                                   TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                               }}))
+            return;
         TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
     } else {
         videoType = VIDEO_TYPE::NORMOL;
@@ -315,28 +343,11 @@ void PointSphereControl::OnChangeTorus(int index) { ChangeModel(index); }
 
 void PointSphereControl::ChangeModel(int selectIndex) {
     if ((currTorusGo && selectIndex == currIndex) || btnVideo->activeSelf()) return;
-    const TorusInfo& info = torusInfoList.at(selectIndex);
-    std::string name = info.torus3DGo.name();
-    if (!PulCenter::CheckStringInList(torusOpenList, name)) {
-        if (info.isAdvert) {
-            auto me = self<PointSphereControl>();
-            AndroidHandle::ShowVideoAD(
-                [me, selectIndex, name] {
-                    if (!me) return;
-                    me->ChangeShowTorus(selectIndex);
-                    if (auto lock = me->entryFirstChild(me->torusViewGo, selectIndex)) lock->setActive(false);
-                    me->unlockTorus(name);
-                },
-                [](int) {});
-            return;
-        }
-        unlockTorus(name);
-    }
-    ChangeShowTorus(selectIndex);
+    torusPicker.choose(selectIndex);
 }
 
 std::string PointSphereControl::GetColorPrefsName(int selectIndex) const {
-    return storage::PrefKeys::ColorTime(spriteName(colorInfos.at(selectIndex).color2DGo));
+    return spriteName(colorInfos.at(selectIndex).color2DGo) + squeeze_ball::kColorTimeSuffix;
 }
 
 int PointSphereControl::GetColorAdvertCount(int selectIndex) {
@@ -354,6 +365,8 @@ void PointSphereControl::ChangeColor(int selectIndex) {
         int n = GetColorAdvertCount(selectIndex);
         if (n > 0) {
             eng::Engine::get().prefs().setInt(GetColorPrefsName(selectIndex), n - 1);
+            // A counted tap is earned: it must survive the app being killed in the scene.
+            player_save::now();
             if (n != 1) {
                 setBadgeText(selectIndex, n - 1);
                 return;

@@ -11,8 +11,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/pointer_events.h"
 #include "toolkit/color_info.h"
+#include "games/squeeze_ball/manifest.h"
 #include "games/squeeze_ball/torus_info.h"
 #include "shell/scene_control.h"
+#include "shell/video_gate.h"
+#include "shell/video_skin_picker.h"
 #include "toolkit/click_layer.h"
 
 // The controller of the scene "SqueezeBall". The shown model is a child of this object, turned to
@@ -26,6 +29,8 @@ public:
     // Scene data.
     // Free turn-overs left before the button asks for a video.
     int needTurnOutCount = 2;
+    // Free turn-overs again after a watched video.
+    int turnOutCountAfterVideo = 3;
     // The models in picker order (at least one) and the colours in picker order.
     std::vector<TorusInfo> torusInfoList;
     std::vector<ColorInfo> colorInfos;
@@ -100,7 +105,7 @@ private:
     void CreateColorView();
     void ChangeModel(int selectIndex);
     void ChangeColor(int selectIndex);
-    // Appends a model's name to the unlocked list and stores the list.
+    // Appends a model's name to the unlocked list and saves the list at once.
     void unlockTorus(const std::string& name);
     // The badge (first child) of colour entry i, and the lock icon of model entry i; empty when missing.
     eng::Ref<eng::SceneObject> entryFirstChild(const eng::Ref<eng::SceneObject>& view, int i) const;
@@ -113,5 +118,7 @@ private:
     // The last point of the press in progress, where the next drag's segment starts.
     eng::Vec2 lastPointer_{0, 0};
 
-    std::string gameName = "挤压球";
+    std::string gameName = squeeze_ball::manifest.gameName;
+    VideoSkinPicker torusPicker;
+    VideoGate videoGate;
 };

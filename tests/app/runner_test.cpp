@@ -1,14 +1,17 @@
 // The runner: options, scripts and the record file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/runner.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_util.h"
 #include "engine/core/log.h"
 #include "engine/java/bridge.h"
+#include "tests/support/unprivileged.h"
 
 using namespace toyshelf;
 namespace fs = std::filesystem;
@@ -157,8 +160,9 @@ TEST_F(RunnerTest, WindowModeRunsScriptsThroughTheDesktopHost) {
     if (code == 3) GTEST_SKIP() << "no offscreen window here";
     ASSERT_EQ(code, 0);
     std::vector<std::string> logs;
+    // Warnings depend on the machine (no audio device): only the game's own lines.
     for (auto& r : readRecord())
-        if (r["kind"] == "log")
+        if (r["kind"] == "log" && r["level"] == "info")
             logs.push_back(std::to_string(r["frame"].get<int>()) + " " + r["text"].get<std::string>());
     EXPECT_EQ(logs, (std::vector<std::string>{"11 video SucceedCb", "15 pressed at 100,440"}));
 }
@@ -177,4 +181,107 @@ TEST_F(RunnerTest, HeadlessRunsWarnThatScreenshotsNeedTheWindow) {
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "--screenshot needs the window mode"));
     EXPECT_FALSE(fs::exists(dir / "a.png"));
     EXPECT_FALSE(fs::exists(dir / "b.png"));
+}
+
+TEST_F(RunnerTest, FramesARunCannotCountToAreRejectedWithTheLine) {
+    for (const char* text : {"2147483647 quit\n", "1 tap 1 1\n2147483647 tap 1 1\n"}) {
+        std::ofstream(dir / "s.txt", std::ios::trunc) << text;
+        RunnerOptions o;
+        o.headless = true;
+        o.dataDir = dir / "data";
+        o.script = dir / "s.txt";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runToyshelf(o, nullptr), 2) << text;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("2147483647"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir / "data"));
+    }
+}
+
+TEST_F(RunnerTest, AnUnusableDataFolderIsOneMessageAndExitCodeFour) {
+    std::ofstream(dir / "afile") << "mine";
+    fs::create_directories(dir / "idfolder" / "device_id");
+    struct Case {
+        fs::path data;
+        const char* says;
+    } cases[] = {{dir / "afile", "is not a folder"}, {dir / "idfolder", "device_id is not a file"}};
+    for (const auto& c : cases) {
+        RunnerOptions o;
+        o.headless = true;
+        o.frames = 2;
+        o.dataDir = c.data;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runToyshelf(o, nullptr), 4);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    EXPECT_EQ(eng::readFile(dir / "afile"), "mine");
+    EXPECT_TRUE(fs::is_empty(dir / "idfolder" / "device_id"));
+}
+
+TEST_F(RunnerTest, AReadOnlyDataFolderOnTheFirstRunStopsWithoutAnAbort) {
+    fs::create_directories(dir / "ro");
+    testsupport::ScopedMode mode(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                                 fs::perms::others_exec);
+    RunnerOptions o;
+    o.headless = true;
+    o.frames = 2;
+    o.dataDir = dir / "ro";
+    testing::internal::CaptureStderr();
+    int code = 0;
+    {
+        testsupport::Unprivileged nobody;
+        if (!nobody.ok()) {
+            testing::internal::GetCapturedStderr();
+            GTEST_SKIP() << "cannot drop the super-user's rights here";
+        }
+        code = runToyshelf(o, nullptr);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 4);
+    EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(dir / "ro"));
+}
+
+TEST_F(RunnerTest, StartUpWarningsReachTheRecordBeforeTheFirstScene) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.json") << "{torn";
+    RunnerOptions o;
+    o.headless = true;
+    o.frames = 2;
+    o.dataDir = dir / "data";
+    o.record = dir / "r.jsonl";
+    EXPECT_EQ(runToyshelf(o, nullptr), 0);
+    auto rec = readRecord();
+    ASSERT_GE(rec.size(), 2u);
+    EXPECT_EQ(rec[0]["kind"], "log");
+    EXPECT_EQ(rec[0]["level"], "warning");
+    EXPECT_EQ(rec[0]["frame"], 0);
+    EXPECT_NE(rec[0]["text"].get<std::string>().find("moved to"), std::string::npos) << rec[0];
+    EXPECT_EQ(rec[1]["kind"], "scene");
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json.damaged"));
+}
+
+TEST_F(RunnerTest, WindowModePlaysWithoutSavingWhenTheDataFolderCannotBeUsed) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::ofstream(dir / "afile") << "mine";
+    RunnerOptions o;
+    o.frames = 3;
+    o.width = 360;
+    o.height = 640;
+    o.sizeGiven = true;
+    o.dataDir = dir / "afile";
+    o.record = dir / "r.jsonl";
+    int code = runToyshelf(o, nullptr);
+    ::unsetenv("SDL_VIDEODRIVER");
+    if (code == 3) GTEST_SKIP() << "no offscreen window here";
+    EXPECT_EQ(code, 0);
+    bool warned = false;
+    for (auto& r : readRecord())
+        if (r["kind"] == "log" && r["level"] == "warning" &&
+            r["text"].get<std::string>().find("playing without saving") != std::string::npos)
+            warned = true;
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(eng::readFile(dir / "afile"), "mine");
 }

@@ -81,11 +81,7 @@ TEST_F(SimpleStorageTest, PreferenceKeysAreTheGamesOwnTexts) {
         {storage::PrefKeys::Bgm, "bgmkey"},
         {storage::PrefKeys::Effect, "effectKey"},
         {storage::PrefKeys::Vibrate, "vibrateKey"},
-        {storage::PrefKeys::Knife("knife_03"), "Knifeknife_03"},
-        {storage::PrefKeys::Hammer("hammer_1"), "Hammerhammer_1"},
-        {storage::PrefKeys::Decoration("ball"), "Decorationball"},
-        {storage::PrefKeys::TorusList, "POINT_SPHERE_OPIN_TORUS_LIST"},
-        {storage::PrefKeys::ColorTime("red"), "red_COLOR_TIME"},
+        {storage::PrefKeys::SkinKey("Knife", "knife_03"), "Knifeknife_03"},
     };
     for (const auto& [built, expected] : keys) EXPECT_EQ(built, expected);
 }
@@ -93,20 +89,20 @@ TEST_F(SimpleStorageTest, PreferenceKeysAreTheGamesOwnTexts) {
 TEST_F(SimpleStorageTest, DeleteAllPutsEveryKeyBackToItsFirstRunValue) {
     using namespace storage::PrefKeys;
     for (const char* sw : {Bgm, Effect, Vibrate}) SimpleStorage::save(sw, false);
-    SimpleStorage::save(Knife("k"), false);
-    SimpleStorage::save(Hammer("h"), false);
-    SimpleStorage::save(Decoration("d"), false);
-    PulCenter::SetStringArray(TorusList, {"Torus1", "Torus2"});
-    engine().prefs().setInt(ColorTime("red"), 2);
+    SimpleStorage::save(SkinKey("Knife", "k"), false);
+    SimpleStorage::save(SkinKey("Hammer", "h"), false);
+    SimpleStorage::save(SkinKey("Decoration", "d"), false);
+    PulCenter::SetStringArray("POINT_SPHERE_OPIN_TORUS_LIST", {"Torus1", "Torus2"});
+    engine().prefs().setInt("red_COLOR_TIME", 2);
 
     SimpleStorage::DeleteAll();
 
     for (const char* sw : {Bgm, Effect, Vibrate}) EXPECT_TRUE(SimpleStorage::loadBool(sw)) << sw;
-    EXPECT_TRUE(SimpleStorage::loadBool(Knife("k")));
-    EXPECT_TRUE(SimpleStorage::loadBool(Hammer("h")));
-    EXPECT_TRUE(SimpleStorage::loadBool(Decoration("d")));
-    EXPECT_THAT(PulCenter::GetStringArray(TorusList), IsEmpty());
-    EXPECT_FALSE(engine().prefs().hasKey(ColorTime("red")));
+    EXPECT_TRUE(SimpleStorage::loadBool(SkinKey("Knife", "k")));
+    EXPECT_TRUE(SimpleStorage::loadBool(SkinKey("Hammer", "h")));
+    EXPECT_TRUE(SimpleStorage::loadBool(SkinKey("Decoration", "d")));
+    EXPECT_THAT(PulCenter::GetStringArray("POINT_SPHERE_OPIN_TORUS_LIST"), IsEmpty());
+    EXPECT_FALSE(engine().prefs().hasKey("red_COLOR_TIME"));
     // Saved too: a reader of the file sees nothing left.
     EXPECT_FALSE(onDisk().hasKey(Bgm));
 }
@@ -169,7 +165,7 @@ TEST_F(SimpleStorageTest, InsertStringMakesANewArrayAndRefusesEmptyStrings) {
     EXPECT_EQ(PulCenter::InsertString(strs, std::nullopt), std::nullopt);
     EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "Empty string."), 2);
     // Nothing reaches the store on its own.
-    EXPECT_FALSE(engine().prefs().hasKey(storage::PrefKeys::TorusList));
+    EXPECT_FALSE(engine().prefs().hasKey("POINT_SPHERE_OPIN_TORUS_LIST"));
 }
 
 TEST_F(SimpleStorageTest, CheckStringInListComparesExactly) {

@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         folder_.emplace(folderPrefix_);
         dir_ = folder_->root();
+        std::filesystem::copy(TOYSHELF_DATA_DIR, dir_ / "assets" / "data", std::filesystem::copy_options::recursive);
         eng::Log::setConsole(false);
         startApp();
     }

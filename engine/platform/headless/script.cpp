@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace eng {
@@ -13,9 +14,12 @@ bool parseInt(const std::string& s, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Pixels far off any screen (or not finite) would only turn into undefined conversions later.
+constexpr float kMaxCoordinate = 100000.0f;
+
 bool parseFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && std::fabs(out) <= kMaxCoordinate;
 }
 
 }  // namespace
@@ -37,7 +41,8 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
         };
         ScriptLine line;
         line.sourceLine = lineNo;
-        if (!parseInt(w[0], line.frame) || line.frame < 1) fail("the frame must be a whole number from 1");
+        if (!parseInt(w[0], line.frame) || line.frame < 1 || line.frame > kMaxScriptFrame)
+            fail("the frame must be a whole number from 1 to " + std::to_string(kMaxScriptFrame));
         if (w.size() < 2) fail("a verb is missing");
         const std::string& verb = w[1];
         auto readPoint = [&] {

@@ -19,6 +19,10 @@ struct ScriptLine {
     int sourceLine = 0;
 };
 
+// The last frame a script may name: a run counts frames in an int, with room for a tap's up
+// and the frames that follow the last line.
+constexpr int kMaxScriptFrame = 1'000'000'000;
+
 class ScriptError : public Error {
 public:
     using Error::Error;

@@ -1,13 +1,17 @@
 // The preference store: typed values, saving, atomic writes and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/data_folder.h"
+#include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "tests/support/unprivileged.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -96,4 +100,216 @@ TEST_F(PrefsTest, DeviceIdIsGeneratedOnceAndKept) {
     }
     Engine again(EngineConfig{.dataDir = dir});
     EXPECT_EQ(again.device().uniqueId, first);
+}
+
+namespace {
+std::vector<fs::path> filesIn(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+TEST_F(PrefsTest, ABadValueCostsThatValueAloneAndNeverTurnsIntoNull) {
+    struct Case {
+        const char* section;
+        const char* json;
+    };
+    // Each hostile value sits next to a good one of the same kind.
+    const Case cases[] = {
+        {"floats", "1e39"},        {"floats", "null"},    {"floats", "\"0.5\""},
+        {"ints", "1e300"},         {"ints", "4294967297"}, {"ints", "-9223372036854775808"},
+        {"ints", "123456789012345678901234567890"},       {"ints", "2.5"},
+        {"ints", "true"},          {"strings", "12"},     {"strings", "[\"a\"]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.json);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string text = R"({"ints": {"good": 3}, "floats": {"vol": 0.25}, "strings": {"s": "x"}})";
+        std::string sec = std::string("\"") + c.section + "\": {";
+        text.insert(text.find(sec) + sec.size(), std::string("\"bad\": ") + c.json + ", ");
+        std::ofstream(dir / "prefs.json") << text;
+
+        LogCapture log;
+        PreferenceStore p(dir / "prefs.json");
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "\"bad\"")) << text;
+        EXPECT_FALSE(p.hasKey("bad"));
+        EXPECT_EQ(p.getInt("good"), 3);
+        EXPECT_FLOAT_EQ(p.getFloat("vol"), 0.25f);
+        EXPECT_EQ(p.getString("s"), "x");
+        EXPECT_TRUE(p.persistent());
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged"));
+
+        p.setInt("good", 4);
+        p.save();
+        std::string saved = readFile(dir / "prefs.json");
+        EXPECT_EQ(saved.find("null"), std::string::npos) << saved;
+        PreferenceStore again(dir / "prefs.json");
+        EXPECT_EQ(again.getInt("good"), 4);
+        EXPECT_TRUE(again.startProblem().empty());
+    }
+}
+
+TEST_F(PrefsTest, WholeNumbersWrittenAsFloatsStillReadAsIntegers) {
+    std::ofstream(dir / "prefs.json") << R"({"ints": {"a": 7.0, "b": -2147483648, "c": 2147483647}})";
+    PreferenceStore p(dir / "prefs.json");
+    EXPECT_EQ(p.getInt("a"), 7);
+    EXPECT_EQ(p.getInt("b", 1), -2147483648);
+    EXPECT_EQ(p.getInt("c"), 2147483647);
+    EXPECT_TRUE(p.startProblem().empty());
+}
+
+TEST_F(PrefsTest, AnInfiniteFloatIsRefusedInsteadOfBeingSavedAsNull) {
+    PreferenceStore p(dir / "prefs.json");
+    p.setFloat("f", 1.5f);
+    LogCapture log;
+    p.setFloat("f", std::numeric_limits<float>::infinity());
+    p.setFloat("g", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "not a finite number"));
+    EXPECT_FLOAT_EQ(p.getFloat("f"), 1.5f);
+    EXPECT_FALSE(p.hasKey("g"));
+}
+
+TEST_F(PrefsTest, EachDamagedStoreIsKeptUnderItsOwnName) {
+    for (const char* text : {"{torn", "[1, 2]", ""}) {
+        std::ofstream(dir / "prefs.json", std::ios::trunc) << text;
+        LogCapture log;
+        PreferenceStore p(dir / "prefs.json");
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "moved to")) << text;
+        EXPECT_TRUE(p.persistent());
+    }
+    EXPECT_EQ(readFile(dir / "prefs.json.damaged"), "{torn");
+    EXPECT_EQ(readFile(dir / "prefs.json.damaged.1"), "[1, 2]");
+    EXPECT_EQ(readFile(dir / "prefs.json.damaged.2"), "");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeReadIsLeftInPlaceAndNeverOverwritten) {
+    // A folder where the file should be: no one can read it, whoever runs the tests.
+    fs::create_directories(dir / "prefs.json");
+    LogCapture log;
+    PreferenceStore p(dir / "prefs.json");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "cannot be read"));
+    EXPECT_FALSE(log.contains("damaged"));
+    EXPECT_FALSE(p.persistent());
+    p.setInt("a", 1);
+    EXPECT_NO_THROW(p.save());
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.json"));
+    EXPECT_EQ(filesIn(dir), std::vector<fs::path>{"prefs.json"});
+}
+
+TEST_F(PrefsTest, AStoreUnreadableForPermissionsKeepsThePlayersUnlocks) {
+    {
+        PreferenceStore p(dir / "prefs.json");
+        p.setInt("Knifeblue", 1);
+        p.save();
+    }
+    std::string before = readFile(dir / "prefs.json");
+    testsupport::ScopedMode mode(dir / "prefs.json", fs::perms::none);
+    LogCapture log;
+    {
+        testsupport::Unprivileged nobody;
+        if (!nobody.ok()) GTEST_SKIP() << "cannot drop the super-user's rights here";
+        PreferenceStore p(dir / "prefs.json");
+        EXPECT_FALSE(p.persistent());
+        EXPECT_TRUE(p.trySave());
+    }
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "cannot be read"));
+    EXPECT_FALSE(log.contains("damaged"));
+    EXPECT_EQ(readFile(dir / "prefs.json"), before);
+    EXPECT_EQ(filesIn(dir), std::vector<fs::path>{"prefs.json"});
+}
+
+TEST_F(PrefsTest, ADamagedStoreInAReadOnlyFolderSaysItWasNotMoved) {
+    std::ofstream(dir / "prefs.json") << "{torn";
+    testsupport::ScopedMode mode(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    LogCapture log;
+    {
+        testsupport::Unprivileged nobody;
+        if (!nobody.ok()) GTEST_SKIP() << "cannot drop the super-user's rights here";
+        PreferenceStore p(dir / "prefs.json");
+        EXPECT_FALSE(p.persistent());
+    }
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "could not be moved aside"));
+    EXPECT_FALSE(log.contains("moved to"));
+    EXPECT_EQ(readFile(dir / "prefs.json"), "{torn");
+}
+
+TEST_F(PrefsTest, AFailedSaveIsReportedAndKeepsTheValuesForTheNextTry) {
+    PreferenceStore p(dir / "prefs.json");
+    p.setInt("unlocked", 1);
+    // A folder in the temporary file's place makes every write fail, whoever runs the tests.
+    fs::create_directories(dir / "prefs.json.tmp");
+    try {
+        p.save();
+        ADD_FAILURE() << "the save should have failed";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("prefs.json"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(p.trySave());
+    EXPECT_FALSE(p.saveError().empty());
+    EXPECT_TRUE(p.dirty());
+    EXPECT_EQ(p.getInt("unlocked"), 1);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+
+    fs::remove(dir / "prefs.json.tmp");
+    EXPECT_TRUE(p.trySave());
+    EXPECT_TRUE(p.saveError().empty());
+    EXPECT_EQ(PreferenceStore(dir / "prefs.json").getInt("unlocked"), 1);
+}
+
+TEST_F(PrefsTest, ABadDeviceIdIsReplacedAndNeverReadWhole) {
+    const std::string cases[] = {"../../escape", "", "a b", std::string(65, 'a'), std::string(1 << 20, 'x'),
+                                 std::string("id\0zero", 7)};
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        std::ofstream(dir / "device_id", std::ios::binary | std::ios::trunc) << bad;
+        LogCapture log;
+        auto info = probeHostDevice(dir);
+        EXPECT_TRUE(isValidDeviceId(info.uniqueId));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "replaced"));
+        EXPECT_EQ(readFile(dir / "device_id"), info.uniqueId + "\n");
+    }
+    std::ofstream(dir / "device_id", std::ios::trunc) << "Kept_id-64\r\n";
+    EXPECT_EQ(probeHostDevice(dir).uniqueId, "Kept_id-64");
+}
+
+TEST_F(PrefsTest, AnUnusableDataFolderNeverStopsTheEngine) {
+    // device_id a folder; then the data folder itself a file.
+    fs::create_directories(dir / "a" / "device_id");
+    std::ofstream(dir / "file") << "x";
+    for (fs::path data : {dir / "a", dir / "file"}) {
+        SCOPED_TRACE(data.string());
+        LogCapture log;
+        std::string id;
+        EXPECT_NO_THROW({
+            Engine engine(EngineConfig{.dataDir = data});
+            id = engine.device().uniqueId;
+            engine.prefs().setInt("a", 1);
+        });
+        EXPECT_TRUE(isValidDeviceId(id));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "for this run only"));
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "a" / "device_id"));
+    EXPECT_EQ(readFile(dir / "file"), "x");
+}
+
+TEST_F(PrefsTest, DataFolderProblemsAreNamedBeforeARun) {
+    fs::create_directories(dir / "idfolder" / "device_id");
+    std::ofstream(dir / "file") << "x";
+    EXPECT_NE(dataFolderProblem(dir / "file").find("is not a folder"), std::string::npos);
+    EXPECT_NE(dataFolderProblem(dir / "idfolder").find("device_id is not a file"), std::string::npos);
+    EXPECT_NE(dataFolderProblem(dir / "file" / "sub").find("cannot be created"), std::string::npos);
+    EXPECT_EQ(dataFolderProblem(dir / "fresh" / "deep"), "");
+    EXPECT_TRUE(fs::is_empty(dir / "fresh" / "deep"));
+
+    fs::create_directories(dir / "ro");
+    testsupport::ScopedMode mode(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                                 fs::perms::others_exec);
+    testsupport::Unprivileged nobody;
+    if (!nobody.ok()) GTEST_SKIP() << "cannot drop the super-user's rights here";
+    EXPECT_NE(dataFolderProblem(dir / "ro").find("cannot be written"), std::string::npos);
 }

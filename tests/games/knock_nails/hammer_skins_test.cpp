@@ -145,24 +145,28 @@ TEST_F(KnockNailsTest, ALockedSkinOpensForGoodAfterItsVideo) {
     EXPECT_TRUE(lockOf(mallet)->activeSelf());
 }
 
-TEST_F(KnockNailsTest, TwoLockedSkinsUnlockedTogetherBothOpenAndTheLatestIsApplied) {
+TEST_F(KnockNailsTest, ASecondLockedSkinWaitsUntilTheFirstVideoIsAnswered) {
     auto& c = control();
     int gold = indexOfSkin(c, "hammer_gold");
     int mallet = indexOfSkin(c, "hammer_mallet");
     tapUi(hammerEntry(gold));
     tapUi(hammerEntry(mallet));
-    EXPECT_EQ(videoRequests(), 2);
-    EXPECT_EQ(c.curIndex, mallet);
+    EXPECT_EQ(videoRequests(), 1);
+    EXPECT_EQ(c.curIndex, gold);
     journal().clear();
-    host().answerVideo(true);
     host().answerVideo(true);
     engine().runFrames(10);
     EXPECT_FALSE(lockOf(gold)->activeSelf());
-    EXPECT_FALSE(lockOf(mallet)->activeSelf());
-    EXPECT_EQ(engine().prefs().getInt("Hammerhammer_gold"), 1);
+    EXPECT_TRUE(lockOf(mallet)->activeSelf());
+    EXPECT_FALSE(engine().prefs().hasKey("Hammerhammer_mallet"));
+    EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-切换皮肤-索引:" + std::to_string(gold)});
+
+    // Answered: the mallet can ask for its own video now.
+    tapUi(hammerEntry(mallet));
+    EXPECT_EQ(videoRequests(), 2);
+    host().answerVideo(true);
+    engine().runFrames(10);
     EXPECT_EQ(engine().prefs().getInt("Hammerhammer_mallet"), 1);
-    const std::string applied = "敲钉子-切换皮肤-索引:" + std::to_string(mallet);
-    EXPECT_EQ(events(), (std::vector<std::string>{applied, applied}));
     EXPECT_TRUE(c.HammerInfoList[mallet].Hammer3D->activeSelf());
     EXPECT_FALSE(c.HammerInfoList[gold].Hammer3D->activeSelf());
 }

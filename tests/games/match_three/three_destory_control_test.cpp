@@ -263,6 +263,41 @@ TEST_F(MatchThreeLevelsTest, EveryThirdLevelNeedsAVideoAndAFailedOneChangesNothi
     EXPECT_EQ(sounds("Game-Reward"), 4);
 }
 
+TEST_F(MatchThreeLevelsTest, ContinueTappedTwiceWhileItsVideoIsPendingStartsTheLevelOnce) {
+    finishLevel();
+    pressContinue();
+    waitForLevel(10);
+    finishLevel();
+    ASSERT_TRUE(control().VideoIcon->activeSelf());
+    host().setVideoAnswer(VideoAnswer::Wait);
+    tapUi(control().Btn_Video);
+    tapUi(control().Btn_Video);
+    EXPECT_EQ(host().pendingVideos(), 1u);
+    EXPECT_EQ(eventCount("三消-Continue-播放视频"), 1);
+    ASSERT_TRUE(host().answerVideo(true));
+    waitForLevel(10);
+    EXPECT_EQ(control().Level->text(), "LEVEL 3");
+    EXPECT_EQ(items().size(), 3u);
+    EXPECT_EQ(control().triplesLeft(), 1);
+}
+
+TEST_F(MatchThreeTest, HelpPressedTwiceWhileItsVideoIsPendingAsksOnce) {
+    load([](ThreeDestoryControl& c) { c.RangeCount = {2, 2}; });
+    waitForLevel();
+    host().setVideoAnswer(VideoAnswer::Wait);
+    tapUi(uiNamed("btnHelp"));
+    tapUi(uiNamed("btnHelp"));
+    EXPECT_EQ(videoRequests(), 1);
+    EXPECT_EQ(sounds("hint"), 1);
+    ASSERT_TRUE(host().answerVideo(true));
+    engine().step();
+    EXPECT_EQ(eventCount("三消-点击提示-观看视频完成"), 1);
+    EXPECT_EQ(bar().Check(), 3);
+    // Answered: the help asks again.
+    tapUi(uiNamed("btnHelp"));
+    EXPECT_EQ(videoRequests(), 2);
+}
+
 TEST_F(MatchThreeTest, HelpWithAFailedVideoOnlyReportsAndSounds) {
     load([](ThreeDestoryControl& c) { c.RangeCount = {2, 2}; });
     waitForLevel();

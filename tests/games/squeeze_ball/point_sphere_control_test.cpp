@@ -177,7 +177,7 @@ TEST_F(SqueezeBallTest, ThreeSidesTwoFreeTurnsThenAVideo) {
     EXPECT_EQ(sounds("Pop"), 4 * c.maxSphereCount);
 }
 
-TEST_F(SqueezeBallTest, ALateVideoSuccessOnlyReports) {
+TEST_F(SqueezeBallTest, TheVideoButtonPressedTwiceAsksOnceAndTurnsOnce) {
     auto& c = control();
     for (int side = 0; side < 2; ++side) {
         pressSide();
@@ -185,23 +185,17 @@ TEST_F(SqueezeBallTest, ALateVideoSuccessOnlyReports) {
         framesOfTurn();
     }
     pressSide();
-    // Two requests before either outcome.
     tapUi(c.btnVideo);
     tapUi(c.btnVideo);
-    ASSERT_EQ(host().pendingVideos(), 2u);
+    ASSERT_EQ(host().pendingVideos(), 1u);
     host().answerVideo(true);
     engine().step();
     EXPECT_TRUE(c.isChangeRotate);
     framesOfTurn();
-    int turns = c.needTurnOutCount;
-    bool side = c.isReverseSide;
-    host().answerVideo(true);
-    engine().step();
-    EXPECT_FALSE(c.isChangeRotate);
-    EXPECT_EQ(c.needTurnOutCount, turns);
-    EXPECT_EQ(c.isReverseSide, side);
-    auto ev = events();
-    EXPECT_EQ(std::count(ev.begin(), ev.end(), "挤压球-Continue-观看视频完成"), 2);
+    EXPECT_EQ(c.needTurnOutCount, 2);
+    EXPECT_EQ(host().pendingVideos(), 0u);
+    EXPECT_EQ(eventCount("挤压球-Continue-观看视频"), 1);
+    EXPECT_EQ(eventCount("挤压球-Continue-观看视频完成"), 1);
 }
 
 TEST_F(SqueezeBallTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInterstitial) {

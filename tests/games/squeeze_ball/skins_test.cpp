@@ -1,6 +1,9 @@
 // The squeeze ball's model and colour pickers: the pool, locks, tap counters and what survives a restart.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
@@ -248,4 +251,44 @@ TEST_F(SqueezeBallTest, AModelShowsItsInitialColourEvenWhileThatColourIsLocked) 
     // The badge is left as it was.
     EXPECT_TRUE(colorEntry(lemon)->transform().child(0)->activeSelf());
     EXPECT_EQ(engine().prefs().getInt("color_lemon_COLOR_TIME"), 1);
+}
+
+namespace {
+// The store as it is on disk now: what a kill at this moment would leave.
+nlohmann::json storeOnDisk(eng::Engine& e) {
+    std::ifstream in(e.prefs().file());
+    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+}
+}  // namespace
+
+TEST_F(SqueezeBallTest, AModelBoughtAndTapsCountedAreOnDiskWhileStillInTheScene) {
+    auto& c = control();
+    int star = indexOfModel(c, "PopitStar");
+    int lavender = indexOfColor(c, "color_lavender");
+    tapUi(torusEntry(star));
+    host().answerVideo(true);
+    engine().runFrames(2);
+    tapUi(colorEntry(lavender));
+    auto disk = storeOnDisk(engine());
+    EXPECT_EQ(disk["strings"]["POINT_SPHERE_OPIN_TORUS_LIST"], "PopitRound\nPopitStar");
+    EXPECT_EQ(disk["ints"]["color_lavender_COLOR_TIME"], 2);
+}
+
+TEST_F(SqueezeBallTest, AVideoThatEndsAfterTheSceneWasLeftAndLoadedAgainStillUnlocksTheModel) {
+    int star = indexOfModel(control(), "PopitStar");
+    tapUi(torusEntry(star));
+    engine().loadScene("MainScene");
+    engine().runFrames(2);
+    engine().loadScene("SqueezeBall");
+    engine().runFrames(2);
+    host().answerVideo(true);
+    engine().runFrames(2);
+    EXPECT_EQ(storeOnDisk(engine())["strings"]["POINT_SPHERE_OPIN_TORUS_LIST"], "PopitRound\nPopitStar");
+
+    // The new scene read the list before the video ended; a later unlock keeps the bought model.
+    tapUi(torusEntry(1));
+    EXPECT_EQ(PulCenter::GetStringArray("POINT_SPHERE_OPIN_TORUS_LIST"),
+              (std::vector<std::string>{"PopitRound", "PopitStar", "PopitHeart"}));
+    restartApp();
+    EXPECT_FALSE(torusEntry(star)->transform().child(0)->activeSelf());
 }

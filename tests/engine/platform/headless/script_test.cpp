@@ -40,6 +40,10 @@ TEST(Script, BadLinesAreNamed) {
         {"3 video maybe\n", "line 1: 'video' takes succeed or fail"},
         {"3 tap a b\n", "line 1: X and Y must be numbers"},
         {"3\n", "line 1: a verb is missing"},
+        // Frames a run cannot count to: the tap's up and the frames after the last line overflow.
+        {"1 tap 1 1\n2147483647 tap 1 1\n", "line 2: the frame must be a whole number from 1 to 1000000000"},
+        {"2147483647 quit\n", "line 1: the frame must be a whole number from 1 to 1000000000"},
+        {"99999999999 quit\n", "line 1: the frame must be"},
     };
     for (const auto& c : cases) {
         try {

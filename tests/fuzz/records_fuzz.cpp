@@ -1,0 +1,51 @@
+// The JSON record loaders (currency, login day, bag, level records) and the price parser: any
+// text either converts or is an eng::Error, and what converts writes back to a record that
+// converts to the same.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/error.h"
+#include "engine/core/log.h"
+#include "fuzz_check.h"
+#include "storage/bag.h"
+#include "storage/currency.h"
+#include "storage/date.h"
+#include "storage/goods.h"
+#include "storage/json_storage.h"
+#include "storage/level.h"
+
+namespace {
+
+template <class T>
+void roundTrip(const storage::Json& j) {
+    std::optional<T> first;
+    try {
+        first = storage::JsonStorage::FromJson<T>(j, "fuzz");
+    } catch (const eng::Error&) {
+        return;
+    }
+    if (!first) return;
+    storage::Json written = *first;
+    auto second = storage::JsonStorage::FromJson<T>(storage::Json::parse(written.dump()), "fuzz");
+    FUZZ_CHECK(second);
+    FUZZ_CHECK(storage::Json(*second) == written);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = (eng::Log::setConsole(false), true);
+    (void)quiet;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        storage::ParseInt(text);
+    } catch (const eng::Error&) {
+    }
+    auto j = storage::Json::parse(text, nullptr, false);
+    if (j.is_discarded()) return 0;
+    roundTrip<Currency::CurrencyModel>(j);
+    roundTrip<LoginData>(j);
+    roundTrip<Bag::Bag>(j);
+    roundTrip<Level::Levels<Level::LevelModel>>(j);
+    return 0;
+}
