@@ -8,7 +8,7 @@ ARGS ?=
 
 PACKAGES := cmake make g++ pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev \
+  nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev libvorbis-dev libogg-dev python3-fonttools \
   libsdl2-dev libopenal-dev libgles-dev libegl-dev \
   libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless xvfb xauth
 
