@@ -34,6 +34,8 @@ UiDrawCommand label(const eng::Rect& r, const std::string& text, float size, eng
 
 }  // namespace
 
+void HostOverlay::input(eng::Engine&) { host_.reportBanner(); }
+
 void HostOverlay::render(eng::Engine& engine) {
     auto* ui = engine.system<eng::UiSystem>();
     if (!ui) return;

@@ -171,6 +171,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     eng::installUi(engine);
     engine.addSystem<HostOverlay>(host).setNotice(notice);
     auto& renderer = engine.addSystem<eng::GlRenderer>();
+    renderer.targetFramebuffer = window.gameFramebuffer();
     if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
     if (!options.screenshot.empty()) window.setScreenshotOnQuit(options.screenshot);
     engine.loadSceneNow(options.scene);

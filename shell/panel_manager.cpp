@@ -2,6 +2,7 @@
 #include "shell/panel_manager.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/rect_transform.h"
 #include "storage/loader.h"
 
 PanelManager& PanelManager::instance() {
@@ -48,7 +49,11 @@ eng::Ref<Panel> PanelManager::open(const PanelRes& res, const ArgList& list) {
     // Without a UI root (none given, or gone with its scene) the panel stays at the scene root.
     // The local position is set just below, so only the template's own scale and rotation are
     // kept: keeping the world scale would shrink or grow the panel by the canvas's scale.
-    clone->transform().setParent(panelParent, false);
+    // A panel stretched over its parent is laid out anew on the UI root, its children with it.
+    if (auto* rt = eng::RectTransform::of(*clone))
+        rt->reparent(panelParent);
+    else
+        clone->transform().setParent(panelParent, false);
     clone->transform().setAsLastSibling();
     panels[&res] = clone;
     clone->transform().setLocalPosition({0, 0, 0});

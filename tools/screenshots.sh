@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Writes a window screenshot of every registered scene into docs/screenshots (needs xvfb-run).
+# Writes window screenshots into docs/screenshots (needs xvfb-run): every registered scene started
+# directly, the squeeze ball on a tall phone, and a toy entered through the chooser with the
+# launcher's banner up.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$top/build/dev/app/toyshelf}
@@ -7,14 +9,36 @@ out=$top/docs/screenshots
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$out"
+
+shoot() {  # NAME SIZE FRAMES [runner options...]
+  local name=$1 size=$2 frames=$3
+  shift 3
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --size "$size" --frames "$frames" --video succeed \
+    --screenshot "$out/$name.png" --data-dir "$data" "$@" >/dev/null 2>&1
+  echo "$out/$name.png"
+}
+
 for scene in $("$bin" --list-scenes); do
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --scene "$scene" --size 405x720 --frames 600 \
-    --video succeed --screenshot "$out/$scene.png" --data-dir "$data" >/dev/null 2>&1
-  echo "$out/$scene.png"
+  shoot "$scene" 405x720 600 --scene "$scene"
 done
+shoot SqueezeBall-tall 360x780 600 --scene SqueezeBall
+
+# The chooser's card of entry INDEX (0: the first toy) and the interstitial's close button, as the
+# chooser and the desktop host lay them out on a W x H screen with the banner showing.
+enter_script() {  # W H INDEX
+  awk -v w="$1" -v h="$2" -v k="$3" 'BEGIN {
+    u = w / 360; banner = 50 * u
+    s = w / 720; if ((h - banner) / 1280 < s) s = (h - banner) / 1280
+    x = w / 2 + (k % 2 ? 162 : -162) * s; y = (392 + 344 * int(k / 2)) * s
+    cw = 320 * u; if (cw > w) cw = w; ch = 440 * u; if (ch > h) ch = h
+    printf "30 tap %d %d\n90 tap %d %d\n", x, y, (w + cw) / 2 - 28 * u, (h - ch) / 2 + 28 * u
+  }'
+}
+script=$data/enter.txt
+enter_script 405 720 2 >"$script"
+shoot KnockNails-from-chooser 405x720 600 --script "$script"
+
 # The settings panel over the chooser, vibration switched off: taps on the gear at the header's
-# right, then on the third switch (405x720 pixels).
-printf '30 tap 375 59\n60 tap 307 439\n' >"$data/settings.txt"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --scene MainScene --size 405x720 --frames 120 \
-  --script "$data/settings.txt" --video succeed --screenshot "$out/Settings.png" --data-dir "$data" >/dev/null 2>&1
-echo "$out/Settings.png"
+# right, then on the third switch (405x720 pixels, the banner up).
+printf '30 tap 361 52\n60 tap 298 404\n' >"$data/settings.txt"
+shoot Settings 405x720 120 --scene MainScene --script "$data/settings.txt"

@@ -29,6 +29,8 @@ void white(Canvas& c);
 // gets a plain card (a real file of the same name in assets/ replaces it).
 void chooserEntry(Canvas& c, const std::string& toyFolder);
 void comingSoon(Canvas& c);
+// The chooser's entry advertising another app.
+void adEntry(Canvas& c);
 void background(Canvas& c, uint32_t top, uint32_t bottom, uint64_t seed);
 void glassPane(Canvas& c);
 

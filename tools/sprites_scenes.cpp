@@ -65,7 +65,7 @@ void entryKnockNails(Canvas& c) {
         c.fill(ellipse(head, f.len(0.06f), f.len(0.025f)),
                linear({head.x - f.len(0.06f), 0}, {head.x + f.len(0.06f), 0}, hex(0xE9EEF2), hex(0x8E9AA6)));
     }
-    inset(c, f.w * 0.34f, f.h * 0.04f, c.width() * 50 / 100, c.width() * 50 / 100,
+    inset(c, f.w * 0.3f, f.h * 0.01f, c.width() * 56 / 100, c.width() * 56 / 100,
           [](Canvas& p) { hammer(p, 0x9AA6B2, 0xC89B6A, false); });
 }
 
@@ -135,7 +135,30 @@ void comingSoon(Canvas& c) {
     Shape dashes = {[](Vec p) { return std::fabs(std::fmod(p.x + p.y + 4000.0f, 24.0f) - 12.0f) - 6.0f; },
                     {0, 0, f.w, f.h}};
     c.fill(intersect(outline(body, f.len(0.035f)), dashes), hex(0x9C8DBA));
-    for (int i = 0; i < 3; ++i) c.fill(circle({f.w * (0.4f + i * 0.1f), f.h * 0.46f}, f.len(0.09f)), hex(0x9C8DBA));
+    // Three small dots under the words, clear of both lines of text.
+    for (int i = 0; i < 3; ++i) c.fill(circle({f.w * (0.45f + i * 0.05f), f.h * 0.83f}, f.len(0.035f)), hex(0x9C8DBA));
+}
+
+void adEntry(Canvas& c) {
+    card(c, 0xFFE3C2, 0xFFB98A);
+    Frame f = frame(c);
+    // Four jigsaw pieces coming together: the advertised puzzle app.
+    const uint32_t colours[] = {0x7ED9B5, 0x7EC8F2, 0xFF8A80, 0xFFE07A};
+    for (int i = 0; i < 4; ++i) {
+        float px = 0.31f + 0.3f * static_cast<float>(i % 2), py = 0.3f + 0.3f * static_cast<float>(i / 2);
+        float half = 0.13f;
+        Shape piece = roundRect({f.len(px - half), f.len(py - half), f.len(px + half), f.len(py + half)}, f.len(0.03f));
+        // A knob on the right or below, a notch on the left or above, so neighbours fit.
+        if (i % 2 == 0) piece = unite(piece, circle({f.len(px + half), f.len(py)}, f.len(0.05f)));
+        if (i / 2 == 0) piece = unite(piece, circle({f.len(px), f.len(py + half)}, f.len(0.05f)));
+        if (i % 2 == 1) piece = subtract(piece, circle({f.len(px - half), f.len(py)}, f.len(0.055f)));
+        if (i / 2 == 1) piece = subtract(piece, circle({f.len(px), f.len(py - half)}, f.len(0.055f)));
+        raised(c, piece, hex(colours[i]), f.len(0.02f));
+    }
+    Shape play = glyphPlay(f.at(0.5f, 0.8f), f.len(0.16f));
+    c.soft(circle(f.at(0.5f, 0.8f), f.len(0.1f)), f.len(0.02f), hex(0x2A3350, 0.2f), {0, f.len(0.01f)});
+    c.fill(circle(f.at(0.5f, 0.8f), f.len(0.1f)), hex(0xFFFFFF));
+    c.fill(play, hex(0xFF9A5C));
 }
 
 void background(Canvas& c, uint32_t top, uint32_t bottom, uint64_t seed) {

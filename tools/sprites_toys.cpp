@@ -116,26 +116,29 @@ void knife(Canvas& c, uint32_t bladeRgb, uint32_t handleRgb, float bladeWidth, b
 void hammer(Canvas& c, uint32_t headRgb, uint32_t handleRgb, bool mallet) {
     Frame f = frame(c);
     float cx = f.w / 2;
-    Shape handle = roundRect({cx - f.len(0.055f), f.len(0.3f), cx + f.len(0.055f), f.len(0.95f)}, f.len(0.05f));
-    Shape head = mallet
-                     ? roundRect({cx - f.len(0.36f), f.len(0.06f), cx + f.len(0.36f), f.len(0.36f)}, f.len(0.12f))
-                     : unite(roundRect({cx - f.len(0.2f), f.len(0.1f), cx + f.len(0.38f), f.len(0.3f)}, f.len(0.04f)),
-                             polygon({{cx - f.len(0.2f), f.len(0.12f)},
-                                      {cx - f.len(0.42f), f.len(0.04f)},
-                                      {cx - f.len(0.4f), f.len(0.16f)},
-                                      {cx - f.len(0.2f), f.len(0.28f)}}));
-    Vec pivot = f.at(0.5f, 0.52f);
+    // Drawn at this share of the picture about its middle: turned, the head's corners would
+    // otherwise reach past the edges.
+    constexpr float kFit = 0.74f;
+    auto x = [&](float dx) { return cx + f.len(dx * kFit); };
+    auto y = [&](float fy) { return f.len(0.5f + (fy - 0.5f) * kFit); };
+    auto len = [&](float v) { return f.len(v * kFit); };
+    Shape handle = roundRect({x(-0.055f), y(0.3f), x(0.055f), y(0.95f)}, len(0.05f));
+    Shape head = mallet ? roundRect({x(-0.36f), y(0.06f), x(0.36f), y(0.36f)}, len(0.12f))
+                        : unite(roundRect({x(-0.2f), y(0.1f), x(0.38f), y(0.3f)}, len(0.04f)),
+                                polygon({{x(-0.2f), y(0.12f)}, {x(-0.42f), y(0.04f)}, {x(-0.4f), y(0.16f)},
+                                         {x(-0.2f), y(0.28f)}}));
+    Vec pivot = {cx, y(0.52f)};
     float turn = -kPi / 5;
-    c.soft(turned(unite(handle, head), pivot, turn), f.len(0.03f), hex(0x2A3350, 0.25f), {f.len(0.01f), f.len(0.03f)});
+    c.soft(turned(unite(handle, head), pivot, turn), len(0.03f), hex(0x2A3350, 0.25f), {len(0.01f), len(0.03f)});
     Rgba h = hex(handleRgb);
     c.fill(turned(handle, pivot, turn),
-           linear(rotate({cx - f.len(0.05f), 0}, pivot, turn), rotate({cx + f.len(0.05f), 0}, pivot, turn),
-                  shade(h, 0.2f), shade(h, -0.2f)));
+           linear(rotate({x(-0.05f), 0}, pivot, turn), rotate({x(0.05f), 0}, pivot, turn), shade(h, 0.2f),
+                  shade(h, -0.2f)));
     Rgba hd = hex(headRgb);
     Shape headT = turned(head, pivot, turn);
-    c.fill(headT, linear(rotate({0, f.len(0.06f)}, pivot, turn), rotate({0, f.len(0.36f)}, pivot, turn),
-                         shade(hd, 0.35f), shade(hd, -0.2f)));
-    c.fill(outline(headT, f.len(0.012f)), withAlpha(shade(hd, -0.4f), 0.5f));
+    c.fill(headT, linear(rotate({0, y(0.06f)}, pivot, turn), rotate({0, y(0.36f)}, pivot, turn), shade(hd, 0.35f),
+                         shade(hd, -0.2f)));
+    c.fill(outline(headT, len(0.012f)), withAlpha(shade(hd, -0.4f), 0.5f));
 }
 
 void ornament(Canvas& c, Ornament o) {

@@ -20,6 +20,7 @@ eng::Ref<eng::Camera> camera(const std::string& name, eng::Vec3 position, Color 
     o->transform().setPosition(position);
     auto c = o->addComponent<eng::Camera>();
     c->backgroundColor = background;
+    c->designAspect = kDesignAspect;
     return c;
 }
 
@@ -29,13 +30,21 @@ eng::Ref<eng::Camera> mainCamera(eng::Vec3 position, Color background) {
     return c;
 }
 
-eng::Ref<eng::SceneObject> canvasRoot() { return eng::Canvas::create("Canvas")->objectRef(); }
+eng::Ref<eng::SceneObject> canvasRoot() {
+    auto canvas = eng::Canvas::create("Canvas");
+    // Every phone shape shows the whole 720x1280 layout, with room added at the edges.
+    canvas->screenMatchMode = eng::Canvas::ScreenMatchMode::Expand;
+    canvas->applyScreen(eng::Engine::get().screenSize());
+    return canvas->objectRef();
+}
 
 Color hexColor(uint32_t rgb) { return Color::rgb255((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 std::shared_ptr<eng::Sprite> picture(const std::string& path, Vec2 size) {
-    auto& res = eng::Engine::get().resources();
+    auto& engine = eng::Engine::get();
+    auto& res = engine.resources();
     if (auto s = res.get<eng::Sprite>(path)) return s;
+    ui::reportMissingSprite(engine, path);
     auto s = std::make_shared<eng::Sprite>();
     s->name = path.substr(path.find_last_of('/') + 1);
     s->size = size;

@@ -16,11 +16,16 @@
 
 namespace scene_parts {
 
-// A camera on its own object at `position`, clearing to `background`.
+// The shape the scenes are framed for: 720x1280.
+inline constexpr float kDesignAspect = 720.0f / 1280.0f;
+
+// A camera on its own object at `position`, clearing to `background`, keeping the width of the
+// design framing in view on taller screens.
 eng::Ref<eng::Camera> camera(const std::string& name, eng::Vec3 position, eng::Color background);
 // The scene's "Main Camera", tagged as the main one.
 eng::Ref<eng::Camera> mainCamera(eng::Vec3 position, eng::Color background);
-// The scene's overlay canvas "Canvas"; returns its object, the root of the UI.
+// The scene's overlay canvas "Canvas" over the safe area, expanding the 720x1280 layout to the
+// screen's shape; returns its object, the root of the UI.
 eng::Ref<eng::SceneObject> canvasRoot();
 
 // A `0xRRGGBB` value as an opaque colour.

@@ -51,9 +51,10 @@ eng::Ref<eng::SceneObject> block(const std::string& name, Vec3 centre, Vec3 size
 void buildFloor() {
     block("Floor", {0, -0.25f, 2.5f}, {14, 0.5f, 24}, soft("FloorSoft", Color::rgb255(255, 236, 226)));
     auto rim = soft("TrayRim", Color::rgb255(255, 205, 196), 0.35f);
-    block("Wall", {-3.4f, 0.45f, 3.6f}, {0.4f, 0.9f, 10.2f}, rim);
-    block("Wall", {3.4f, 0.45f, 3.6f}, {0.4f, 0.9f, 10.2f}, rim);
-    block("Wall", {0, 0.45f, 8.5f}, {7.2f, 0.9f, 0.4f}, rim);
+    // The back wall stays below the level caption on every phone shape, so nothing rests unseen.
+    block("Wall", {-3.4f, 0.45f, 3.3f}, {0.4f, 0.9f, 9.6f}, rim);
+    block("Wall", {3.4f, 0.45f, 3.3f}, {0.4f, 0.9f, 9.6f}, rim);
+    block("Wall", {0, 0.45f, 7.9f}, {7.2f, 0.9f, 0.4f}, rim);
     block("Wall", {0, 0.2f, -1.3f}, {7.2f, 0.4f, 0.4f}, rim);
 }
 
@@ -112,7 +113,7 @@ eng::Ref<eng::ParticleSystem> celebration(const std::string& name, Vec3 at, floa
 
 void buildScene() {
     auto camera = parts::mainCamera({0, 13.0f, -7.5f}, Color::rgb255(255, 236, 243));
-    camera->transform().setEulerAngles({58, 0, 0});
+    camera->transform().setEulerAngles({55, 0, 0});
     camera->fieldOfView = 52;
 
     buildFloor();
@@ -165,7 +166,7 @@ void buildScene() {
     control->RangeCount = {2, 5};
     control->levelsPerVideo = tuning::Values::load(match_three::manifest.folder).integer("levelsPerVideo");
     control->RangeX = {-2.4f, 2.4f};
-    control->RangeZ = {0.6f, 6.6f};
+    control->RangeZ = {0.6f, 6.0f};
     control->ItemParent = items;
     control->GridUI = gridUi;
     control->clickItemManager = manager;

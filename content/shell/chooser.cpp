@@ -28,9 +28,10 @@ constexpr Vec2 kRowSize{660, 320};
 constexpr Vec2 kCardSize{300, 300};
 constexpr float kCardX = 162;
 constexpr float kRowSpacing = 24;
-// The header covers y 420 and up; the list scrolls below it.
+// The header covers the top 220 units of the 720x1280 layout; the list scrolls below it, down
+// to the bottom edge (taller phones show more rows, never less than the 720x1280 layout).
 constexpr float kHeaderBottom = 420;
-constexpr float kListBottom = -640;
+constexpr float kHeaderDepth = kPanelSize.y / 2 - kHeaderBottom;
 
 const char* kBackground = "Sprites/bg_chooser";
 // A nine-slice rounded card.
@@ -54,10 +55,29 @@ std::vector<MainInfo> buildInfos() {
     return infos;
 }
 
+// A node stretched over its parent less `top` units at the top.
+void stretch(const Ref<SceneObject>& o, float top) {
+    auto& rt = eng::RectTransform::require(*o);
+    rt.setAnchors({0, 0}, {1, 1});
+    rt.setOffsetMin({0, 0});
+    rt.setOffsetMax({0, -top});
+}
+
+// A node of `size` whose centre is `fromTop` units below the top edge of its parent.
+void fromTop(const Ref<SceneObject>& o, float fromTopEdge) {
+    auto& rt = eng::RectTransform::require(*o);
+    rt.setAnchors({0.5f, 1}, {0.5f, 1});
+    rt.setAnchoredPosition({0, -fromTopEdge});
+}
+
 Ref<SceneObject> panelRoot(const std::string& name) {
+    // Over the whole canvas, whatever the phone's shape; the layout below is 720x1280.
     auto root = ui::node(name, {}, kPanelSize);
+    stretch(root, 0);
     // Blocks presses from reaching a toy under the chooser.
-    ui::image(ui::node("Background", root, kBackdropSize), palette::cream, kBackground);
+    auto backdrop = ui::node("Background", root, kBackdropSize);
+    stretch(backdrop, 0);
+    ui::image(backdrop, palette::cream, kBackground);
     return root;
 }
 
@@ -90,23 +110,40 @@ Ref<SceneObject> rollItem() {
     return row;
 }
 
+// The title at the top edge; its band reaches far above it for taller phones.
 void header(const Ref<SceneObject>& root) {
     float height = kBackdropSize.y / 2 - kHeaderBottom;
-    auto band = ui::node("Header", root, {kPanelSize.x, height}, {0, kHeaderBottom + height / 2});
+    auto band = ui::node("Header", root, {0, height});
+    fromTop(band, kHeaderDepth - height / 2);
+    // As wide as the canvas.
+    auto& bandRect = eng::RectTransform::require(*band);
+    bandRect.setAnchors({0, 1}, {1, 1});
+    bandRect.setSizeDelta({0, height});
     ui::image(band, palette::blush);
-    auto plate = ui::node("TitlePlate", root, {520, 150}, {0, 535});
+    auto plate = ui::node("TitlePlate", root, {520, 150});
+    fromTop(plate, kPanelSize.y / 2 - 535);
     auto plateImage = ui::image(plate, palette::peach, kCard);
     plateImage->setRaycastTarget(false);
     ui::sliced(plateImage, kCardBorder);
     ui::text(ui::node("Title", plate, {500, 80}, {0, 18}), "Toy Shelf", 60, palette::ink, true);
     ui::text(ui::node("Subtitle", plate, {500, 40}, {0, -42}), "pick a toy and take it easy", 28, palette::softInk);
-    settingsButton(ui::node("btnSettings", root, {88, 88}, {306, 535}));
+    // The gear at the right of the title, with it at the top edge.
+    auto gear = ui::node("btnSettings", root, {88, 88});
+    fromTop(gear, kPanelSize.y / 2 - 535);
+    auto& gearRect = eng::RectTransform::require(*gear);
+    gearRect.setAnchoredPosition({306, gearRect.anchoredPosition().y});
+    settingsButton(gear);
 }
 
 Ref<SceneObject> rollMainPanel() {
     auto root = panelRoot("RollMainPanel");
-    float listHeight = kHeaderBottom - kListBottom;
-    auto view = ui::node("ScrollView", root, {680, listHeight}, {0, (kHeaderBottom + kListBottom) / 2});
+    auto view = ui::node("ScrollView", root, {680, 0});
+    stretch(view, kHeaderDepth);
+    // 680 units wide in the middle, however wide the canvas.
+    auto& viewRect = eng::RectTransform::require(*view);
+    viewRect.setAnchors({0.5f, 0}, {0.5f, 1});
+    viewRect.setOffsetMin({-340, 0});
+    viewRect.setOffsetMax({340, -kHeaderDepth});
     // Transparent, but it catches drags between the cards.
     ui::image(view, eng::Color(1, 1, 1, 0));
     auto scroll = view->addComponent<eng::ScrollRect>();

@@ -16,8 +16,12 @@ void installMainScene(eng::Engine& engine) {
         cameraObject->transform().setPosition({0, 1, -10});
         auto camera = cameraObject->addComponent<eng::Camera>();
         camera->backgroundColor = ui::palette::cream;
+        camera->designAspect = 720.0f / 1280.0f;
 
         auto canvas = eng::Canvas::create("Canvas");
+        // The chooser is laid out on 720x1280 and gains room on other shapes, never loses it.
+        canvas->screenMatchMode = eng::Canvas::ScreenMatchMode::Expand;
+        canvas->applyScreen(eng::Engine::get().screenSize());
 
         auto controller = eng::SceneObject::create("MainScene")->addComponent<MainScene>();
         controller->mainCamera = camera;

@@ -1,9 +1,22 @@
 // Small builders for UI elements of the shell's templates.
 #include "content/shell/ui_kit.h"
 
+#include <filesystem>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace shell_content::ui {
+
+bool mediaPresent(eng::Engine& engine) {
+    const auto& root = engine.resources().root();
+    std::error_code ec;
+    return !root.empty() && std::filesystem::exists(root / kMediaManifest, ec);
+}
+
+void reportMissingSprite(eng::Engine& engine, const std::string& path) {
+    if (mediaPresent(engine)) eng::Log::error("missing sprite " + path);
+}
 
 eng::Ref<eng::SceneObject> node(const std::string& name, const eng::Ref<eng::SceneObject>& parent, eng::Vec2 size,
                                 eng::Vec2 pos) {
@@ -16,7 +29,10 @@ eng::Ref<eng::SceneObject> node(const std::string& name, const eng::Ref<eng::Sce
 
 std::shared_ptr<eng::Sprite> sprite(const std::string& path) {
     if (path.empty()) return nullptr;
-    return eng::Engine::get().resources().get<eng::Sprite>(path);
+    auto& engine = eng::Engine::get();
+    auto s = engine.resources().get<eng::Sprite>(path);
+    if (!s) reportMissingSprite(engine, path);
+    return s;
 }
 
 eng::Ref<eng::Image> image(const eng::Ref<eng::SceneObject>& o, eng::Color color, const std::string& path) {

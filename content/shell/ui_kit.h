@@ -34,7 +34,15 @@ eng::Ref<eng::Text> text(const eng::Ref<eng::SceneObject>& o, const std::string&
                          bool bold = false);
 // Draws the image's sprite nine-sliced with `border` pixels at each edge (when it has none set).
 void sliced(const eng::Ref<eng::Image>& img, float border);
-// The sprite at `path`, or none when there is no such picture.
+// The sprite at `path`, or none when there is no such picture. A picture missing from a media
+// folder is an error line naming it (a folder without media, as in unit tests, stays quiet).
 std::shared_ptr<eng::Sprite> sprite(const std::string& path);
+
+// The file the media generator writes beside the media it made.
+inline constexpr const char* kMediaManifest = "media_manifest.json";
+// Whether the resource folder holds the generated media.
+bool mediaPresent(eng::Engine& engine);
+// Logs "missing sprite PATH" as an error when media are present.
+void reportMissingSprite(eng::Engine& engine, const std::string& path);
 
 }  // namespace shell_content::ui

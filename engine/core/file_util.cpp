@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/error.h"
 
 namespace eng {
@@ -109,6 +110,7 @@ void writeFileAtomic(const fs::path& path, std::string_view content) {
         fail("write", path, err);
     }
     syncFolder(path);
+    if (Engine* engine = Engine::current()) engine->platform().fileSaved(*engine, path);
 }
 
 fs::path moveAsideUnique(const fs::path& path, const fs::path& stem) {

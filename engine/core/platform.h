@@ -1,6 +1,7 @@
 // What a platform backend (headless, SDL window, later Android and web) gives the engine.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/math.h"
@@ -24,6 +25,9 @@ public:
     virtual Vec2 screenSize() const = 0;
     // The device's default short vibration.
     virtual void vibrate(Engine& engine);
+    // Told after a file was written in full and in place (the preference store, JSON records):
+    // a platform whose files live in memory copies them to lasting storage here.
+    virtual void fileSaved(Engine&, const std::filesystem::path&) {}
 };
 
 // The plain fixed-step platform: no window, events come from whoever calls queue on Input.

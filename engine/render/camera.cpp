@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/safe_area.h"
 
 namespace eng {
 
@@ -42,14 +43,27 @@ std::vector<Ref<Camera>> Camera::allCameras() {
 }
 
 Vec2 Camera::pixelSize() const {
-    Vec2 screen = Engine::get().screenSize();
-    return {screen.x * viewportRect.z, screen.y * viewportRect.w};
+    SafeArea area = safeArea(Engine::get());
+    return {area.size.x * viewportRect.z, area.size.y * viewportRect.w};
 }
 
 Vec2 Camera::pixelOrigin() const {
-    Vec2 screen = Engine::get().screenSize();
-    return {screen.x * viewportRect.x, screen.y * viewportRect.y};
+    SafeArea area = safeArea(Engine::get());
+    return {area.origin.x + area.size.x * viewportRect.x, area.origin.y + area.size.y * viewportRect.y};
 }
+
+namespace {
+// How much taller than framed the view is on this viewport: 1 unless it is narrower than its design.
+float growth(float designAspect, float aspect) {
+    return designAspect > 0 && aspect > 0 && aspect < designAspect ? designAspect / aspect : 1.0f;
+}
+}  // namespace
+
+float Camera::tanHalfVerticalFov() const {
+    return std::tan(glm::radians(fieldOfView) * 0.5f) * growth(designAspect, aspect());
+}
+
+float Camera::halfHeight() const { return orthographicSize * growth(designAspect, aspect()); }
 
 float Camera::aspect() const {
     Vec2 s = pixelSize();
@@ -64,19 +78,20 @@ Mat4 Camera::worldToCameraMatrix() const {
 
 Mat4 Camera::projectionMatrix() const {
     if (orthographic()) {
-        float h = orthographicSize, w = orthographicSize * aspect();
+        float h = halfHeight(), w = h * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    float fovY = 2.0f * std::atan(tanHalfVerticalFov());
+    return glm::perspectiveLH_NO(fovY, aspect(), nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
     Vec3 v = toView(transform(), world);
     Vec2 ndc;
     if (orthographic()) {
-        ndc = {v.x / (orthographicSize * aspect()), v.y / orthographicSize};
+        ndc = {v.x / (halfHeight() * aspect()), v.y / halfHeight()};
     } else {
-        float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+        float tanHalf = tanHalfVerticalFov();
         float z = std::abs(v.z) > 1e-6f ? v.z : 1e-6f;
         ndc = {v.x / (z * tanHalf * aspect()), v.y / (z * tanHalf)};
     }
@@ -87,9 +102,9 @@ Vec3 Camera::viewportToWorldPoint(const Vec3& vp) const {
     Vec2 ndc{vp.x * 2.0f - 1.0f, vp.y * 2.0f - 1.0f};
     Vec3 v;
     if (orthographic()) {
-        v = {ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, vp.z};
+        v = {ndc.x * halfHeight() * aspect(), ndc.y * halfHeight(), vp.z};
     } else {
-        float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+        float tanHalf = tanHalfVerticalFov();
         v = {ndc.x * vp.z * tanHalf * aspect(), ndc.y * vp.z * tanHalf, vp.z};
     }
     return fromView(transform(), v);

@@ -31,8 +31,13 @@ public:
     float depth = 0.0f;
     ClearFlags clearFlags = ClearFlags::Color;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    // The part of the screen drawn into, normalised: x, y (bottom left), width, height.
+    // The part of the safe area drawn into, normalised: x, y (bottom left), width, height. The
+    // safe area is the screen less a banner and the device's insets, so nothing 3D hides there.
     Vec4 viewportRect{0, 0, 1, 1};
+    // The width/height the view was framed for. On a narrower viewport the view grows vertically
+    // so the same width stays in view; on a wider one the height is kept. 0: always keep the
+    // height (the plain vertical field of view or orthographic size).
+    float designAspect = 0.0f;
 
     // The first enabled camera tagged "MainCamera" in the loaded scene (active objects only).
     static Ref<Camera> main();
@@ -44,6 +49,10 @@ public:
     Vec2 pixelSize() const;
     Vec2 pixelOrigin() const;
     float aspect() const;
+    // Tangent of half the vertical field of view, and half the orthographic height, as used on
+    // this viewport (see designAspect).
+    float tanHalfVerticalFov() const;
+    float halfHeight() const;
 
     // Matrices for the renderer: view (world to camera, left-handed) and projection (depth -1..1).
     Mat4 worldToCameraMatrix() const;

@@ -122,6 +122,10 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
     setSizeDelta(d);
 }
 
+void RectTransform::reparent(const Ref<SceneObject>& parent) {
+    reshape([&] { transform().setParent(parent, false); });
+}
+
 std::array<Vec3, 4> RectTransform::worldCorners() const {
     Rect r = rect();
     const Transform& t = transform();

@@ -64,6 +64,10 @@ public:
     // The parent's rectangle in the parent's local space (empty when it has no RectTransform).
     Rect parentRect() const;
 
+    // Moves the object under `parent` (local values kept) so that it and every descendant keep
+    // their anchored positions: edges anchored to the parent follow the new parent's rectangle.
+    void reparent(const Ref<SceneObject>& parent);
+
 private:
     struct Saved {
         RectTransform* rt;

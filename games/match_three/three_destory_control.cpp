@@ -47,6 +47,17 @@ void ThreeDestoryControl::awake() {
 
 void ThreeDestoryControl::start() { updateGridPosition(); }
 
+// A new screen size moves the marker or changes the view: the bar follows.
+void ThreeDestoryControl::lateUpdate() {
+    if (GridUI && placement() != placedFor) updateGridPosition();
+}
+
+eng::Vec4 ThreeDestoryControl::placement() const {
+    eng::Vec3 s = GridUI->transform().position();
+    eng::Vec2 screen = eng::Engine::get().screenSize();
+    return {s.x, s.y, screen.x, screen.y};
+}
+
 float ThreeDestoryControl::draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(rand); }
 
 float ThreeDestoryControl::getZ(const eng::Vec3& p) {
@@ -58,6 +69,7 @@ float ThreeDestoryControl::getZ(const eng::Vec3& p) {
 
 void ThreeDestoryControl::updateGridPosition() {
     eng::Vec3 s = GridUI->transform().position();
+    placedFor = placement();
     float depth = getZ(s);
     eng::Vec3 w = mainCamera->screenToWorldPoint({s.x, s.y, depth});
     auto& bar = clickItemManager->gridManagar->transform();

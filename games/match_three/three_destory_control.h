@@ -58,9 +58,11 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void lateUpdate() override;
 
 private:
     void updateGridPosition();
+    eng::Vec4 placement() const;
     float getZ(const eng::Vec3& p);
     void playMaskAni();
     void createAllItem();
@@ -77,6 +79,8 @@ private:
     std::map<int, eng::Template> Items;
     std::mt19937 rand;
     int mergeCount = 0;
+    // The screen size and where the bar's marker was on it when the bar was last placed under it.
+    eng::Vec4 placedFor{-1, -1, -1, -1};
     int completeCount = 1;
     // Continue and help ask for their videos apart.
     VideoGate continueGate;

@@ -123,25 +123,134 @@ Variety varietyOf(const fs::path& file) {
 }
 }  // namespace
 
-TEST_F(WindowRun, EveryRegisteredSceneDrawsAPicture) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+// The scenes there are; a test below checks the list against the game's own.
+const char* const kScenes[] = {"MainScene",     "SqueezeBall", "ChopSponge", "KnockNails",
+                               "ChristmasTree", "SmashGlass",  "MatchThree"};
+
+TEST_F(WindowRun, EverySceneHasItsOwnWindowCase) {
     ASSERT_EQ(run(kBin + " --list-scenes"), 0) << read("err.txt");
     std::istringstream names(read("out.txt"));
-    std::vector<std::string> scenes;
+    std::vector<std::string> listed, known(std::begin(kScenes), std::end(kScenes));
     for (std::string name; std::getline(names, name);)
-        if (!name.empty()) scenes.push_back(name);
-    ASSERT_FALSE(scenes.empty());
-    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "MainScene"), scenes.end());
-    // Long enough in real time for opening covers and fades to have cleared.
-    for (const auto& scene : scenes) {
-        SCOPED_TRACE(scene);
-        fs::remove(dir / "shot.png");
-        int code = run("xvfb-run -a -s '-screen 0 1280x1024x24' " + kBin + " --scene " + scene +
-                       " --size 360x640 --frames 600 --video succeed --screenshot shot.png --data-dir data");
-        ASSERT_EQ(code, 0) << read("err.txt");
-        Variety v = varietyOf(dir / "shot.png");
-        // Not a flat clear colour: lit 3D and the overlay's pictures give many shades.
-        EXPECT_GE(v.colours, 40u);
-        EXPECT_LT(v.commonest, 0.8);
-    }
+        if (!name.empty()) listed.push_back(name);
+    std::sort(listed.begin(), listed.end());
+    std::sort(known.begin(), known.end());
+    EXPECT_EQ(listed, known);
 }
+
+namespace {
+
+struct Window {
+    int width, height;  // the window
+    int gameWidth, gameHeight;  // the portrait part the game draws in
+};
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+
+// Every scene on the widest and a tall phone, and in a landscape window that shows the game
+// between bars; the largest screens, slow to draw without a graphics card, once.
+const Window kWindows[] = {{480, 800, 480, 800}, {720, 1560, 720, 1560}, {1280, 720, 432, 720}};
+const Window kLargeWindows[] = {{720, 1280, 720, 1280}, {1080, 2400, 1080, 2400}};
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[3 * (static_cast<size_t>(y) * width + x)]; }
+    int luma(int x, int y) const {
+        const unsigned char* p = at(x, y);
+        return (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+    }
+};
+
+Pixels load(const fs::path& file) {
+    Pixels px;
+    int n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &px.width, &px.height, &n, 3);
+    if (!data) return {};
+    px.rgb.assign(data, data + static_cast<size_t>(px.width) * px.height * 3);
+    stbi_image_free(data);
+    return px;
+}
+
+// Near-black pixels on a lit surface: dark dots whose surroundings two pixels away are all bright.
+int specks(const Pixels& px) {
+    int n = 0;
+    for (int y = 2; y + 2 < px.height; ++y)
+        for (int x = 2; x + 2 < px.width; ++x) {
+            if (px.luma(x, y) > 40) continue;
+            if (px.luma(x - 2, y) > 110 && px.luma(x + 2, y) > 110 && px.luma(x, y - 2) > 110 && px.luma(x, y + 2) > 110)
+                ++n;
+        }
+    return n;
+}
+
+// Taps of a player entering a toy from the chooser with the banner up, in game pixels from the
+// top left, laid out as the chooser and the desktop host lay out their cards.
+std::string enterScript(const std::string& scene, int gw, int gh) {
+    const float u = gw / 360.0f, banner = 50 * u;
+    const float scale = std::min(gw / 720.0f, (gh - banner) / 1280.0f);
+    int index = -1;
+    for (int i = 1; i < 7; ++i)
+        if (scene == kScenes[i]) index = i - 1;
+    std::ostringstream s;
+    if (index >= 0) {
+        float x = gw / 2.0f + (index % 2 ? 162.0f : -162.0f) * scale;
+        float y = (220 + 12 + 160 + 344.0f * static_cast<float>(index / 2)) * scale;
+        s << "10 tap " << x << " " << y << "\n";
+        // The interstitial shown before the toy: its close button.
+        float w = std::min(320 * u, static_cast<float>(gw)), h = std::min(440 * u, static_cast<float>(gh));
+        s << "25 tap " << (gw + w) / 2 - 28 * u << " " << (gh - h) / 2 + 28 * u << "\n";
+    }
+    return s.str();
+}
+
+class SceneWindow : public WindowRun, public ::testing::WithParamInterface<std::tuple<const char*, Window>> {};
+
+}  // namespace
+
+TEST_P(SceneWindow, EnteredThroughTheChooserItDrawsTheSceneAboveTheBannerWithoutSpecks) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    auto [scene, win] = GetParam();
+    std::ofstream(dir / "s.txt") << enterScript(scene, win.gameWidth, win.gameHeight);
+    std::string size = std::to_string(win.width) + "x" + std::to_string(win.height);
+    int code = run("xvfb-run -a -s '-screen 0 2000x2600x24' " + kBin + " --size " + size +
+                   " --frames 80 --video succeed --script s.txt --record rec.jsonl --screenshot shot.png --data-dir data");
+    ASSERT_EQ(code, 0) << read("err.txt");
+    std::string record = read("rec.jsonl");
+    EXPECT_NE(record.find("{\"frame\":"), std::string::npos);
+    EXPECT_NE(record.find(std::string("\"kind\":\"scene\",\"name\":\"") + scene + "\""), std::string::npos)
+        << "the toy was not entered";
+
+    // The picture is the game's part of the window only.
+    Pixels px = load(dir / "shot.png");
+    ASSERT_EQ(px.width, win.gameWidth);
+    ASSERT_EQ(px.height, win.gameHeight);
+    Variety v = varietyOf(dir / "shot.png");
+    EXPECT_GE(v.colours, 40u);
+    EXPECT_LT(v.commonest, 0.8);
+
+    // The banner's strip at the bottom.
+    const int banner = static_cast<int>(50.0f * win.gameWidth / 360.0f);
+    auto rowIsBanner = [&](int y) {
+        for (int x = 0; x < px.width; x += 7) {
+            const unsigned char* p = px.at(x, y);
+            bool card = p[0] >= 250 && p[1] >= 245 && p[2] >= 238;
+            bool ink = p[0] < 200;  // the banner's label
+            if (!card && !ink) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(rowIsBanner(px.height - banner / 2) || rowIsBanner(px.height - banner / 3)) << "no banner at the bottom";
+
+    EXPECT_EQ(specks(px), 0);
+}
+
+std::string windowCaseName(const ::testing::TestParamInfo<SceneWindow::ParamType>& info) {
+    auto [scene, win] = info.param;
+    return std::string(scene) + "_" + std::to_string(win.width) + "x" + std::to_string(win.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SceneWindow, ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kWindows)),
+                         windowCaseName);
+INSTANTIATE_TEST_SUITE_P(Large, SceneWindow,
+                         ::testing::Combine(::testing::Values("SqueezeBall", "MatchThree"), ::testing::ValuesIn(kLargeWindows)),
+                         windowCaseName);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/safe_area.h"
 
 namespace eng::java {
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kBannerId = 1;
 constexpr int kMrecId = 2;
+constexpr float kBannerUnits = 50;
 constexpr float kPi = 3.14159265f;
 // Vibrations shorter than this would not show as a shake.
 constexpr int kMinShakeMs = 150;
@@ -68,10 +70,13 @@ Value DesktopHost::callStatic(const std::string& className, const std::string& m
             showModal(HostCard::Kind::Interstitial);
         else if (method == "ShowFullInterstitialAd")
             showModal(HostCard::Kind::FullInterstitial);
-        else if (method == "ShowBannerAd")
+        else if (method == "ShowBannerAd") {
             banner_ = true;
-        else if (method == "HideBannerAd")
+            reportBanner();
+        } else if (method == "HideBannerAd") {
             banner_ = false;
+            reportBanner();
+        }
         else if (method == "ShowMrecAd")
             mrec_ = true;
         else if (method == "HideMrecAd")
@@ -159,7 +164,7 @@ void DesktopHost::toast(std::string t) {
 std::vector<HostToast> DesktopHost::toasts() const {
     std::vector<HostToast> out;
     float u = unit(), w = engine_.screenSize().x;
-    float y = (banner_ ? 50 * u : 0) + 72 * u;
+    float y = bannerHeight() + 72 * u;
     double at = now();
     // The newest at the bottom, older ones above it.
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
@@ -173,6 +178,10 @@ std::vector<HostToast> DesktopHost::toasts() const {
     }
     return out;
 }
+
+float DesktopHost::bannerHeight() const { return banner_ ? kBannerUnits * unit() : 0; }
+
+void DesktopHost::reportBanner() { screenInsets(engine_).setBannerHeight(bannerHeight()); }
 
 void DesktopHost::shake(int ms) {
     ms = std::clamp(ms, kMinShakeMs, kMaxShakeMs);
@@ -259,7 +268,7 @@ std::vector<HostCard> DesktopHost::cards() const {
         HostCard c;
         c.kind = HostCard::Kind::Banner;
         c.id = kBannerId;
-        c.rect = {0, 0, s.x, 50 * u};
+        c.rect = {0, 0, s.x, bannerHeight()};
         c.title = "Banner ad";
         out.push_back(c);
     }
@@ -267,7 +276,7 @@ std::vector<HostCard> DesktopHost::cards() const {
         HostCard c;
         c.kind = HostCard::Kind::Mrec;
         c.id = kMrecId;
-        c.rect = {(s.x - 300 * u) / 2, (banner_ ? 50 * u : 0) + 16 * u, 300 * u, 250 * u};
+        c.rect = {(s.x - 300 * u) / 2, bannerHeight() + 16 * u, 300 * u, 250 * u};
         c.title = "Ad";
         out.push_back(c);
     }

@@ -67,6 +67,11 @@ public:
     // the one before it is done).
     std::vector<HostCard> cards() const;
     std::vector<HostToast> toasts() const;
+    // The banner's height in pixels while one shows, else 0. The game keeps its controls above
+    // it: showing and hiding report it to the engine's screen insets, and reportBanner() again
+    // after the screen changed size.
+    float bannerHeight() const;
+    void reportBanner();
     // How far to move the whole picture this frame (pixels) while a vibration shakes it.
     Vec2 shakeOffset() const;
 

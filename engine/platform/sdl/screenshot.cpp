@@ -11,7 +11,7 @@
 
 namespace eng {
 
-PixelImage readBackBuffer(int width, int height) {
+PixelImage readBackBuffer(int width, int height, unsigned framebuffer) {
     PixelImage img;
     if (width <= 0 || height <= 0) return img;
     img.width = width;
@@ -21,7 +21,7 @@ PixelImage readBackBuffer(int width, int height) {
     GLint readFbo = 0, packAlign = 4;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlign);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     glPixelStorei(GL_PACK_ALIGNMENT, packAlign);

@@ -15,9 +15,9 @@ struct PixelImage {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Reads the default framebuffer's back buffer (this frame as drawn so far) of the current GL
-// context. The renderer's own framebuffer binding is restored afterwards.
-PixelImage readBackBuffer(int width, int height);
+// Reads `framebuffer` (0: the default framebuffer's back buffer), this frame as drawn so far, of
+// the current GL context. The renderer's own framebuffer binding is restored afterwards.
+PixelImage readBackBuffer(int width, int height, unsigned framebuffer = 0);
 
 // Writes `image` as a PNG file; false when the file cannot be written.
 bool writePng(const std::filesystem::path& file, const PixelImage& image);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/audio_system.h"
@@ -54,6 +55,16 @@ double seconds(uint64_t ticks) {
 
 }  // namespace
 
+PortraitArea fitPortrait(Vec2 drawable) {
+    float w = std::max(drawable.x, 1.0f), h = std::max(drawable.y, 1.0f);
+    float gw = w, gh = h;
+    if (w / h > kWidestPortrait)
+        gw = std::max(1.0f, std::floor(h * kWidestPortrait));
+    else if (w / h < kNarrowestPortrait)
+        gh = std::max(1.0f, std::floor(w / kNarrowestPortrait));
+    return {{std::floor((w - gw) / 2), std::floor((h - gh) / 2)}, {gw, gh}};
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlWindowOptions& options, std::string& error) {
     if (!hasDisplay()) {
         error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)";
@@ -98,30 +109,89 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlWindowOptions& options
     }
     SDL_GL_MakeCurrent(p->window_, p->context_);
     p->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    p->makeFramebuffer();
     p->updateScreenSize();
     return p;
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        freeFramebuffer();
+        SDL_GL_DeleteContext(context_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     // Counted: another window of the process (tests) keeps SDL up.
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::makeFramebuffer() {
+    GLuint ids[2] = {0, 0};
+    glGenFramebuffers(1, &ids[0]);
+    fbo_ = ids[0];
+    glGenRenderbuffers(2, ids);
+    colorBuffer_ = ids[0];
+    depthBuffer_ = ids[1];
+}
+
+void SdlPlatform::freeFramebuffer() {
+    if (fbo_) {
+        GLuint f = fbo_;
+        glDeleteFramebuffers(1, &f);
+    }
+    GLuint rb[2] = {colorBuffer_, depthBuffer_};
+    if (rb[0] || rb[1]) glDeleteRenderbuffers(2, rb);
+    fbo_ = colorBuffer_ = depthBuffer_ = 0;
+}
+
+void SdlPlatform::sizeFramebuffer() {
+    if (!fbo_ || screen_ == fboSize_) return;
+    const auto w = static_cast<GLsizei>(screen_.x), h = static_cast<GLsizei>(screen_.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    fboSize_ = screen_;
+    if (!complete) {
+        Log::warning("the game's framebuffer cannot be made; it fills the whole window");
+        freeFramebuffer();
+    }
 }
 
 void SdlPlatform::updateScreenSize() {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     SDL_GetWindowSize(window_, &ww, &wh);
-    screen_ = {static_cast<float>(dw), static_cast<float>(dh)};
+    drawable_ = {static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))};
     windowSize_ = {static_cast<float>(std::max(ww, 1)), static_cast<float>(std::max(wh, 1))};
+    PortraitArea area = fbo_ ? fitPortrait(drawable_) : PortraitArea{{0, 0}, drawable_};
+    origin_ = area.origin;
+    screen_ = area.size;
+    sizeFramebuffer();
+    // Without the framebuffer the game takes the whole drawable.
+    if (!fbo_) {
+        origin_ = {0, 0};
+        screen_ = drawable_;
+    }
+}
+
+Vec2 SdlPlatform::drawableToScreen(float x, float y) const {
+    return {x - origin_.x, drawable_.y - y - origin_.y};
 }
 
 Vec2 SdlPlatform::windowToScreen(float x, float y) const {
     // Window coordinates start at the top left and may be smaller than pixels (HiDPI).
-    float sx = screen_.x / windowSize_.x, sy = screen_.y / windowSize_.y;
-    return {x * sx, screen_.y - y * sy};
+    float sx = drawable_.x / windowSize_.x, sy = drawable_.y / windowSize_.y;
+    return drawableToScreen(x * sx, y * sy);
 }
+
+bool SdlPlatform::onScreen(Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= screen_.x && p.y <= screen_.y; }
 
 float SdlPlatform::frameDelta() {
     uint64_t now = SDL_GetPerformanceCounter();
@@ -176,6 +246,8 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
             hover_ = p;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) break;
+            // A press on the bars beside the game is nobody's.
+            if (down && !onScreen(p)) break;
             mouseDown_ = down;
             route({down ? T::Down : T::Up, p}, input);
             break;
@@ -190,9 +262,9 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are fractions of the window.
-            Vec2 p{e.tfinger.x * screen_.x, screen_.y - e.tfinger.y * screen_.y};
+            Vec2 p = drawableToScreen(e.tfinger.x * drawable_.x, e.tfinger.y * drawable_.y);
             if (e.type == SDL_FINGERDOWN) {
-                if (fingerDown_ || mouseDown_) break;
+                if (fingerDown_ || mouseDown_ || !onScreen(p)) break;
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;
                 route({T::Down, p}, input);
@@ -224,9 +296,9 @@ bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
     }
     if (quit_ && !screenshotOnQuit_.empty()) requestScreenshot(screenshotOnQuit_);
 
-    updateScreenSize();
     SDL_GL_MakeCurrent(window_, context_);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    updateScreenSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
     glDepthMask(GL_TRUE);
     glStencilMask(0xff);
@@ -260,7 +332,7 @@ void SdlPlatform::vibrate(Engine& engine) {
 }
 
 PixelImage SdlPlatform::readFrame() const {
-    return readBackBuffer(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
+    return readBackBuffer(static_cast<int>(screen_.x), static_cast<int>(screen_.y), fbo_);
 }
 
 void SdlPlatform::saveScreenshot(const std::filesystem::path& file) const {
@@ -283,6 +355,21 @@ void SdlPlatform::present(Engine&) {
         auto files = std::move(screenshots_);
         screenshots_.clear();
         for (auto& f : files) saveScreenshot(f);
+    }
+    if (fbo_) {
+        // The bars, then the game's picture between them, pixel for pixel.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glViewport(0, 0, static_cast<GLsizei>(drawable_.x), static_cast<GLsizei>(drawable_.y));
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        const Color& bar = options_.barColor;
+        glClearColor(bar.r, bar.g, bar.b, bar.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        const auto x = static_cast<GLint>(origin_.x), y = static_cast<GLint>(origin_.y);
+        const auto w = static_cast<GLint>(screen_.x), h = static_cast<GLint>(screen_.y);
+        glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     SDL_GL_SwapWindow(window_);
     uint64_t now = SDL_GetPerformanceCounter();

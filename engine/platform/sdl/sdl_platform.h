@@ -19,6 +19,16 @@ union SDL_Event;
 
 namespace eng {
 
+// Where the portrait game sits in a drawable of another shape: the largest centred area between
+// 3:5 and 9:22 (width:height), in whole pixels, origin at the bottom left.
+struct PortraitArea {
+    Vec2 origin{0, 0};
+    Vec2 size{0, 0};
+};
+inline constexpr float kWidestPortrait = 3.0f / 5.0f;
+inline constexpr float kNarrowestPortrait = 9.0f / 22.0f;
+PortraitArea fitPortrait(Vec2 drawable);
+
 struct SdlWindowOptions {
     std::string title = "toyshelf";
     // Window size in screen coordinates; 0 makes a 9:16 portrait window that fits the display's
@@ -30,6 +40,8 @@ struct SdlWindowOptions {
     float maxFrameDelta = 0.1f;
     // What each frame starts from, before the renderer draws.
     Color clearColor{0.93f, 0.90f, 0.86f, 1.0f};
+    // The bars beside or above and below the game when the window is not of a portrait shape.
+    Color barColor{0.11f, 0.10f, 0.13f, 1.0f};
 };
 
 class SdlPlatform : public Platform {
@@ -49,8 +61,15 @@ public:
     float frameDelta() override;
     // Takes the requested screenshots of the finished frame, then swaps.
     void present(Engine& engine) override;
-    // Drawable size in pixels, as of the latest pumpEvents.
+    // The game's screen in pixels, as of the latest pumpEvents: the window's drawable cut to a
+    // portrait shape (see fitPortrait); the rest of the window shows bars. Pointer positions are
+    // in this screen, and a press that starts on a bar is not passed on.
     Vec2 screenSize() const override { return screen_; }
+    // Where that screen sits in the window's drawable (pixels, bottom-left origin).
+    Vec2 screenOrigin() const { return origin_; }
+    // The framebuffer the game draws into (the renderer's target); it is copied into the window,
+    // between the bars, at present. 0 when it could not be made: the game then fills the window.
+    unsigned gameFramebuffer() const { return fbo_; }
     // Journals the vibration like every platform, then calls the vibrate handler (a screen shake).
     void vibrate(Engine& engine) override;
 
@@ -80,7 +99,7 @@ public:
     void requestScreenshot(std::filesystem::path file);
     // Saved at the present of the frame in which the player closes the window.
     void setScreenshotOnQuit(std::filesystem::path file) { screenshotOnQuit_ = std::move(file); }
-    // The current frame as drawn so far.
+    // The game's current frame as drawn so far (without the bars).
     PixelImage readFrame() const;
 
     int framesPresented() const { return framesPresented_; }
@@ -96,14 +115,24 @@ private:
     void handle(const SDL_Event& e, Engine& engine, Input& input);
     void route(const PointerEvent& e, Input& input);
     void updateScreenSize();
+    void makeFramebuffer();
+    void sizeFramebuffer();
+    void freeFramebuffer();
+    // A drawable pixel (top-left origin) as a game screen position.
+    Vec2 drawableToScreen(float x, float y) const;
     Vec2 windowToScreen(float x, float y) const;
+    bool onScreen(Vec2 p) const;
     void saveScreenshot(const std::filesystem::path& file) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     SdlWindowOptions options_;
     Vec2 screen_{0, 0};
+    Vec2 origin_{0, 0};
+    Vec2 drawable_{0, 0};
     Vec2 windowSize_{1, 1};
+    unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    Vec2 fboSize_{0, 0};
     Color clear_;
     bool vsync_ = false;
     bool quit_ = false;

@@ -53,6 +53,12 @@ vec3 hsv(float h, float s, float v) {
     vec3 k = clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
     return v * mix(vec3(1.0), k, s);
 }
+// At medium precision a unit vector's dot products stray past 1, and a vanishing vector
+// normalises to NaN; either shows as a black speck, so lighting terms are kept in range.
+vec3 unit(vec3 x, vec3 fallback) {
+    float l = length(x);
+    return l > 1e-4 ? x / l : fallback;
+}
 void main() {
     vec4 base = uColor * vColor;
     if (uRainbow > 0.5) {
@@ -60,21 +66,22 @@ void main() {
         base.rgb = hsv(h, 0.55, 1.0) * vColor.rgb;
     }
     if (uUseTexture > 0.5) base *= texture(uTexture, vUv);
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 v = unit(uCameraPos - vWorld, vec3(0.0, 0.0, -1.0));
+    vec3 n = unit(vNormal, v);
     float key = clamp((dot(n, uKeyDir) + 0.35) / 1.35, 0.0, 1.0);
     float fill = clamp((dot(n, uFillDir) + 0.5) / 1.5, 0.0, 1.0);
     vec3 ambient = mix(vec3(0.26), vec3(0.38), 0.5 + 0.5 * n.y);
     vec3 colour = base.rgb * (ambient + vec3(0.58) * key + vec3(0.18) * fill);
     if (uSpecular > 0.0) {
-        vec3 h = normalize(uKeyDir + v);
-        colour += vec3(0.16 * uSpecular) * pow(max(dot(n, h), 0.0), 24.0);
+        vec3 h = unit(uKeyDir + v, n);
+        colour += vec3(0.16 * uSpecular) * pow(clamp(dot(n, h), 0.0, 1.0), 24.0);
     }
     if (uRim > 0.0) {
-        float r = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
+        float edge = clamp(1.0 - dot(n, v), 0.0, 1.0);
+        float r = edge * edge * edge * uRim;
         colour += base.rgb * r + vec3(0.25 * r);
     }
-    fragColor = vec4(colour, base.a);
+    fragColor = vec4(clamp(colour, 0.0, 1.0), base.a);
 }
 )";
 

@@ -42,12 +42,12 @@ protected:
         std::string error;
         if (!open(error)) GTEST_SKIP() << "no window: " << error;
     }
-    bool open(std::string& error) {
+    bool open(std::string& error, int width = kW, int height = kH) {
         engine.reset();
         platform = nullptr;
         SdlWindowOptions options;
-        options.width = kW;
-        options.height = kH;
+        options.width = width;
+        options.height = height;
         options.vsync = false;
         auto p = SdlPlatform::create(options, error);
         if (!p) return false;
@@ -124,6 +124,51 @@ protected:
 using Events = std::vector<std::string>;
 
 }  // namespace
+
+TEST(PortraitFit, TheGameKeepsAPortraitShapeBetween3To5And9To22Centred) {
+    struct Case {
+        Vec2 drawable, origin, size;
+    } cases[] = {
+        {{720, 1280}, {0, 0}, {720, 1280}},     // a phone shape fills the window
+        {{480, 800}, {0, 0}, {480, 800}},       // 3:5, the widest
+        {{900, 2200}, {0, 0}, {900, 2200}},     // 9:22, the narrowest
+        {{1280, 720}, {424, 0}, {432, 720}},    // landscape: bars at the sides
+        {{800, 800}, {160, 0}, {480, 800}},     // square
+        {{400, 2000}, {0, 511}, {400, 977}},    // narrower than 9:22: bars above and below
+        {{0, 0}, {0, 0}, {1, 1}},               // a window with no area yet
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.drawable.x << "x" << c.drawable.y);
+        PortraitArea a = fitPortrait(c.drawable);
+        EXPECT_EQ(a.origin, c.origin);
+        EXPECT_EQ(a.size, c.size);
+    }
+}
+
+TEST_F(SdlPlatformTest, ALandscapeWindowShowsTheGameBetweenBarsAndPressesOnTheBarsAreNobodys) {
+    std::string error;
+    ASSERT_TRUE(open(error, 400, 200)) << error;
+    // 120x200 in the middle of the window, from x 140.
+    EXPECT_EQ(engine->screenSize(), Vec2(120, 200));
+    EXPECT_EQ(platform->screenOrigin(), Vec2(140, 0));
+    EXPECT_NE(platform->gameFramebuffer(), 0u);
+
+    mouseButton(true, 150, 50);
+    mouseMove(300, 60);  // a drag may leave the game: it goes on
+    mouseButton(false, 300, 60);
+    EXPECT_EQ(stepEvents(), (Events{"D 10,150", "M 160,140", "U 160,140"}));
+
+    mouseButton(true, 20, 50);  // on the left bar
+    mouseButton(false, 150, 50);
+    finger(SDL_FINGERDOWN, 3, 0.95f, 0.5f);  // on the right bar
+    finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    EXPECT_EQ(stepEvents(), Events{});
+
+    engine->step();
+    PixelImage frame = platform->readFrame();
+    EXPECT_EQ(frame.width, 120);
+    EXPECT_EQ(frame.height, 200);
+}
 
 TEST_F(SdlPlatformTest, MouseAndTouchDriveThePrimaryPointerFromTheBottomLeft) {
     EXPECT_EQ(engine->screenSize(), Vec2(kW, kH));

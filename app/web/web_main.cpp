@@ -1,0 +1,92 @@
+// toyshelf in a browser: the window runner's game on the page's canvas, driven by the page's
+// animation frames. Everything lives for the life of the page.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "app/host_overlay.h"
+#include "app/web/page_host.h"
+#include "app/web/page_record.h"
+#include "content/content.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal/openal_backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/web/web_platform.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+struct WebGame {
+    eng::WebPlatform* platform = nullptr;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<toyshelf::PageRecord> record;
+    int frames = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+bool start(WebGame& game) {
+    eng::SdlWindowOptions options;
+    // The page sizes the canvas; this is only the size before its style applies. The browser
+    // paces frames itself, so no swap interval is asked for.
+    options.width = 360;
+    options.height = 640;
+    options.vsync = false;
+    std::string error;
+    auto window = eng::SdlPlatform::create(options, error);
+    if (!window) {
+        std::fprintf(stderr, "toyshelf: cannot draw on the page: %s\n", error.c_str());
+        return false;
+    }
+    eng::SdlPlatform& sdl = *window;
+    auto platform = std::make_unique<eng::WebPlatform>(std::move(window));
+    game.platform = platform.get();
+
+    eng::EngineConfig config;
+    config.dataDir = eng::WebPlatform::kDataDir;
+    config.assetDir = "/assets";
+    config.randomSeed = std::random_device{}();
+    game.engine = std::make_unique<eng::Engine>(config, std::move(platform));
+    eng::Engine& engine = *game.engine;
+    sdl.describeGraphics(engine.device());
+    game.record = std::make_unique<toyshelf::PageRecord>(engine);
+    eng::AudioSystem::install(engine, eng::makeDeviceAudioBackend(engine));
+
+    auto hostOwner = std::make_unique<toyshelf::PageHost>(engine, eng::java::VideoMode::Ask);
+    toyshelf::PageHost& host = *hostOwner;
+    eng::java::installBridge(engine, std::move(hostOwner));
+    sdl.setPointerFilter([&host](const eng::PointerEvent& e) { return host.handlePointer(e); });
+    sdl.setVibrateHandler([&host] { host.shake(eng::WebPlatform::kDefaultVibrationMs); });
+    game.platform->watchVisibility(engine);
+
+    content::installAll(engine);
+    eng::installUi(engine);
+    engine.addSystem<toyshelf::HostOverlay>(host);
+    auto& renderer = engine.addSystem<eng::GlRenderer>();
+    if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
+    engine.loadSceneNow("MainScene");
+    return true;
+}
+
+void frame(WebGame& game) {
+    if (game.platform->paused()) return;
+    game.engine->step();
+    if (game.frames++ == 0) {
+        auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - game.started);
+        std::fprintf(stderr, "toyshelf: first frame presented %lld ms after start\n",
+                     static_cast<long long>(ms.count()));
+    }
+}
+
+}  // namespace
+
+int main() {
+    // Never freed: the page's frames run it until the tab closes.
+    auto* game = new WebGame();
+    if (!start(*game)) return 1;
+    eng::WebPlatform::runFrames([game] { frame(*game); });
+    return 0;
+}

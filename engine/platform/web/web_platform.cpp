@@ -1,0 +1,98 @@
+#include "engine/platform/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <utility>
+
+#include "engine/core/engine.h"
+
+// The page's side, in JavaScript. Each guards itself: a page without the API, or without a
+// listener, is fine.
+// clang-format off
+EM_JS(void, toyshelf_web_vibrate, (int ms), {
+    try {
+        if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+    } catch (e) {
+    }
+});
+
+EM_JS(void, toyshelf_web_sync, (), {
+    if (typeof IDBFS === 'undefined') return;
+    var state = Module.toyshelfSync || (Module.toyshelfSync = {running: false, again: false, count: 0});
+    if (state.running) {
+        state.again = true;
+        return;
+    }
+    state.running = true;
+    var done = function(err) {
+        if (err) console.warn('toyshelf: saving to IndexedDB failed: ' + err);
+        else state.count++;
+        if (state.again) {
+            state.again = false;
+            FS.syncfs(false, done);
+        } else {
+            state.running = false;
+            if (typeof Module.onDataSynced === 'function') Module.onDataSynced(state.count);
+        }
+    };
+    FS.syncfs(false, done);
+});
+
+EM_JS(void, toyshelf_web_notice, (const char* json), {
+    if (typeof Module.onNotice === 'function') Module.onNotice(UTF8ToString(json));
+});
+// clang-format on
+
+namespace eng {
+
+namespace {
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+    auto* platform = static_cast<WebPlatform*>(user);
+    if (Engine* engine = Engine::current()) platform->window().setPaused(*engine, event->hidden != 0);
+    return EM_FALSE;
+}
+
+void runFrame(void* user) { Engine::guard("web frame", *static_cast<std::function<void()>*>(user)); }
+
+}  // namespace
+
+void webVibrate(int ms) { toyshelf_web_vibrate(ms); }
+void webSyncData() { toyshelf_web_sync(); }
+void webNotice(const std::string& json) { toyshelf_web_notice(json.c_str()); }
+
+WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> window) : window_(std::move(window)) {}
+
+WebPlatform::~WebPlatform() {
+    if (watched_) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+}
+
+void WebPlatform::vibrate(Engine& engine) {
+    window_->vibrate(engine);
+    webVibrate(kDefaultVibrationMs);
+}
+
+void WebPlatform::present(Engine& engine) {
+    window_->present(engine);
+    if (engine.prefs().dirty()) Engine::guard("saving preferences", [&] { engine.prefs().save(); });
+}
+
+void WebPlatform::fileSaved(Engine&, const std::filesystem::path& file) {
+    std::string dir = kDataDir;
+    if (file.string().rfind(dir + "/", 0) == 0) webSyncData();
+}
+
+void WebPlatform::watchVisibility(Engine& engine) {
+    watched_ = &engine;
+    // Replaces SDL's own listener, which only turns visibility into window events we ignore.
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+}
+
+void WebPlatform::runFrames(std::function<void()> frame) {
+    // Kept for the life of the page: the loop never ends.
+    auto* kept = new std::function<void()>(std::move(frame));
+    emscripten_set_main_loop_arg(runFrame, kept, 0, EM_TRUE);
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+// The browser platform: the SDL window drawn on the page's canvas, with what only a page has.
+// The data folder is an IndexedDB mount the page loads before the game starts; every finished
+// save is copied back to IndexedDB, and the store is saved in every frame that changes it.
+// Vibrations go to navigator.vibrate where the browser has it; a hidden page pauses the game as
+// a minimised window does.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace eng {
+
+class WebPlatform : public Platform {
+public:
+    // The data folder the page mounts before the game starts.
+    static constexpr const char* kDataDir = "/data";
+    // How long the untimed vibration lasts, as on a phone.
+    static constexpr int kDefaultVibrationMs = 200;
+
+    explicit WebPlatform(std::unique_ptr<SdlPlatform> window);
+    ~WebPlatform() override;
+
+    std::string name() const override { return "web"; }
+    bool pumpEvents(Engine& engine, Input& input) override { return window_->pumpEvents(engine, input); }
+    float frameDelta() override { return window_->frameDelta(); }
+    // Shows the frame, then saves the preference store if the frame changed it: a tab can be
+    // closed at any moment, and the copy to IndexedDB that follows a save takes its time.
+    void present(Engine& engine) override;
+    Vec2 screenSize() const override { return window_->screenSize(); }
+    void vibrate(Engine& engine) override;
+    void fileSaved(Engine& engine, const std::filesystem::path& file) override;
+
+    // Follows the page's visibility from now on: hidden pauses (store saved, audio paused),
+    // shown resumes. While paused the frame loop must not step the engine.
+    void watchVisibility(Engine& engine);
+    bool paused() const { return window_->paused(); }
+    SdlPlatform& window() { return *window_; }
+
+    // Runs `frame` once per animation frame of the page, for good; returns at once.
+    static void runFrames(std::function<void()> frame);
+
+private:
+    std::unique_ptr<SdlPlatform> window_;
+    Engine* watched_ = nullptr;
+};
+
+// Asks the browser for a vibration; nothing where it has no vibration API.
+void webVibrate(int ms);
+// Copies the data folder to IndexedDB; calls made while a copy runs are folded into one more.
+void webSyncData();
+// Hands one JSON line of what the game did to the page (its `toyshelf.notice`, if any).
+void webNotice(const std::string& json);
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+// Every picture the content names is in the generated media: each scene is built and run over
+// the real asset folder, the chooser with all its rows, and no lookup may come back empty.
+#include <gtest/gtest.h>
+
+#include "content/content.h"
+#include "content/shell/ui_kit.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/java/bridge.h"
+#include "engine/java/recording_host.h"
+#include "engine/ui/ui_system.h"
+#include "shell/panel_manager.h"
+
+namespace {
+
+class ContentSprites : public ::testing::Test {
+protected:
+    void SetUp() override { eng::Log::setConsole(false); }
+    void TearDown() override {
+        PanelManager::Instance.reset();
+        eng::Log::setConsole(true);
+    }
+
+    static std::unique_ptr<eng::Engine> makeEngine() {
+        eng::EngineConfig config;
+        config.assetDir = TOYSHELF_ASSET_DIR;
+        auto engine = std::make_unique<eng::Engine>(config);
+        eng::java::installBridge(*engine, std::make_unique<eng::java::RecordingHost>(*engine));
+        eng::installUi(*engine);
+        content::installAll(*engine);
+        return engine;
+    }
+
+    static std::vector<std::string> missing(const eng::LogCapture& log) {
+        std::vector<std::string> out;
+        for (const auto& line : log.lines())
+            if (line.level == eng::LogLevel::Error && line.text.rfind("missing sprite ", 0) == 0) out.push_back(line.text);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(ContentSprites, TheMediaAreThere) {
+    auto engine = makeEngine();
+    ASSERT_TRUE(shell_content::ui::mediaPresent(*engine)) << "no media in " << TOYSHELF_ASSET_DIR;
+}
+
+TEST_F(ContentSprites, EverySceneFindsEveryPictureItNames) {
+    auto engine = makeEngine();
+    for (const auto& scene : engine->sceneNames()) {
+        SCOPED_TRACE(scene);
+        PanelManager::Instance.reset();
+        eng::LogCapture log;
+        engine->loadSceneNow(scene);
+        engine->runFrames(10);
+        EXPECT_EQ(missing(log), std::vector<std::string>{});
+    }
+}
+
+TEST_F(ContentSprites, AMissingPictureIsAnErrorNamingIt) {
+    auto engine = makeEngine();
+    engine->loadSceneNow("MainScene");
+    eng::LogCapture log;
+    EXPECT_EQ(shell_content::ui::sprite("Sprites/no_such_picture"), nullptr);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "missing sprite Sprites/no_such_picture"));
+}

@@ -1,0 +1,217 @@
+// The web build in a real browser: Debian's headless Chromium (WebGL 2 on SwiftShader) opens the
+// served page as a phone would, with touch and a high-density screen, and the test checks from
+// what the page shows and records that the chooser is drawn, a tap opens a toy, a tap on a
+// bubble sounds and vibrates, a video-locked skin unlocks with a rewarded video, and the unlock
+// is still there after a reload.
+// Usage: node tests/web/browser_test.mjs SITE [OUTPUT]   (OUTPUT gets the screenshots)
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { serve } from '../../web/serve.mjs';
+import { decodePng } from './png.mjs';
+
+const [site, output = 'browser-test-output'] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: node tests/web/browser_test.mjs SITE [OUTPUT]');
+  process.exit(2);
+}
+mkdirSync(output, { recursive: true });
+// playwright-core is installed in the build folder, not in the tree.
+const require = createRequire(join(process.env.TOYSHELF_NODE_MODULES || process.cwd(), 'x.js'));
+const { chromium } = require('playwright-core');
+
+// A 9:16 phone in CSS pixels, drawn at twice the density.
+const W = 405, H = 720, DENSITY = 2;
+// The desktop host's cards are laid out for a screen 360 units wide.
+const U = W / 360;
+const at = {
+  squeezeBallCard: [112, 218],
+  interstitialClose: [(W - Math.min(320 * U, W)) / 2 + Math.min(320 * U, W) - 28 * U,
+                      (H - Math.min(440 * U, H)) / 2 + 28 * U],
+  middleBubble: [202, 235],
+  nextBubble: [246, 249],
+  lockedStarModel: [329, 557],
+  starLock: [354, 582],
+  videoReward: [W / 2 - 8 * U - 70 * U, H - 0.3 * H - 24 * U],
+};
+
+const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+// Chromium's sandbox cannot start as root (CI runs as root); elsewhere it stays on.
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+
+const { server, url } = await serve(site, 0);
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+const failures = [];
+let page;
+
+function step(name) {
+  console.log(`- ${name}`);
+}
+
+// Waits until the page's record has a line that `match` accepts, after `from` lines.
+async function waitForNotice(match, from = 0, timeout = 30000) {
+  const start = Date.now();
+  for (;;) {
+    const lines = await page.evaluate(() => window.toyshelf.notices);
+    const hit = lines.slice(from).find(match);
+    if (hit) return hit;
+    if (Date.now() - start > timeout) throw new Error(`no record line came in ${timeout} ms; the last ones:\n` +
+      lines.slice(-12).map((l) => JSON.stringify(l)).join('\n'));
+    await page.waitForTimeout(100);
+  }
+}
+const count = () => page.evaluate(() => window.toyshelf.notices.length);
+const tap = (point) => page.touchscreen.tap(point[0], point[1]);
+const click = (point) => page.mouse.click(point[0], point[1]);
+
+async function shot(name) {
+  const png = await page.screenshot();
+  writeFileSync(join(output, `${name}.png`), png);
+  return decodePng(png);
+}
+
+async function open(reload = false) {
+  if (reload) await page.reload();
+  else await page.goto(url);
+  await page.waitForFunction(() => window.toyshelf && window.toyshelf.started, null, { timeout: 60000 });
+  await waitForNotice((l) => l.kind === 'scene' && l.name === 'MainScene');
+  // A few frames, so the chooser has its first picture.
+  await page.waitForTimeout(1500);
+}
+
+async function openSqueezeBall() {
+  const from = await count();
+  await tap(at.squeezeBallCard);
+  await waitForNotice((l) => l.kind === 'scene' && l.name === 'SqueezeBall', from);
+  await waitForNotice((l) => l.kind === 'java' && l.method === 'ShowInterstitialAd', from);
+  await page.waitForTimeout(500);
+  await tap(at.interstitialClose);
+  await page.waitForTimeout(500);
+}
+
+try {
+  const context = await browser.newContext({
+    viewport: { width: W, height: H }, deviceScaleFactor: DENSITY, hasTouch: true, isMobile: true,
+  });
+  // The vibrations the page asks for, as the phone would get them.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  });
+  page = await context.newPage();
+  page.on('console', (m) => {
+    // The game's start-up figure, and anything the page reports as an error.
+    if (m.type() === 'error' || /first frame presented/.test(m.text())) console.log(`  page: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+
+  step('the chooser is drawn, crisp at the screen density');
+  await open();
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, css: c.getBoundingClientRect().toJSON(), scroll: document.scrollingElement.scrollHeight };
+  });
+  assert.equal(canvas.width, W * DENSITY, 'the canvas has a pixel per device pixel across');
+  assert.equal(canvas.height, H * DENSITY, 'the canvas has a pixel per device pixel down');
+  assert.ok(canvas.scroll <= H, 'the page does not scroll');
+  let picture = await shot('chooser');
+  const [r, g, b] = picture.mean(at.squeezeBallCard[0] * DENSITY, at.squeezeBallCard[1] * DENSITY);
+  assert.ok(r > b + 10 && r > g + 10, `the squeeze-ball card is pink (${r}, ${g}, ${b})`);
+  const tree = picture.mean(240 * DENSITY, 470 * DENSITY);
+  assert.ok(tree[2] > tree[0] + 20, `the Christmas-tree card is blue (${tree})`);
+
+  step('a tap opens a toy');
+  await openSqueezeBall();
+  picture = await shot('squeeze-ball');
+  const bubble = picture.mean(at.middleBubble[0] * DENSITY, at.middleBubble[1] * DENSITY);
+  assert.ok(bubble[0] > bubble[2], `the ball is drawn where the chooser was (${bubble})`);
+  const lockedLook = picture.mean(at.starLock[0] * DENSITY, at.starLock[1] * DENSITY, 3);
+
+  step('a tap on a bubble plays its sound and asks for a vibration');
+  let from = await count();
+  await tap(at.middleBubble);
+  await waitForNotice((l) => l.kind === 'sound' && l.clip === 'Pop', from);
+  await waitForNotice((l) => l.kind === 'vibrate', from);
+  const vibrations = await page.evaluate(() => window.vibrations);
+  assert.ok(vibrations.length >= 1 && vibrations[vibrations.length - 1] > 0, `navigator.vibrate was asked (${vibrations})`);
+  const audio = await page.evaluate(() => window.toyshelf.audioState());
+  assert.ok(audio.length >= 1 && audio.every((s) => s === 'running'), `sound runs after the first touch (${audio})`);
+
+  step('a hidden page stands still and goes on when shown again');
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  from = await count();
+  await tap(at.nextBubble);
+  await page.waitForTimeout(1500);
+  assert.ok(!(await page.evaluate(() => window.toyshelf.notices)).slice(from).some((l) => l.kind === 'sound'),
+            'no sound while the page is hidden');
+  await setHidden(false);
+  await waitForNotice((l) => l.kind === 'sound' && l.clip === 'Pop', from);
+
+  step('a video-locked skin unlocks with a rewarded video');
+  from = await count();
+  await tap(at.lockedStarModel);
+  await waitForNotice((l) => l.kind === 'java' && l.method === 'ShowVideoAD', from);
+  const syncedBefore = await page.evaluate(() => window.toyshelf.synced);
+  // The reward button shows once the card's countdown is over; software rendering makes the
+  // game's clock slow, so it is pressed until the skin changes.
+  const changed = (l) => l.kind === 'analytics' && /切换皮肤-索引:3$/.test(l.event);
+  for (let tries = 0; ; tries++) {
+    await page.waitForTimeout(1000);
+    if (tries === 3) await shot('rewarded-video');
+    await tap(at.videoReward);
+    try {
+      await waitForNotice(changed, from, 1000);
+      break;
+    } catch (e) {
+      if (tries >= 40) throw e;
+    }
+  }
+  // The unlock is saved at once, and copied to IndexedDB.
+  await page.waitForFunction((n) => window.toyshelf.synced > n, syncedBefore, { timeout: 10000 });
+  await shot('unlocked');
+
+  step('after a reload the unlock is still there');
+  await open(true);
+  await openSqueezeBall();
+  from = await count();
+  // A mouse is a pointer too.
+  await click(at.lockedStarModel);
+  await waitForNotice(changed, from);
+  const lines = (await page.evaluate(() => window.toyshelf.notices)).slice(from);
+  assert.ok(!lines.some((l) => l.kind === 'java' && l.method === 'ShowVideoAD'), 'no video is asked for the unlocked skin');
+  await page.waitForTimeout(500);
+  picture = await shot('after-reload');
+  const unlockedLook = picture.mean(at.starLock[0] * DENSITY, at.starLock[1] * DENSITY, 3);
+  const change = Math.hypot(...lockedLook.map((v, k) => v - unlockedLook[k]));
+  assert.ok(change > 40, `the star's lock is gone (${lockedLook} then ${unlockedLook})`);
+
+  const errors = (await page.evaluate(() => window.toyshelf.notices)).filter((l) => l.kind === 'log' && l.level === 'error');
+  assert.deepEqual(errors, [], 'the game logged no errors');
+
+  step('a page of another shape shows the game portrait, centred');
+  // [page width, height] -> the canvas's CSS size: no wider than 3:5, no narrower than 9:22.
+  for (const [w, h, cw, ch] of [[1280, 720, 432, 720], [360, 1000, 360, 880], [480, 800, 480, 800]]) {
+    const other = await browser.newPage({ viewport: { width: w, height: h } });
+    await other.goto(url);
+    await other.waitForFunction(() => window.toyshelf && window.toyshelf.started, null, { timeout: 60000 });
+    await other.waitForTimeout(500);
+    const box = await other.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    await other.close();
+    assert.deepEqual([box.width, box.height, box.x, box.y], [cw, ch, (w - cw) / 2, (h - ch) / 2], `the canvas in a ${w}x${h} page`);
+  }
+  assert.deepEqual(failures, [], 'the page raised no errors');
+  console.log('browser test passed');
+} catch (e) {
+  if (page) await shot('failure').catch(() => {});
+  console.error(`browser test failed: ${e.message}`);
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  server.close();
+}

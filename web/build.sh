@@ -1,0 +1,33 @@
+#!/bin/sh
+# Builds the browser version into BUILD/site (index.html, toyshelf.js, .wasm, .data).
+# Usage: web/build.sh BUILD ASSETS JOBS
+#   BUILD   the web build folder (SDL2 and Bullet are built once under BUILD/deps)
+#   ASSETS  a native build's asset folder (the media generator runs natively)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "$1")
+assets=$(realpath -m "$2")
+jobs=${3:-2}
+
+# Debian's emscripten runs its JavaScript tools with node and finds Debian's modules only here.
+acorn=$(dpkg -L node-acorn | grep '/acorn$' | head -n1)
+NODE_PATH=$(dirname "$acorn")${NODE_PATH:+:$NODE_PATH}
+export NODE_PATH
+
+"$root/web/fetch_sources.sh" "$build/deps"
+"$root/web/build_deps.sh" "$build/deps" "$jobs"
+
+if [ ! -f "$build/Makefile" ]; then
+  emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOYSHELF_BENCH=OFF \
+    -DTOYSHELF_WEB_PREFIX="$build/deps/prefix" -DTOYSHELF_WEB_ASSETS="$assets" >/dev/null
+fi
+cmake --build "$build" --target toyshelf_web -j "$jobs"
+
+# What a phone downloads, as sent compressed.
+total=0
+for f in "$build"/site/*; do
+  size=$(gzip -9 -c "$f" | wc -c)
+  total=$((total + size))
+  printf '  %-14s %9d bytes, %9d compressed\n' "$(basename "$f")" "$(wc -c < "$f")" "$size"
+done
+printf 'web build: %s, %d bytes compressed\n' "$build/site" "$total"
