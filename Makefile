@@ -2,17 +2,19 @@
 # Both first install what is missing (Debian packages), then configure and build.
 
 PRESET ?= dev
+# `make test` builds and tests once per preset: GCC and clang, both with warnings as errors.
+TEST_PRESETS := ci clang
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-PACKAGES := cmake make g++ pkg-config ccache \
+PACKAGES := cmake make g++ clang pkg-config ccache \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev \
+  nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev libvorbis-dev libogg-dev python3-fonttools \
   libsdl2-dev libopenal-dev libgles-dev libegl-dev \
-  libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless xvfb xauth
+  libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless proguard-cli xvfb xauth
 
-.PHONY: deps configure build test run bench clean fuzz crash-test deps-web web serve-web test-web
+.PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench clean fuzz crash-test deps-web web serve-web test-web
 
 # The web build: emscripten and a browser to test it in; its own folder under build/.
 WEB_DIR := build/web
@@ -34,8 +36,12 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-test: build test-web
-	ctest --preset $(PRESET)
+test: $(addprefix test-,$(TEST_PRESETS)) test-web
+
+$(addprefix test-,$(TEST_PRESETS)): test-%: deps
+	@cmake --preset $* >/dev/null
+	cmake --build --preset $* -j $(JOBS)
+	ctest --preset $*
 
 run: build
 	./$(BUILD_DIR)/app/toyshelf $(ARGS)

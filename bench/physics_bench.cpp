@@ -1,5 +1,11 @@
-// A physics step with 300 dynamic bodies on a floor, and 1,000 ray casts against 300 colliders.
+// A physics step with 300 dynamic bodies on a floor, 1,000 ray casts against 300 colliders, and
+// the peer load through the engine beside raw Bullet.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -61,5 +67,111 @@ void BM_1000RaycastsAgainst300Colliders(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_1000RaycastsAgainst300Colliders)->Unit(benchmark::kMillisecond);
+
+// The peer load: N boxes (in triples, as match three drops them) fall on a floor, one ray is cast
+// a frame, for 600 frames; once through the engine's components and once on Bullet alone, with
+// the same world settings. Each iteration runs both, so the ratio pairs runs under the same load.
+namespace peer {
+
+constexpr int kFrames = 600;
+constexpr float kStep = 0.02f;
+constexpr float kHalf = 0.4f;
+
+Vec3 dropPoint(int i) {
+    int layer = i / 100, cell = i % 100;
+    return {float(cell % 10) * 1.2f - 5.4f, 1.0f + float(layer) * 1.2f, float(cell / 10) * 1.2f - 5.4f};
+}
+
+Ray frameRay(int frame) {
+    float x = float(frame % 11) - 5.0f, z = float(frame % 7) - 3.0f;
+    return Ray(Vec3(x, 50, z), Vec3(0, -1, 0));
+}
+
+double throughEngine(int bodies) {
+    auto begin = std::chrono::steady_clock::now();
+    EngineConfig config;
+    config.frameTime = kStep;
+    Engine engine(config);
+    engine.registerScene("Peer", [bodies] {
+        auto floor = SceneObject::create("Floor");
+        floor->transform().setPosition({0, -0.5f, 0});
+        floor->addComponent<BoxCollider>()->setSize({60, 1, 60});
+        for (int i = 0; i < bodies; ++i) {
+            auto o = SceneObject::create("Box");
+            o->transform().setPosition(dropPoint(i));
+            o->addComponent<BoxCollider>()->setSize(Vec3(2 * kHalf));
+            o->addComponent<Rigidbody>();
+        }
+    });
+    engine.loadSceneNow("Peer");
+    int hits = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        RaycastHit hit;
+        hits += Physics::raycast(frameRay(f), hit) ? 1 : 0;
+        engine.step();
+    }
+    benchmark::DoNotOptimize(hits);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+double onRawBullet(int bodies) {
+    auto begin = std::chrono::steady_clock::now();
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape floorShape(btVector3(30, 0.5f, 30));
+    btCollisionObject floor;
+    floor.setCollisionShape(&floorShape);
+    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    world.addCollisionObject(&floor);
+    btBoxShape boxShape(btVector3(kHalf, kHalf, kHalf));
+    btVector3 inertia;
+    boxShape.calculateLocalInertia(1, inertia);
+    std::vector<std::unique_ptr<btDefaultMotionState>> states;
+    std::vector<std::unique_ptr<btRigidBody>> boxes;
+    for (int i = 0; i < bodies; ++i) {
+        Vec3 p = dropPoint(i);
+        states.push_back(std::make_unique<btDefaultMotionState>(
+            btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
+        btRigidBody::btRigidBodyConstructionInfo info(1, states.back().get(), &boxShape, inertia);
+        info.m_friction = 0.6f;
+        boxes.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(boxes.back().get());
+    }
+    int hits = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        Ray r = frameRay(f);
+        btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+        btVector3 to = from + btVector3(r.direction.x, r.direction.y, r.direction.z) * 100000.0f;
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        world.rayTest(from, to, cb);
+        hits += cb.hasHit() ? 1 : 0;
+        world.stepSimulation(kStep, 0);
+    }
+    for (auto& b : boxes) world.removeRigidBody(b.get());
+    world.removeCollisionObject(&floor);
+    benchmark::DoNotOptimize(hits);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+}  // namespace peer
+
+void BM_PeerLoad(benchmark::State& state) {
+    int bodies = static_cast<int>(state.range(0));
+    double engineTotal = 0, rawTotal = 0;
+    for (auto _ : state) {
+        double e = peer::throughEngine(bodies);
+        double r = peer::onRawBullet(bodies);
+        engineTotal += e;
+        rawTotal += r;
+        state.SetIterationTime(e);
+    }
+    state.counters["raw_ms"] = rawTotal * 1000 / double(state.iterations());
+    state.counters["vs_raw"] = engineTotal / rawTotal;
+}
+BENCHMARK(BM_PeerLoad)->Arg(300)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,8 @@ target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET IMPORTED_TARGET bullet)
+# The media generator encodes sounds as Ogg Vorbis; the game decodes them with stb_vorbis.
+pkg_check_modules(VORBISENC IMPORTED_TARGET vorbisenc vorbis ogg)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 pkg_check_modules(OPENAL IMPORTED_TARGET openal)
 pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)

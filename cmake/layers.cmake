@@ -15,12 +15,13 @@ set(TOYSHELF_LAYERS
   "engine/anim engine/audio engine/java engine/render engine/ui"
   "engine/core")
 
-# Third-party headers by the target that brings them. JNI's come with the JNI backend's interface.
+# Third-party headers by the target that brings them. JNI's come with the JNI backend's interface
+# (and its JNI_OnLoad library's).
 set(TOYSHELF_HEADER_TAGS
   "PkgConfig::BULLET=bullet" "PkgConfig::SDL2=sdl" "PkgConfig::OPENAL=openal" "PkgConfig::GLESV2=gles"
   "PkgConfig::EGL=egl" "stb=stb" "nlohmann_json::nlohmann_json=json" "glm::glm=glm" "GTest::gtest=gtest"
   "GTest::gmock=gtest" "GTest::gtest_main=gtest" "benchmark::benchmark=benchmark"
-  "benchmark::benchmark_main=benchmark" "engine_java_jni=jni")
+  "benchmark::benchmark_main=benchmark" "engine_java_jni=jni" "engine_java_jni_onload=jni")
 
 function(_toyshelf_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

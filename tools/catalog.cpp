@@ -3,6 +3,7 @@
 #include "tools/catalog.h"
 
 #include <algorithm>
+#include <map>
 
 #include "games/all_toys.h"
 #include "tools/sounds.h"
@@ -159,7 +160,16 @@ const std::vector<SpriteEntry>& spriteCatalog() {
     return list;
 }
 
-std::string soundFile(const SoundEntry& s) { return "audio/" + s.name + ".wav"; }
+namespace {
+// Sound names that differ from another only in letter case get a file name of their own: some
+// file systems and packagers fold case, and one file would overwrite the other.
+const std::map<std::string, std::string, std::less<>> kSoundFileStems = {{"pop", "pop-ui"}};
+}  // namespace
+
+std::string soundFile(const SoundEntry& s) {
+    auto it = kSoundFileStems.find(s.name);
+    return "audio/" + (it == kSoundFileStems.end() ? s.name : it->second) + ".ogg";
+}
 std::string spriteFile(const SpriteEntry& s) { return "Sprites/" + s.name + ".png"; }
 
 }  // namespace media

@@ -13,6 +13,7 @@
 
 #include "tools/catalog.h"
 #include "tools/encode.h"
+#include "tools/vorbis.h"
 
 namespace media {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 std::string render(const SoundEntry& s) {
     Track t(s.seconds, s.loop);
     s.make(t);
-    return encodeWav(toPcm16(t), kSampleRate);
+    return encodeOggVorbis(toPcm16(t), kSampleRate);
 }
 
 std::string render(const SpriteEntry& s) {
@@ -88,7 +89,16 @@ std::vector<Generated> generateAll(const std::filesystem::path& folder, unsigned
     if (failure) std::rethrow_exception(failure);
 
     writeFile(folder / "media_manifest.json", manifestJson(files));
+    writeFile(folder / "audio" / "index.json", soundIndexJson());
     return files;
+}
+
+std::string soundIndexJson() {
+    nlohmann::ordered_json clips = nlohmann::ordered_json::object();
+    for (const auto& s : soundCatalog()) clips[s.name] = std::filesystem::path(soundFile(s)).filename().string();
+    nlohmann::ordered_json doc;
+    doc["clips"] = std::move(clips);
+    return doc.dump(2) + "\n";
 }
 
 std::string manifestJson(const std::vector<Generated>& files) {

@@ -27,5 +27,7 @@ std::vector<Generated> generateAll(const std::filesystem::path& folder, unsigned
 
 /// The manifest's text for `files`.
 std::string manifestJson(const std::vector<Generated>& files);
+/// audio/index.json: the file of each sound name, for names whose file is not "<name>.ogg".
+std::string soundIndexJson();
 
 }  // namespace media

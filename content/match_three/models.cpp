@@ -89,9 +89,10 @@ void withMesh(const eng::Ref<eng::SceneObject>& o, std::shared_ptr<eng::Mesh> me
     r->mesh = std::move(mesh);
 }
 
-// A convex-hull collider from the shown mesh.
-void hull(const eng::Ref<eng::SceneObject>& o) {
-    auto mesh = o->getComponent<eng::MeshRenderer>()->mesh;
+// A convex-hull collider from the shown mesh, or from a coarser one of the same shape: the
+// narrow phase costs grow with the hull's points, and a pile of items rests the same on a few dozen.
+void hull(const eng::Ref<eng::SceneObject>& o, std::shared_ptr<eng::Mesh> coarse = nullptr) {
+    auto mesh = coarse ? std::move(coarse) : o->getComponent<eng::MeshRenderer>()->mesh;
     o->addComponent<eng::MeshCollider>()->setMesh(mesh);
 }
 
@@ -115,7 +116,7 @@ const std::vector<Model>& models() {
         {"Donut", Color::rgb255(255, 138, 128),
          [](const eng::Ref<eng::SceneObject>& o) {
              withMesh(o, eng::meshes::torus(0.34f, 0.17f, 28, 14));
-             hull(o);
+             hull(o, eng::meshes::torus(0.34f, 0.17f, 12, 6));
          }},
         {"Pill", Color::rgb255(185, 163, 240),
          [](const eng::Ref<eng::SceneObject>& o) {
@@ -127,7 +128,7 @@ const std::vector<Model>& models() {
         {"Drum", Color::rgb255(126, 200, 242),
          [](const eng::Ref<eng::SceneObject>& o) {
              withMesh(o, eng::meshes::cylinder(0.4f, 0.55f, 28));
-             hull(o);
+             hull(o, eng::meshes::cylinder(0.4f, 0.55f, 12));
          }},
     };
     return list;

@@ -1,6 +1,9 @@
 #include "engine/audio/audio_clip.h"
 
 #include <cstring>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
@@ -61,14 +64,56 @@ std::shared_ptr<AudioClip> decodeWav(const std::string& bytes, std::string name)
     return nullptr;
 }
 
+namespace {
+
+// The clip files a folder's index names, read once per folder.
+class ClipIndex {
+public:
+    std::optional<std::filesystem::path> fileOf(const Resources& resources, const std::string& path) {
+        auto slash = path.rfind('/');
+        std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        auto& files = folders_.try_emplace(folder, read(resources, folder)).first->second;
+        auto it = files.find(name);
+        if (it == files.end()) return std::nullopt;
+        return resources.findFile((folder.empty() ? "" : folder + "/") + it->second, {""});
+    }
+
+private:
+    static std::map<std::string, std::string> read(const Resources& resources, const std::string& folder) {
+        std::map<std::string, std::string> out;
+        auto file = resources.findFile((folder.empty() ? "" : folder + "/") + "index", {".json"});
+        if (!file) return out;
+        auto doc = nlohmann::json::parse(readFile(*file), nullptr, false);
+        if (doc.is_discarded() || !doc.contains("clips") || !doc["clips"].is_object()) {
+            Log::warning("Failed to read the sound index '" + file->string() + "': not a JSON object with \"clips\"");
+            return out;
+        }
+        for (auto& [name, value] : doc["clips"].items())
+            // Plain file names only: an index cannot point outside its folder.
+            if (value.is_string() && value.get<std::string>().find('/') == std::string::npos)
+                out[name] = value.get<std::string>();
+        return out;
+    }
+
+    std::map<std::string, std::map<std::string, std::string>> folders_;
+};
+
+}  // namespace
+
 void installAudioClipLoader(Resources& resources) {
-    resources.setLoader<AudioClip>([&resources](const std::string& path) -> std::shared_ptr<AudioClip> {
-        auto file = resources.findFile(path, {".wav"});
+    auto index = std::make_shared<ClipIndex>();
+    resources.setLoader<AudioClip>([&resources, index](const std::string& path) -> std::shared_ptr<AudioClip> {
+        auto file = index->fileOf(resources, path);
+        if (!file) file = resources.findFile(path, {".ogg", ".wav"});
         if (!file) return nullptr;
         auto slash = path.rfind('/');
-        auto clip = decodeWav(readFile(*file), slash == std::string::npos ? path : path.substr(slash + 1));
+        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        std::string bytes = readFile(*file);
+        auto clip = decodeOggVorbis(bytes, name);
+        if (!clip) clip = decodeWav(bytes, name);
         if (!clip) {
-            Log::warning("Failed to load sound '" + file->string() + "': not a PCM WAV file");
+            Log::warning("Failed to load sound '" + file->string() + "': not an Ogg Vorbis or PCM WAV file");
             return nullptr;
         }
         clip->file = *file;

@@ -1,4 +1,5 @@
-// Sound clips: PCM samples loaded from WAV files by resource path ("audio/Pop" -> audio/Pop.wav).
+// Sound clips: PCM samples decoded from Ogg Vorbis or WAV files, found by resource path
+// ("audio/Pop" -> audio/Pop.ogg, or the file the folder's index.json names for "Pop").
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,11 @@ struct AudioClip {
 
 // Parses 8/16-bit PCM WAV data; null when the data is not such a file.
 std::shared_ptr<AudioClip> decodeWav(const std::string& bytes, std::string name);
-// Registers the loader that finds "<path>.wav" (or ".ogg" when supported) under the resource root.
+// Decodes a whole Ogg Vorbis file to 16-bit samples; null when the data is not one.
+std::shared_ptr<AudioClip> decodeOggVorbis(const std::string& bytes, std::string name);
+// Registers the loader of clips under the resource root. A folder's index.json
+// ({"clips": {"pop": "pop-ui.ogg"}}) names the file of a clip, so that names differing only in
+// letter case can live in separate files; clips it does not list are "<path>.ogg" or "<path>.wav".
 void installAudioClipLoader(Resources& resources);
 
 }  // namespace eng

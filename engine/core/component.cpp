@@ -1,9 +1,21 @@
 #include "engine/core/component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
+
+uint32_t detail::componentTypeNumber(const std::type_info& type) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, uint32_t> numbers;
+    std::lock_guard<std::mutex> hold(lock);
+    auto [it, added] = numbers.try_emplace(type, static_cast<uint32_t>(numbers.size()));
+    return it->second;
+}
 
 SceneObject& Component::object() const {
     if (!owner_ || ownerAlive_.expired()) throw NullReferenceError();

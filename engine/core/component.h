@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/ref.h"
 
 namespace eng {
@@ -36,6 +37,12 @@ public:
     bool isActiveAndEnabled() const;
     // True once destroy() was called on it or its object.
     bool destroying() const { return destroying_; }
+
+    // The concrete type's number for componentCast.
+    uint32_t typeNumber() const {
+        if (typeNumber_ == kNoTypeNumber) typeNumber_ = detail::componentTypeNumber(typeid(*this));
+        return typeNumber_;
+    }
 
     template <class T = Component>
     Ref<T> self() {
@@ -91,6 +98,29 @@ private:
     bool needsFixed_ = true;
     bool needsLate_ = true;
     bool needsGui_ = true;
+    static constexpr uint32_t kNoTypeNumber = ~uint32_t{0};
+    mutable uint32_t typeNumber_ = kNoTypeNumber;
 };
+
+template <class T>
+T* componentCast(Component* c) {
+    static_assert(std::is_polymorphic_v<T>, "components are cast to polymorphic types");
+    if (!c) return nullptr;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        // Per thread, so that no lock is needed; an unknown entry is filled from dynamic_cast.
+        constexpr std::ptrdiff_t kUnknown = PTRDIFF_MAX, kNotA = PTRDIFF_MIN;
+        thread_local std::vector<std::ptrdiff_t> offsets;
+        uint32_t n = c->typeNumber();
+        if (n >= offsets.size()) offsets.resize(n + 1, kUnknown);
+        std::ptrdiff_t& off = offsets[n];
+        if (off == kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            off = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+        }
+        return off == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+    }
+}
 
 }  // namespace eng

@@ -159,6 +159,7 @@ void Engine::scheduleDestroy(SceneObject& o) {
         for (SceneObject* ch : n.transform_.children()) mark(*ch);
     };
     mark(o);
+    o.scene_.hierarchyChanged();
     destroyQueue_.push_back(o.shared_from_this());
 }
 
@@ -211,6 +212,7 @@ void Engine::finishDestroys() {
         for (auto& o : objects) {
             // Detach the subtree root from its parent (or the scene's roots).
             std::erase(o->transform_.siblings(), o.get());
+            o->scene_.hierarchyChanged();
             o->transform_.parent_ = nullptr;
         }
         if (scene_) std::erase_if(scene_->objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroying_; });

@@ -120,7 +120,8 @@ public:
         for (auto& o : scene_->objects_) {
             if (!o->activeInHierarchy() || o->destroying()) continue;
             for (auto& c : o->components())
-                if (dynamic_cast<T*>(c.get()) && c->enabled() && !c->destroying()) return Ref<Component>(c).as<T>();
+                if (T* t = componentCast<T>(c.get()); t && c->enabled() && !c->destroying())
+                    return Ref<T>::aliasing(t, c);
         }
         return {};
     }

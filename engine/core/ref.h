@@ -36,6 +36,14 @@ public:
 
     const std::weak_ptr<void>& aliveToken() const { return alive_; }
 
+    // A handle to `raw`, a part of the object whose lifetime `alive` tracks.
+    static Ref aliasing(T* raw, std::weak_ptr<void> alive) {
+        Ref r;
+        r.raw_ = raw;
+        r.alive_ = std::move(alive);
+        return r;
+    }
+
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator<(const Ref& a, const Ref& b) { return a.raw_ < b.raw_; }

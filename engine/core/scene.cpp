@@ -1,8 +1,16 @@
 #include "engine/core/scene.h"
 
+#include <atomic>
+
 #include "engine/core/scene_object.h"
 
 namespace eng {
+
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)), serial_(nextSerial++) {}
 
 Scene::~Scene() = default;
 

@@ -1,6 +1,7 @@
 // A loaded scene: it owns its objects; unloading it destroys them all.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ class SceneObject;
 
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -22,6 +23,7 @@ public:
     const std::string& name() const { return name_; }
     // Root objects in sibling order.
     std::vector<Ref<SceneObject>> roots() const;
+    const std::vector<SceneObject*>& rootObjects() const { return roots_; }
     // Every object not being destroyed, in creation order.
     std::vector<Ref<SceneObject>> objects() const;
     // The first active object with this name (or tag).
@@ -29,6 +31,12 @@ public:
     Ref<SceneObject> findWithTag(std::string_view tag) const;
     std::vector<Ref<SceneObject>> findAllWithTag(std::string_view tag) const;
     size_t objectCount() const { return objects_.size(); }
+    // Changes whenever an object is created, destroyed, moved in the hierarchy or (de)activated,
+    // so walks of the hierarchy can be kept until it changes.
+    uint64_t hierarchyStamp() const { return hierarchyStamp_; }
+    // Unique among the scenes of the process, unlike an address that a later scene may reuse.
+    uint64_t serial() const { return serial_; }
+    void hierarchyChanged() { ++hierarchyStamp_; }
 
 private:
     friend class SceneObject;
@@ -38,6 +46,8 @@ private:
     std::string name_;
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
+    uint64_t hierarchyStamp_ = 0;
+    uint64_t serial_;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@ Ref<SceneObject> SceneObject::create(std::string name) {
     auto obj = std::make_shared<SceneObject>(scene, std::move(name));
     scene.objects_.push_back(obj);
     scene.roots_.push_back(obj.get());
+    scene.hierarchyChanged();
     return Ref<SceneObject>(obj);
 }
 
@@ -49,6 +50,7 @@ void SceneObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_.hierarchyChanged();
     Engine& engine = Engine::get();
     // Copy: callbacks may add components.
     auto comps = components_;

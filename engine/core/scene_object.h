@@ -55,15 +55,26 @@ public:
     template <class T>
     Ref<T> getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return Ref<Component>(c).as<T>();
+            if (T* t = componentCast<T>(c.get()); t && !c->destroying_) return Ref<T>::aliasing(t, c);
         return {};
     }
     template <class T>
     std::vector<Ref<T>> getComponents() const {
         std::vector<Ref<T>> out;
         for (auto& c : components_)
-            if (dynamic_cast<T*>(c.get()) && !c->destroying_) out.push_back(Ref<Component>(c).as<T>());
+            if (T* t = componentCast<T>(c.get()); t && !c->destroying_) out.push_back(Ref<T>::aliasing(t, c));
         return out;
+    }
+    // Calls fn(T&) for each T that getComponents would list now, without building the list.
+    // Components added by fn are not visited.
+    template <class T, class F>
+    void forEachComponent(F&& fn) const {
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n && i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->destroying_) continue;
+            if (T* t = componentCast<T>(c)) fn(*t);
+        }
     }
     // Depth first, this object included; inactive objects only when asked for.
     template <class T>

@@ -109,6 +109,7 @@ void Transform::setParent(SceneObject* parent, bool keepWorld) {
 
     auto& from = siblings();
     std::erase(from, &owner_);
+    owner_.scene().hierarchyChanged();
     parent_ = parent;
     siblings().push_back(&owner_);
 
@@ -138,6 +139,7 @@ void Transform::setSiblingIndex(int index) {
     std::erase(s, &owner_);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, &owner_);
+    owner_.scene().hierarchyChanged();
 }
 
 void Transform::setAsLastSibling() { setSiblingIndex(static_cast<int>(siblings().size())); }

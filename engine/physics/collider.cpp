@@ -10,9 +10,16 @@
 namespace eng {
 
 namespace {
+// The scene's world, made if needed: registration is what first needs one.
 PhysicsWorld* worldIfAny() {
     Engine* e = Engine::current();
     return e ? &PhysicsSystem::of(*e).world() : nullptr;
+}
+// The world only if there is one already: leaving or changing needs none.
+PhysicsWorld* existingWorld() {
+    Engine* e = Engine::current();
+    auto* s = e ? e->system<PhysicsSystem>() : nullptr;
+    return s ? s->existingWorld() : nullptr;
 }
 }  // namespace
 
@@ -21,15 +28,15 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-    if (auto* w = worldIfAny()) w->removeCollider(*this);
+    if (auto* w = existingWorld()) w->removeCollider(*this);
 }
 
 void Collider::onDestroy() {
-    if (auto* w = worldIfAny()) w->removeCollider(*this);
+    if (auto* w = existingWorld()) w->removeCollider(*this);
 }
 
 void Collider::changed() {
-    if (auto* w = worldIfAny()) w->colliderChanged(*this);
+    if (auto* w = existingWorld()) w->colliderChanged(*this);
 }
 
 void Collider::setCenter(const Vec3& c) {

@@ -1,6 +1,7 @@
 // The physics world of the loaded scene: ray casts, stepping and collision callbacks.
 #pragma once
 
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -44,9 +45,18 @@ struct Collision {
 // dynamic body), on both objects, after the step; onCollisionExit when they part.
 class CollisionListener {
 public:
-    virtual ~CollisionListener() = default;
+    CollisionListener() { ++live_; }
+    CollisionListener(const CollisionListener&) { ++live_; }
+    CollisionListener& operator=(const CollisionListener&) = default;
+    virtual ~CollisionListener() { --live_; }
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}
+
+    // Listeners alive in the process: while there are none, worlds skip contact tracking.
+    static int liveCount() { return live_.load(std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<int> live_{0};
 };
 
 constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
@@ -88,7 +98,9 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
 };
 
-// One world per loaded scene, stepped in the engine's fixed steps (frame phase 4).
+// One world per loaded scene, stepped in the engine's fixed steps (frame phase 4). The world is
+// made when the scene first needs one (a collider, a body, a query), so scenes without physics and
+// shutdown pay nothing for it.
 class PhysicsSystem : public System {
 public:
     PhysicsSystem();
@@ -96,13 +108,17 @@ public:
     // The engine's physics system, added on first use.
     static PhysicsSystem& of(Engine& engine);
 
-    PhysicsWorld& world() { return *world_; }
+    PhysicsWorld& world();
+    // Null until the loaded scene first needs a world.
+    PhysicsWorld* existingWorld() { return world_.get(); }
     void fixedStep(Engine&, float dt) override;
     void sceneUnloading(Engine&, Scene&) override;
     void sceneLoaded(Engine&, Scene&) override;
 
 private:
     std::unique_ptr<PhysicsWorld> world_;
+    // Kept across scenes: a set gravity outlives the world it was set on.
+    Vec3 gravity_{0, -9.81f, 0};
 };
 
 // Queries on the running engine's scene world.

@@ -2,11 +2,12 @@
 // transforms, stepping, ray casts and contact callbacks.
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include <BulletCollision/CollisionShapes/btShapeHull.h>
+
 #include "engine/physics/bullet_entry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -24,6 +25,40 @@ namespace {
 constexpr float kMaxRayLength = 100000.0f;
 // Manifold points closer than this count as touching.
 constexpr float kTouchDistance = 0.02f;
+// Bullet's default pools hold 4,096 manifolds and algorithms (about 4.4 MiB a world); a toy has a
+// few hundred contacts at most, and Bullet takes more from the heap when a pool is full.
+constexpr int kManifoldPool = 512;
+constexpr int kAlgorithmPool = 512;
+// Hulls built from render meshes keep at most about this many points: narrow-phase cost grows with
+// the point count, and a few dozen points are all a pickable item needs.
+constexpr int kMaxHullPoints = 42;
+
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return info;
+}
+
+// The convex hull of the points, reduced to about kMaxHullPoints when it keeps more.
+std::unique_ptr<btConvexHullShape> hullOf(const std::vector<Vec3>& points, const Vec3& scale) {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Vec3& p : points) hull->addPoint(toBt(p * scale), false);
+    hull->recalcLocalAabb();
+    hull->optimizeConvexHull();
+    if (hull->getNumPoints() <= kMaxHullPoints) return hull;
+    // Support points are sampled without the margin; the reduced hull adds its own.
+    btScalar margin = hull->getMargin();
+    hull->setMargin(0);
+    btShapeHull reduced(hull.get());
+    bool built = reduced.buildHull(0) && reduced.numVertices() >= 4;
+    hull->setMargin(margin);
+    if (!built) return hull;
+    auto small = std::make_unique<btConvexHullShape>();
+    for (int i = 0; i < reduced.numVertices(); ++i) small->addPoint(reduced.getVertexPointer()[i], false);
+    small->recalcLocalAabb();
+    return small;
+}
 
 float maxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
@@ -47,11 +82,7 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scale
     if (auto* mc = dynamic_cast<const MeshCollider*>(&c)) {
         auto mesh = mc->mesh();
         if (!mesh || mesh->positions.empty()) return nullptr;
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& p : mesh->positions) hull->addPoint(toBt(p * scale), false);
-        hull->recalcLocalAabb();
-        hull->optimizeConvexHull();
-        return hull;
+        return hullOf(mesh->positions, scale);
     }
     return nullptr;
 }
@@ -92,7 +123,7 @@ struct AllHits : btCollisionWorld::RayResultCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -101,7 +132,23 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Entry>> entries;  // registration order keeps runs repeatable
     uint64_t syncedStamp = ~uint64_t{0};          // Transform::changeStamp() at the last sync
     std::unordered_map<SceneObject*, Entry*> byObject;
-    std::vector<std::pair<Entry*, Entry*>> contacts;  // touching pairs, in the order they began
+
+    // Touching pairs, in the order they began, each with the last step that saw it; only kept
+    // while some component listens for collisions.
+    struct Contact {
+        Entry* a;
+        Entry* b;
+        uint64_t seen;
+    };
+    struct PairHash {
+        size_t operator()(const std::pair<Entry*, Entry*>& k) const {
+            return std::hash<Entry*>()(k.first) * 31 + std::hash<Entry*>()(k.second);
+        }
+    };
+    std::vector<Contact> contacts;
+    std::unordered_map<std::pair<Entry*, Entry*>, size_t, PairHash> contactIndex;
+    uint64_t contactStep = 0;
+    bool tracking = false;
 
     Impl() {
         // Moved static parts update their bounds themselves.
@@ -150,7 +197,7 @@ struct PhysicsWorld::Impl {
         if (!e.colliders.empty() || e.body) return;
         destroyBuilt(e);
         Entry* p = &e;
-        std::erase_if(contacts, [p](const auto& c) { return c.first == p || c.second == p; });
+        if (std::erase_if(contacts, [p](const Contact& c) { return c.a == p || c.b == p; })) reindexContacts(0);
         byObject.erase(e.object);
         std::erase_if(entries, [p](const std::unique_ptr<Entry>& x) { return x.get() == p; });
     }
@@ -342,10 +389,21 @@ struct PhysicsWorld::Impl {
         return c;
     }
 
-    std::vector<ContactEvent> collectContacts() {
+    void reindexContacts(size_t from) {
+        if (from == 0) contactIndex.clear();
+        for (size_t i = from; i < contacts.size(); ++i) contactIndex[{contacts[i].a, contacts[i].b}] = i;
+    }
+
+    void forgetContacts() {
+        contacts.clear();
+        contactIndex.clear();
+    }
+
+    // Updates the touching pairs from Bullet's manifolds; with `report`, returns the pairs that
+    // began (in manifold order) and then those that ended (in the order they began).
+    std::vector<ContactEvent> collectContacts(bool report) {
         std::vector<ContactEvent> events;
-        std::vector<std::pair<Entry*, Entry*>> now;
-        std::set<std::pair<Entry*, Entry*>> nowSet, before(contacts.begin(), contacts.end());
+        uint64_t step = ++contactStep;
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -357,22 +415,34 @@ struct PhysicsWorld::Impl {
             auto* b = static_cast<Entry*>(m->getBody1()->getUserPointer());
             if (!a || !b || a == b) continue;
             auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
-            if (!nowSet.insert(key).second) continue;
-            now.push_back(key);
-            if (before.count(key)) continue;
+            auto [it, began] = contactIndex.try_emplace(key, contacts.size());
+            if (!began) {
+                contacts[it->second].seen = step;
+                continue;
+            }
+            contacts.push_back({key.first, key.second, step});
+            if (!report) continue;
             const btManifoldPoint& p0 = m->getContactPoint(0);
             Collider* ca = colliderOf(*a, m->getBody0(), p0.m_index0);
             Collider* cb = colliderOf(*b, m->getBody1(), p0.m_index1);
             events.push_back({true, a, b, describe(*b, cb, *a, m, false), describe(*a, ca, *b, m, true)});
         }
-        for (auto& key : contacts) {
-            if (nowSet.count(key)) continue;
-            Entry *a = key.first, *b = key.second;
+        auto ended = std::find_if(contacts.begin(), contacts.end(), [step](const Contact& c) { return c.seen != step; });
+        if (ended == contacts.end()) return events;
+        size_t first = static_cast<size_t>(ended - contacts.begin());
+        for (auto it = ended; it != contacts.end(); ++it) {
+            if (it->seen == step) continue;
+            contactIndex.erase({it->a, it->b});
+            if (!report) continue;
+            Entry *a = it->a, *b = it->b;
             Collider* ca = a->built.empty() ? nullptr : a->built[0];
             Collider* cb = b->built.empty() ? nullptr : b->built[0];
             events.push_back({false, a, b, describe(*b, cb, *a, nullptr, false), describe(*a, ca, *b, nullptr, true)});
         }
-        contacts = std::move(now);
+        contacts.erase(std::remove_if(contacts.begin() + static_cast<std::ptrdiff_t>(first), contacts.end(),
+                                      [step](const Contact& c) { return c.seen != step; }),
+                       contacts.end());
+        reindexContacts(first);
         return events;
     }
 };
@@ -382,7 +452,7 @@ namespace {
 void tell(const Ref<SceneObject>& target, const Collision& c, bool enter) {
     if (!target || target->destroying() || !target->activeInHierarchy()) return;
     for (auto& comp : target->components()) {
-        auto* listener = dynamic_cast<CollisionListener*>(comp.get());
+        auto* listener = componentCast<CollisionListener>(comp.get());
         if (!listener || !comp->isActiveAndEnabled()) continue;
         Ref<Component> alive(comp);
         Engine::guard(enter ? "onCollisionEnter" : "onCollisionExit", [&] {
@@ -509,6 +579,12 @@ void PhysicsWorld::step(float dt) {
         }
         rb->pendingForce_ = rb->pendingImpulse_ = rb->pendingTorque_ = rb->pendingTorqueImpulse_ = Vec3(0);
     }
+    // Contacts are tracked only while someone listens. When listening starts, the pairs already
+    // touching after the last step are taken in silently, so only contacts that begin now are news.
+    bool listening = CollisionListener::liveCount() > 0;
+    if (listening && !im.tracking) im.collectContacts(false);
+    if (!listening && im.tracking) im.forgetContacts();
+    im.tracking = listening;
     im.world.stepSimulation(dt, 0);
     // Poses back to the transforms of dynamic bodies that moved.
     for (auto& e : im.entries) {
@@ -519,7 +595,8 @@ void PhysicsWorld::step(float dt) {
         t.setRotation(fromBt(pose.getRotation()));
         e->synced = t.localToWorld();
     }
-    auto events = im.collectContacts();
+    if (!listening) return;
+    auto events = im.collectContacts(true);
     // Handles first: a callback may destroy or disable anything.
     struct Delivery {
         bool enter;
@@ -539,20 +616,30 @@ void PhysicsWorld::step(float dt) {
 
 // ---- the system and the static API ----
 
-PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {}
+PhysicsSystem::PhysicsSystem() = default;
 PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsWorld& PhysicsSystem::world() {
+    if (!world_) {
+        world_ = std::make_unique<PhysicsWorld>();
+        world_->setGravity(gravity_);
+    }
+    return *world_;
+}
 
 PhysicsSystem& PhysicsSystem::of(Engine& engine) {
     if (auto* s = engine.system<PhysicsSystem>()) return *s;
     return engine.addSystem<PhysicsSystem>();
 }
 
-void PhysicsSystem::fixedStep(Engine&, float dt) { world_->step(dt); }
+void PhysicsSystem::fixedStep(Engine&, float dt) {
+    if (world_) world_->step(dt);
+}
 
 void PhysicsSystem::sceneUnloading(Engine&, Scene&) {
-    Vec3 g = world_->gravity();
-    world_ = std::make_unique<PhysicsWorld>();
-    world_->setGravity(g);
+    if (!world_) return;
+    gravity_ = world_->gravity();
+    world_.reset();
 }
 
 void PhysicsSystem::sceneLoaded(Engine&, Scene&) {}

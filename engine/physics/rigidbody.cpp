@@ -11,9 +11,16 @@ using physics_detail::fromBt;
 using physics_detail::toBt;
 
 namespace {
+// The scene's world, made if needed: registration is what first needs one.
 PhysicsWorld* worldIfAny() {
     Engine* e = Engine::current();
     return e ? &PhysicsSystem::of(*e).world() : nullptr;
+}
+// The world only if there is one already: leaving or changing needs none.
+PhysicsWorld* existingWorld() {
+    Engine* e = Engine::current();
+    auto* s = e ? e->system<PhysicsSystem>() : nullptr;
+    return s ? s->existingWorld() : nullptr;
 }
 }  // namespace
 
@@ -22,15 +29,15 @@ void Rigidbody::onEnable() {
 }
 
 void Rigidbody::onDisable() {
-    if (auto* w = worldIfAny()) w->removeBody(*this);
+    if (auto* w = existingWorld()) w->removeBody(*this);
 }
 
 void Rigidbody::onDestroy() {
-    if (auto* w = worldIfAny()) w->removeBody(*this);
+    if (auto* w = existingWorld()) w->removeBody(*this);
 }
 
 void Rigidbody::changed() {
-    if (auto* w = worldIfAny()) w->bodyChanged(*this);
+    if (auto* w = existingWorld()) w->bodyChanged(*this);
 }
 
 void Rigidbody::setMass(float m) {

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_order.h"
 
 namespace eng {
 
@@ -63,21 +64,38 @@ void Canvas::awake() {
 }
 
 void Canvas::onEnable() {
-    if (auto* e = Engine::current()) applyScreen(e->screenSize());
+    if (auto* e = Engine::current()) {
+        e->service<CanvasRegistry>().add(*this);
+        applyScreen(e->screenSize());
+    }
+}
+
+void Canvas::onDisable() {
+    if (auto* e = Engine::current()) e->service<CanvasRegistry>().remove(*this);
+}
+
+void Canvas::onDestroy() {
+    if (auto* e = Engine::current()) e->service<CanvasRegistry>().remove(*this);
 }
 
 Canvas* Canvas::rootCanvasOf(SceneObject& object) {
     Canvas* found = nullptr;
     for (SceneObject* o = &object; o; o = o->transform().parent())
-        if (auto c = o->getComponent<Canvas>(); c && c->enabled()) found = c.get();
+        for (auto& c : o->components())
+            if (auto* canvas = componentCast<Canvas>(c.get()); canvas && !c->destroying()) {
+                // The first canvas of an object decides, as getComponent would find it.
+                if (canvas->enabled()) found = canvas;
+                break;
+            }
     return found;
 }
 
 CanvasGroup::Effect CanvasGroup::effectOn(SceneObject& object) {
     Effect e;
     for (SceneObject* o = &object; o; o = o->transform().parent()) {
-        for (auto& g : o->getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (auto& c : o->components()) {
+            auto* g = componentCast<CanvasGroup>(c.get());
+            if (!g || c->destroying() || !g->enabled()) continue;
             e.alpha *= g->alpha;
             e.interactable = e.interactable && g->interactable;
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;

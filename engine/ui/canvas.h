@@ -62,6 +62,8 @@ public:
 protected:
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
 private:
     float scale_ = 1.0f;

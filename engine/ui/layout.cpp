@@ -128,13 +128,15 @@ namespace {
 void fitUp(SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (SceneObject* c : o.transform().children()) fitUp(*c);
-    for (auto& f : o.getComponents<ContentSizeFitter>())
-        if (f->enabled()) f->fitNow();
+    o.forEachComponent<ContentSizeFitter>([](ContentSizeFitter& f) {
+        if (f.enabled()) f.fitNow();
+    });
 }
 void layoutDown(SceneObject& o) {
     if (!o.activeInHierarchy()) return;
-    for (auto& g : o.getComponents<LayoutGroup>())
-        if (g->enabled()) g->layoutNow();
+    o.forEachComponent<LayoutGroup>([](LayoutGroup& g) {
+        if (g.enabled()) g.layoutNow();
+    });
     for (SceneObject* c : o.transform().children()) layoutDown(*c);
 }
 }  // namespace

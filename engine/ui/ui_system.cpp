@@ -18,7 +18,7 @@ namespace {
 template <class H>
 bool hasHandler(SceneObject& o) {
     for (auto& c : o.components())
-        if (!c->destroying() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+        if (!c->destroying() && c->isActiveAndEnabled() && componentCast<H>(c.get())) return true;
     return false;
 }
 
@@ -38,19 +38,19 @@ void execute(const Ref<SceneObject>& target, F&& fn) {
     auto comps = o->components();
     for (auto& c : comps) {
         if (c->destroying() || !c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c.get())) Engine::guard("pointer event", [&] { fn(*h); });
+        if (auto* h = componentCast<H>(c.get())) Engine::guard("pointer event", [&] { fn(*h); });
     }
 }
 
 bool isRaycastTarget(SceneObject& o, Vec2 p) {
-    for (auto& g : o.getComponents<Graphic>()) {
-        if (!g->enabled() || !g->raycastTarget()) continue;
+    bool hit = false;
+    o.forEachComponent<Graphic>([&](Graphic& g) {
+        if (hit || !g.enabled() || !g.raycastTarget()) return;
         auto* rt = RectTransform::of(o);
-        if (!rt || !rt->containsWorldPoint(p)) continue;
-        if (!CanvasGroup::effectOn(o).blocksRaycasts) continue;
-        return true;
-    }
-    return false;
+        if (!rt || !rt->containsWorldPoint(p)) return;
+        hit = CanvasGroup::effectOn(o).blocksRaycasts;
+    });
+    return hit;
 }
 
 }  // namespace
@@ -75,8 +75,7 @@ void UiSystem::refresh(Engine& engine) {
         c->applyScreen(screen_);
         layoutTree(c->object());
     }
-    for (SceneObject* o : drawOrder(engine.scene()))
-        for (auto& s : o->getComponents<Selectable>()) s->updateTint();
+    for (SceneObject* o : drawOrder(engine.scene())) o->forEachComponent<Selectable>([](Selectable& s) { s.updateTint(); });
 }
 
 void UiSystem::input(Engine& engine) {
@@ -186,23 +185,19 @@ void UiSystem::dispatch(Engine& engine, const PointerEvent& event) {
 
 std::vector<UiDrawCommand> UiSystem::buildDrawList(Engine& engine) const {
     std::vector<UiDrawCommand> out;
-    for (Canvas* canvas : rootCanvases(engine.scene())) {
-        std::vector<SceneObject*> objs;
-        // drawOrder walks all canvases; here one at a time to know each one's sorting order.
-        std::vector<SceneObject*> stack{&canvas->object()};
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy() || o->destroying()) continue;
-            objs.push_back(o);
-            auto& ch = o->transform().children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-        }
-        for (SceneObject* o : objs) {
-            for (auto& g : o->getComponents<Graphic>()) {
-                if (!g->enabled()) continue;
+    // The draw order is the root canvases' subtrees one after another, each led by its canvas.
+    std::vector<Canvas*> roots = rootCanvases(engine.scene());
+    size_t nextRoot = 0;
+    Canvas* canvas = nullptr;
+    {
+        for (SceneObject* o : drawOrder(engine.scene())) {
+            if (nextRoot < roots.size() && o == &roots[nextRoot]->object()) canvas = roots[nextRoot++];
+            if (!canvas) continue;
+            o->forEachComponent<Graphic>([&](Graphic& graphic) {
+                Graphic* g = &graphic;
+                if (!g->enabled()) return;
                 auto* rt = RectTransform::of(*o);
-                if (!rt) continue;
+                if (!rt) return;
                 UiDrawCommand cmd;
                 cmd.object = o->self();
                 cmd.sortingOrder = canvas->sortingOrder;
@@ -213,7 +208,7 @@ std::vector<UiDrawCommand> UiSystem::buildDrawList(Engine& engine) const {
                 float ga = CanvasGroup::effectOn(*o).alpha;
                 cmd.color = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * ga};
                 cmd.material = g->material();
-                if (auto* img = dynamic_cast<Image*>(g.get())) {
+                if (auto* img = componentCast<Image>(g)) {
                     cmd.kind = UiDrawCommand::Kind::Image;
                     cmd.sprite = img->sprite();
                     cmd.spriteName = img->spriteName();
@@ -221,7 +216,7 @@ std::vector<UiDrawCommand> UiSystem::buildDrawList(Engine& engine) const {
                     cmd.fillMethod = img->fillMethod;
                     cmd.fillAmount = img->fillAmount();
                     cmd.preserveAspect = img->preserveAspect;
-                } else if (auto* txt = dynamic_cast<Text*>(g.get())) {
+                } else if (auto* txt = componentCast<Text>(g)) {
                     cmd.kind = UiDrawCommand::Kind::Text;
                     cmd.text = txt->text();
                     cmd.font = txt->font();
@@ -229,10 +224,10 @@ std::vector<UiDrawCommand> UiSystem::buildDrawList(Engine& engine) const {
                     cmd.fontSize = static_cast<float>(txt->fontSize()) * std::abs(o->transform().lossyScale().y);
                     cmd.alignment = txt->alignment();
                 } else {
-                    continue;
+                    return;
                 }
                 out.push_back(std::move(cmd));
-            }
+            });
         }
     }
     return out;

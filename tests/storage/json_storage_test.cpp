@@ -57,7 +57,7 @@ TEST_F(JsonStorageTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 TEST_F(JsonStorageTest, FreshInstallHasNothingForAnyKey) {
     EXPECT_EQ(JsonStorage::Load<LoginData>("date_", "/"), std::nullopt);
     EXPECT_EQ(JsonStorage::Load<Currency::CurrencyModel>("gold", "/"), std::nullopt);
-    EXPECT_FALSE(JsonStorage::Load<Bag::Bag>("bag_1_", "/").has_value());
+    EXPECT_FALSE(JsonStorage::Load<::Bag::Bag>("bag_1_", "/").has_value());
 }
 
 TEST_F(JsonStorageTest, TheUnusedArgumentDoesNotChangeTheFile) {

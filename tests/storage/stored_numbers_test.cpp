@@ -41,10 +41,10 @@ TEST_F(StoredNumbersTest, IntegersThatDoNotFitTheirFieldAreErrorsNotWrappedValue
 }
 
 TEST_F(StoredNumbersTest, BagAndLevelRecordsCheckEveryNumber) {
-    expectRefused<Bag::Bag>("bag_1_", R"({"ID":1e300,"grids":[]})", "ID");
-    expectRefused<Bag::Bag>("bag_1_", R"({"ID":1,"grids":[{"ID":4294967297,"props":null,"Count":0}]})", "ID");
-    expectRefused<Bag::Bag>("bag_1_", R"({"ID":1,"grids":[{"ID":1,"props":{"ID":2,"Stack":1e39},"Count":1}]})",
-                            "Stack");
+    expectRefused<::Bag::Bag>("bag_1_", R"({"ID":1e300,"grids":[]})", "ID");
+    expectRefused<::Bag::Bag>("bag_1_", R"({"ID":1,"grids":[{"ID":4294967297,"props":null,"Count":0}]})", "ID");
+    expectRefused<::Bag::Bag>("bag_1_", R"({"ID":1,"grids":[{"ID":1,"props":{"ID":2,"Stack":1e39},"Count":1}]})",
+                              "Stack");
     using Levels = Level::Levels<Level::LevelModel>;
     expectRefused<Levels>("LevelModles_", R"({"models":{"1":{"ID":1,"Star":-1e300}}})", "Star");
     // A float beyond a float's range would load as infinity and be written back as null.

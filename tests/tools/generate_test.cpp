@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -19,7 +20,9 @@
 #include <stb_image.h>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/resources.h"
 #include "tools/catalog.h"
+#include "tools/synth.h"
 
 namespace fs = std::filesystem;
 
@@ -37,18 +40,9 @@ int run(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-uint32_t le32(const std::string& b, size_t at) {
-    return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-}
-uint16_t le16(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-
-std::vector<int16_t> samplesOf(const std::string& wav) {
-    std::vector<int16_t> s((wav.size() - 44) / 2);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(le16(wav, 44 + 2 * i));
-    return s;
+std::vector<int16_t> samplesOf(const std::string& ogg) {
+    auto clip = eng::decodeOggVorbis(ogg, "sound");
+    return clip ? clip->samples : std::vector<int16_t>{};
 }
 
 double rms(const std::vector<int16_t>& s, size_t from, size_t count) {
@@ -73,24 +67,20 @@ protected:
 fs::path GeneratedMedia::folder_;
 int GeneratedMedia::exitCode_ = -1;
 
-TEST_F(GeneratedMedia, SoundsAreMonoPcm16At44100WithTheirCataloguedLength) {
+TEST_F(GeneratedMedia, SoundsAreMonoOggVorbisAt44100WithTheirCataloguedLength) {
+    size_t oggBytes = 0, pcmBytes = 0;
     for (const auto& entry : media::soundCatalog()) {
         SCOPED_TRACE(entry.name);
-        std::string wav = readAll(folder_ / media::soundFile(entry));
-        ASSERT_GE(wav.size(), 44u);
-        EXPECT_EQ(wav.substr(0, 4), "RIFF");
-        EXPECT_EQ(le32(wav, 4), wav.size() - 8);
-        EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-        EXPECT_EQ(le32(wav, 16), 16u);
-        EXPECT_EQ(le16(wav, 20), 1);  // PCM
-        EXPECT_EQ(le16(wav, 22), 1);  // mono
-        EXPECT_EQ(le32(wav, 24), 44100u);
-        EXPECT_EQ(le32(wav, 28), 88200u);
-        EXPECT_EQ(le16(wav, 32), 2);
-        EXPECT_EQ(le16(wav, 34), 16);
-        EXPECT_EQ(wav.substr(36, 4), "data");
-        EXPECT_EQ(le32(wav, 40), wav.size() - 44);
-        double seconds = (wav.size() - 44) / 2 / 44100.0;
+        std::string ogg = readAll(folder_ / media::soundFile(entry));
+        ASSERT_GE(ogg.size(), 4u);
+        EXPECT_EQ(ogg.substr(0, 4), "OggS");
+        // The engine's own decoder reads it, to the sample.
+        auto clip = eng::decodeOggVorbis(ogg, entry.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_EQ(clip->channels, 1);
+        EXPECT_EQ(static_cast<long>(clip->samples.size()), media::samplesFor(entry.seconds));
+        double seconds = clip->length();
         EXPECT_NEAR(seconds, entry.seconds, 1.0 / 44100);
         if (entry.loop) {
             EXPECT_GE(seconds, 2.0);
@@ -98,14 +88,12 @@ TEST_F(GeneratedMedia, SoundsAreMonoPcm16At44100WithTheirCataloguedLength) {
         } else {
             EXPECT_LE(seconds, 1.5);
         }
-
-        // The engine's own loader reads it.
-        auto clip = eng::decodeWav(wav, entry.name);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->sampleRate, 44100);
-        EXPECT_EQ(clip->channels, 1);
-        EXPECT_EQ(clip->samples.size(), (wav.size() - 44) / 2);
+        // Never larger than the 16-bit PCM it replaces (short clips carry the codec's setup).
+        EXPECT_LT(ogg.size(), clip->samples.size() * 2);
+        oggBytes += ogg.size();
+        pcmBytes += clip->samples.size() * 2;
     }
+    EXPECT_LT(oggBytes, pcmBytes / 5);
 }
 
 TEST_F(GeneratedMedia, SoundsAreAudibleUnclippedAndJoinCleanly) {
@@ -132,9 +120,15 @@ TEST_F(GeneratedMedia, SoundsAreAudibleUnclippedAndJoinCleanly) {
             std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
             EXPECT_LE(std::abs(s.front() - s.back()), steps[steps.size() * 99 / 100]);
         } else {
-            // One-shots start and end at rest, so they never click.
-            EXPECT_LT(std::abs(s.front()), 64);
-            EXPECT_LT(std::abs(s.back()), 64);
+            // One-shots are made to start and end at rest, so they never click; the codec's
+            // smearing of a sharp attack leaves the decoded ends close to rest.
+            media::Track made(entry.seconds, entry.loop);
+            entry.make(made);
+            auto pcm = media::toPcm16(made);
+            EXPECT_LT(std::abs(pcm.front()), 64);
+            EXPECT_LT(std::abs(pcm.back()), 64);
+            EXPECT_LT(std::abs(s.front()), 2048);
+            EXPECT_LT(std::abs(s.back()), 2048);
         }
     }
 }
@@ -187,7 +181,7 @@ TEST_F(GeneratedMedia, ManifestListsEveryFileWithItsKindAndLength) {
         EXPECT_TRUE(listed.insert(path).second) << "listed twice";
         ASSERT_TRUE(fs::exists(folder_ / path));
         if (f.at("kind") == "sound") {
-            double seconds = (fs::file_size(folder_ / path) - 44) / 2 / 44100.0;
+            double seconds = static_cast<double>(samplesOf(readAll(folder_ / path)).size()) / 44100.0;
             EXPECT_NEAR(f.at("seconds").get<double>(), seconds, 0.0006);
             EXPECT_TRUE(f.at("loop").is_boolean());
         } else {
@@ -221,6 +215,34 @@ TEST(MediaCatalog, HasEverySoundTheGamePlaysAndUniqueNames) {
         if (s.name == "ChristmasPiano" || s.name == "Rain") {
             EXPECT_TRUE(s.loop) << s.name;
         }
+    }
+}
+
+TEST_F(GeneratedMedia, EveryAssetPathIsUniqueIgnoringCaseAndEverySoundIsFoundByItsName) {
+    // What the build's asset folder holds: the generated files and the hand-made ones over them.
+    std::map<std::string, std::string> byFolded;
+    auto add = [&](const fs::path& root) {
+        for (const auto& f : fs::recursive_directory_iterator(root)) {
+            std::string path = fs::relative(f.path(), root).generic_string();
+            std::string folded = path;
+            for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            auto [it, added] = byFolded.try_emplace(folded, path);
+            EXPECT_TRUE(added || it->second == path) << path << " and " << it->second << " differ only in case";
+        }
+    };
+    add(folder_);
+    add(TOYSHELF_SOURCE_ASSETS);
+
+    eng::Resources resources;
+    resources.setRoot(folder_);
+    eng::installAudioClipLoader(resources);
+    std::set<fs::path> files;
+    for (const auto& s : media::soundCatalog()) {
+        SCOPED_TRACE(s.name);
+        auto clip = resources.get<eng::AudioClip>("audio/" + s.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->file, folder_ / media::soundFile(s));
+        EXPECT_TRUE(files.insert(clip->file).second);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/java/jni/jni_onload.h"
 #include "engine/java/jni/jni_strings.h"
 #include "engine/java/jni/proxy_table.h"
 #include "engine/java/jni/thread_attacher.h"
@@ -98,14 +99,19 @@ JniBridge::JniBridge(Engine& engine, JavaVM* vm, JniOptions options) : impl_(std
     JNIEnv* env = attach.env();
     LocalFrame frame(env, 8);
     try {
-        if (options.classLoader) {
-            impl_->loader = env->NewGlobalRef(options.classLoader);
+        // Without a loader of its own the bridge takes the one cached when the JVM loaded us.
+        LoadedLibrary loaded = loadedLibrary();
+        bool useLoaded = !options.classLoader && loaded.classLoader;
+        jobject loader = useLoaded ? loaded.classLoader : options.classLoader;
+        if (loader) {
+            impl_->loader = env->NewGlobalRef(loader);
             jclass loaderClass = env->FindClass("java/lang/ClassLoader");
             throwIfJavaException(env);
             impl_->loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
             throwIfJavaException(env);
         }
-        jclass local = impl_->findClass(env, TOYSHELF_NATIVE_PROXY_CLASS);
+        jclass local = useLoaded && loaded.nativeProxy ? static_cast<jclass>(env->NewLocalRef(loaded.nativeProxy))
+                                                       : impl_->findClass(env, TOYSHELF_NATIVE_PROXY_CLASS);
         impl_->nativeProxy = static_cast<jclass>(env->NewGlobalRef(local));
         impl_->createProxy =
             env->GetStaticMethodID(impl_->nativeProxy, "create", "(Ljava/lang/Class;J)Ljava/lang/Object;");

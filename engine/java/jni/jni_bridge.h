@@ -14,7 +14,8 @@ namespace eng::java {
 struct JniOptions {
     // Java package of the host's classes; empty for the build's TOYSHELF_HOST_JAVA_PACKAGE.
     std::string hostPackage;
-    // The class loader that sees the host's classes and ours (Android: the app's); null to use
+    // The class loader that sees the host's classes and ours; null for the app's loader cached
+    // when the JVM loaded this library (see jni_onload.h), or, when it was not loaded by a JVM,
     // FindClass, which on a thread attached from native code sees only the system class path.
     // The bridge keeps its own global reference.
     jobject classLoader = nullptr;

@@ -1,4 +1,6 @@
-// Attaches the calling thread to the JVM for a scope, and detaches it again if it attached it.
+// The calling thread's JNIEnv, attaching the thread to the JVM the first time it asks. A thread we
+// attached stays attached until it ends, then detaches: attaching per call would make a Java thread
+// object for every vibration.
 #pragma once
 
 #include <jni.h>
@@ -9,16 +11,13 @@ class ThreadAttacher {
 public:
     // Throws eng::Error when the thread cannot be attached.
     explicit ThreadAttacher(JavaVM* vm);
-    ~ThreadAttacher();
     ThreadAttacher(const ThreadAttacher&) = delete;
     ThreadAttacher& operator=(const ThreadAttacher&) = delete;
 
     JNIEnv* env() const { return env_; }
 
 private:
-    JavaVM* vm_;
     JNIEnv* env_ = nullptr;
-    bool attached_ = false;
 };
 
 // A frame of local references, popped (and every local made in it freed) at scope end.

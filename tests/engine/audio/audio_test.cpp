@@ -1,4 +1,4 @@
-// Sound sources on the recording backend, and WAV clips loaded by path.
+// Sound sources on the recording backend, and clips loaded by path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +35,28 @@ TEST(Audio, ClipsLoadFromWavFilesByPath) {
     EXPECT_FALSE(engine.resources().get<AudioClip>("audio/Missing"));
     EXPECT_FALSE(engine.resources().get<AudioClip>("audio/Broken"));
     EXPECT_FALSE(engine.resources().get<AudioClip>("../audio/Pop"));
+    fs::remove_all(root);
+}
+
+TEST(Audio, AFolderIndexNamesTheFilesOfClipsWhoseNamesDifferOnlyInCase) {
+    fs::path root = fs::temp_directory_path() / ("toyshelf-audio-index-" + std::to_string(::getpid()));
+    fs::create_directories(root / "audio");
+    std::ofstream(root / "audio/Pop.wav", std::ios::binary) << wav16(8000, 4000);
+    std::ofstream(root / "audio/pop-ui.wav", std::ios::binary) << wav16(8000, 2000);
+    std::ofstream(root / "secret.wav", std::ios::binary) << wav16(8000, 800);
+    std::ofstream(root / "audio/index.json") << R"({"clips": {"pop": "pop-ui.wav", "Far": "../secret.wav",
+                                                     "Gone": "gone.wav"}})";
+    Engine engine(EngineConfig{.assetDir = root});
+    AudioSystem::of(engine);
+    auto big = engine.resources().get<AudioClip>("audio/Pop");
+    auto small = engine.resources().get<AudioClip>("audio/pop");
+    ASSERT_TRUE(big && small);
+    EXPECT_EQ(small->name, "pop");
+    EXPECT_FLOAT_EQ(big->length(), 0.5f);
+    EXPECT_FLOAT_EQ(small->length(), 0.25f);
+    // An entry may not leave its folder, and a listed file that is missing is no clip.
+    EXPECT_FALSE(engine.resources().get<AudioClip>("audio/Far"));
+    EXPECT_FALSE(engine.resources().get<AudioClip>("audio/Gone"));
     fs::remove_all(root);
 }
 

@@ -196,6 +196,36 @@ TEST_F(PhysicsTest, DroppedBodyComesToRestOnTheFloorAndRaisesCollisionEnterOnceP
     EXPECT_EQ(floorLog->entered.size(), 2u);
 }
 
+TEST_F(PhysicsTest, AListenerAddedDuringAContactHearsOnlyContactsThatBeginLater) {
+    box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto ball = SceneObject::create("Item");
+    ball->transform().setPosition({0, 3, 0});
+    ball->addComponent<BoxCollider>();
+    ball->addComponent<Rigidbody>();
+    // Resting on the floor while nobody in the world listens.
+    engine.runFrames(240);
+
+    auto log = ball->addComponent<ContactLog>();
+    engine.runFrames(10);
+    EXPECT_TRUE(log->entered.empty());
+
+    ball->transform().setPosition({0, 2, 0});
+    engine.runFrames(10);
+    EXPECT_EQ(log->exited, std::vector<std::string>{"Floor"});
+    engine.runFrames(120);
+    EXPECT_EQ(log->entered, std::vector<std::string>{"Floor"});
+
+    // Without listeners nothing is tracked; a new listener starts from what touches then.
+    destroy(log);
+    engine.runFrames(2);
+    ball->transform().setPosition({0, 2, 0});
+    engine.runFrames(120);
+    auto again = ball->addComponent<ContactLog>();
+    engine.runFrames(10);
+    EXPECT_TRUE(again->entered.empty());
+    EXPECT_TRUE(again->exited.empty());
+}
+
 TEST_F(PhysicsTest, ACollisionCallbackMayDestroyWhatItTouched) {
     box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     auto drop = [&](float x) {
@@ -294,6 +324,21 @@ TEST_F(PhysicsTest, LoadingAnotherSceneStartsAnEmptyWorld) {
     engine.loadSceneNow("Other");
     EXPECT_FALSE(Physics::raycast(Ray({0, 0, 0}, {0, 0, 1})));
     EXPECT_EQ(Physics::world().colliderCount(), 0u);
+}
+
+TEST_F(PhysicsTest, AWorldIsMadeOnlyWhenASceneNeedsOneAndGravityOutlivesIt) {
+    auto& system = PhysicsSystem::of(engine);
+    EXPECT_EQ(system.existingWorld(), nullptr);
+    Physics::setGravity({0, -3, 0});
+    box("Thing", {0, 0, 3});
+    ASSERT_NE(system.existingWorld(), nullptr);
+
+    // Unloading drops the world without making another, even while the old objects go.
+    engine.loadSceneNow("Other");
+    EXPECT_EQ(system.existingWorld(), nullptr);
+    engine.runFrames(3);
+    EXPECT_EQ(system.existingWorld(), nullptr);
+    EXPECT_EQ(Physics::gravity(), Vec3(0, -3, 0));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_order.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 using namespace eng;
@@ -222,6 +223,51 @@ TEST_F(UiRouting, TopmostFollowsDrawOrderCanvasOrderAndActiveFlags) {
     EXPECT_EQ(ui->raycast(*engine, p), a->objectRef());
     canvas->object().addComponent<CanvasGroup>()->blocksRaycasts = false;
     EXPECT_FALSE(ui->raycast(*engine, p));
+}
+
+TEST_F(UiRouting, DrawOrderFollowsEveryChangeOfHierarchyCanvasesAndSortingOrders) {
+    Ref<Canvas> second;
+    Ref<SceneObject> a, b, world;
+    build([&] {
+        world = SceneObject::create("World");
+        SceneObject::create("Mesh", world);
+        canvas = Canvas::create("First");
+        a = element("A", canvas->objectRef(), {0, 0}, {10, 10});
+        b = element("B", canvas->objectRef(), {0, 0}, {10, 10});
+        second = Canvas::create("Second");
+        element("C", second->objectRef(), {0, 0}, {10, 10});
+    });
+    auto names = [&] {
+        std::string out;
+        for (SceneObject* o : drawOrder(engine->scene())) out += (out.empty() ? "" : " ") + o->name();
+        return out;
+    };
+    // Objects outside every canvas are never part of it.
+    EXPECT_EQ(names(), "First A B Second C");
+    b->transform().setAsFirstSibling();
+    EXPECT_EQ(names(), "First B A Second C");
+    second->sortingOrder = -1;
+    EXPECT_EQ(names(), "Second C First B A");
+    second->sortingOrder = 0;
+    a->transform().setParent(second->objectRef());
+    EXPECT_EQ(names(), "First B Second C A");
+    second->setEnabled(false);
+    EXPECT_EQ(names(), "First B");
+    second->setEnabled(true);
+    canvas->object().setActive(false);
+    EXPECT_EQ(names(), "Second C A");
+    canvas->object().setActive(true);
+    // A canvas under another draws inside it; a new element joins at once.
+    second->object().transform().setParent(canvas->objectRef());
+    element("D", b, {0, 0}, {10, 10});
+    EXPECT_EQ(names(), "First B D Second C A");
+    destroy(b);
+    EXPECT_EQ(names(), "First Second C A");
+    engine->step();
+    EXPECT_EQ(names(), "First Second C A");
+    destroy(canvas);
+    engine->step();
+    EXPECT_EQ(names(), "Second C A");
 }
 
 TEST_F(UiRouting, ObjectDestroyedDuringThePressGetsNothingMore) {

@@ -1,44 +1,31 @@
-// The JNI bridge against a real JVM holding test doubles of the host's classes.
+// The JNI bridge against a real JVM holding test doubles of the host's classes on an app class
+// loader, called from native threads.
 #include "engine/java/jni/jni_bridge.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <cstdarg>
+#include <future>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/java/jni/jni_onload.h"
 #include "engine/java/jni/jni_strings.h"
 #include "engine/java/jni/proxy_table.h"
 #include "engine/java/jni/thread_attacher.h"
+#include "tests/support/jvm.h"
 
 namespace eng::java {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
+using testsupport::callJava;
+using testsupport::g_vm;
 
-JavaVM* g_vm = nullptr;
-
-// A JVM can be created once per process, so every case shares it.
-class JvmEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + TOYSHELF_TEST_CLASS_PATH;
-        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
-        JavaVMInitArgs init{};
-        init.version = JNI_VERSION_10;
-        init.nOptions = 2;
-        init.options = options;
-        init.ignoreUnrecognized = JNI_FALSE;
-        JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &init), JNI_OK);
-    }
-    // The JVM stays until the process exits: destroying it waits for every Java thread.
-};
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new testsupport::JvmEnvironment);
 
 // One call the game made, as a handler saw it.
 struct Seen {
@@ -60,43 +47,8 @@ protected:
     }
     void TearDown() override { Log::setConsole(true); }
 
-    JNIEnv* env() {
-        JNIEnv* e = nullptr;
-        g_vm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_6);
-        return e;
-    }
-
-    // Calls a static void method of a test double directly, as the host's own code would.
-    void callJava(const std::string& cls, const char* method, const char* sig, ...) {
-        JNIEnv* e = env();
-        LocalFrame frame(e, 8);
-        jclass c = e->FindClass((std::string(TOYSHELF_TEST_HOST_PACKAGE_PATH) + "/" + cls).c_str());
-        ASSERT_NE(c, nullptr) << cls;
-        jmethodID m = e->GetStaticMethodID(c, method, sig);
-        ASSERT_NE(m, nullptr) << method;
-        va_list ap;
-        va_start(ap, sig);
-        e->CallStaticVoidMethodV(c, m, ap);
-        va_end(ap);
-        EXPECT_EQ(takeJavaException(e), "");
-    }
-
-    // The calls the test doubles recorded since the last drain.
-    std::vector<std::string> drain() {
-        JNIEnv* e = env();
-        LocalFrame frame(e, 8);
-        jclass c = e->FindClass((std::string(TOYSHELF_TEST_HOST_PACKAGE_PATH) + "/Testing/Recorder").c_str());
-        jmethodID m = e->GetStaticMethodID(c, "drain", "()[Ljava/lang/String;");
-        auto arr = static_cast<jobjectArray>(e->CallStaticObjectMethod(c, m));
-        EXPECT_EQ(takeJavaException(e), "");
-        std::vector<std::string> out;
-        for (jsize i = 0; arr && i < e->GetArrayLength(arr); ++i) {
-            auto s = static_cast<jstring>(e->GetObjectArrayElement(arr, i));
-            out.push_back(fromJavaString(e, s));
-            e->DeleteLocalRef(s);
-        }
-        return out;
-    }
+    JNIEnv* env() { return testsupport::jniEnv(); }
+    std::vector<std::string> drain() { return testsupport::drainRecorder(); }
 
     // A listener proxy that notes each call it gets.
     std::shared_ptr<Proxy> listener(std::vector<Seen>& seen) {
@@ -172,7 +124,7 @@ TEST_F(JniBridgeTest, FailedCallsAreLoggedAndLeaveTheBridgeWorking) {
         std::string logged;
     };
     const Case cases[] = {
-        {"Nope.Missing", "Call", {}, "Failed to call 'Nope.Missing.Call': java.lang.NoClassDefFoundError"},
+        {"Nope.Missing", "Call", {}, "Failed to call 'Nope.Missing.Call': java.lang.ClassNotFoundException"},
         {"AD.AdHandle", "Missing", {}, "Failed to call 'AD.AdHandle.Missing': java.lang.NoSuchMethodError"},
         // The host takes a long; an int is another method.
         {"Vibrate.Vibrate",
@@ -199,7 +151,8 @@ TEST_F(JniBridgeTest, AProxyForAMissingInterfaceIsLoggedAndStillUsable) {
     std::vector<Seen> seen;
     auto proxy = bridge->createProxy("INope", std::make_shared<FunctionHandler>([](auto&, auto&) {}));
     ASSERT_NE(proxy, nullptr);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Failed to create a proxy for 'INope': java.lang.NoClassDefFoundError"));
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, "Failed to create a proxy for 'INope': java.lang.ClassNotFoundException"));
     bridge->callStatic("AD.AdHandle", "ShowVideoAD", {proxy});
     EXPECT_TRUE(log.contains(LogLevel::Error, "Failed to call 'AD.AdHandle.ShowVideoAD'"));
     EXPECT_THAT(drain(), IsEmpty());
@@ -266,19 +219,50 @@ TEST_F(JniBridgeTest, DestroyingTheBridgeLetsGoOfHandlersTheHostStillHolds) {
     EXPECT_THAT(seen, IsEmpty());
 }
 
-TEST_F(JniBridgeTest, FindsClassesThroughAGivenClassLoader) {
+// Without Cleaner: the proxy class's own phantom references must still hand the handle back.
+TEST_F(JniBridgeTest, AProxyNobodyHoldsIsReleasedOnceJavaCollectsIt) {
+    std::weak_ptr<ProxyHandler> handler;
+    {
+        auto h = std::make_shared<FunctionHandler>([](auto&, auto&) {});
+        handler = h;
+        bridge->createProxy("ICallBackListener", h);
+    }
+    ASSERT_EQ(detail::ProxyTable::get().size(), 1u);
+    JNIEnv* e = env();
+    jclass system = e->FindClass("java/lang/System");
+    jmethodID gc = e->GetStaticMethodID(system, "gc", "()V");
+    // Collection and the release thread are the JVM's; give them a bounded number of chances.
+    for (int i = 0; i < 500 && !handler.expired(); ++i) {
+        e->CallStaticVoidMethod(system, gc);
+        ASSERT_EQ(takeJavaException(e), "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        engine->step();
+    }
+    e->DeleteLocalRef(system);
+    EXPECT_TRUE(handler.expired());
+    EXPECT_EQ(detail::ProxyTable::get().size(), 0u);
+}
+
+TEST_F(JniBridgeTest, AGivenClassLoaderIsUsedInsteadOfTheAppsOne) {
     JNIEnv* e = env();
     LocalFrame frame(e, 8);
     jclass loaderClass = e->FindClass("java/lang/ClassLoader");
-    jobject loader = e->CallStaticObjectMethod(
+    jobject system = e->CallStaticObjectMethod(
         loaderClass, e->GetStaticMethodID(loaderClass, "getSystemClassLoader", "()Ljava/lang/ClassLoader;"));
     ASSERT_EQ(takeJavaException(e), "");
-    ASSERT_NE(loader, nullptr);
-    installBridge(*engine,
-                  std::make_unique<JniBridge>(
-                      *engine, g_vm, JniOptions{.hostPackage = TOYSHELF_TEST_HOST_PACKAGE, .classLoader = loader}));
-    bridge = nullptr;
+    // The system loader has none of the app's classes.
+    try {
+        JniBridge wrong(*engine, g_vm, JniOptions{.hostPackage = TOYSHELF_TEST_HOST_PACKAGE, .classLoader = system});
+        ADD_FAILURE() << "made a bridge without our proxy class";
+    } catch (const Error& err) {
+        EXPECT_THAT(err.what(), StartsWith("Failed to set up the JNI bridge with"));
+        EXPECT_THAT(err.what(), ::testing::HasSubstr("ClassNotFoundException"));
+    }
 
+    installBridge(*engine, std::make_unique<JniBridge>(*engine, g_vm,
+                                                       JniOptions{.hostPackage = TOYSHELF_TEST_HOST_PACKAGE,
+                                                                  .classLoader = testsupport::g_appLoader}));
+    bridge = nullptr;
     std::vector<Seen> seen;
     auto proxy = java::bridge().createProxy(
         "ICallBackListener", std::make_shared<FunctionHandler>([&seen](const std::string& m, const Args& a) {
@@ -291,6 +275,78 @@ TEST_F(JniBridgeTest, FindsClassesThroughAGivenClassLoader) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].method, "FailCb");
     EXPECT_FALSE(log.contains(LogLevel::Error, "Failed"));
+}
+
+// The setup itself: were the app's classes on the system class path, the tests below would pass
+// without the loader that JNI_OnLoad cached.
+TEST(JniOnLoad, CachesTheAppsLoaderThatNativeThreadsCannotReachByFindClass) {
+    testsupport::onNewNativeThread([] {
+        JNIEnv* e = testsupport::jniEnv();
+        LocalFrame frame(e, 8);
+        for (const char* name : {TOYSHELF_TEST_HOST_PACKAGE_PATH "/AD/AdHandle", TOYSHELF_NATIVE_PROXY_CLASS_PATH}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(e->FindClass(name), nullptr);
+            EXPECT_THAT(takeJavaException(e), StartsWith("java.lang.NoClassDefFoundError"));
+        }
+        LoadedLibrary loaded = loadedLibrary();
+        EXPECT_EQ(loaded.vm, g_vm);
+        ASSERT_NE(loaded.classLoader, nullptr);
+        EXPECT_TRUE(e->IsSameObject(loaded.classLoader, testsupport::g_appLoader));
+        ASSERT_NE(loaded.nativeProxy, nullptr);
+    });
+}
+
+// The whole round trip on a thread of the game's own, as a native main loop would run it.
+TEST(JniOnLoad, ABridgeOnANewNativeThreadCallsTheAppsClassesAndHearsBackOnIt) {
+    testsupport::onNewNativeThread([] {
+        LogCapture log;
+        Log::setConsole(false);
+        {
+            Engine engine;
+            installBridge(engine, std::make_unique<JniBridge>(engine, g_vm));
+            testsupport::drainRecorder();
+            callJava("AD/AdHandle", "reset", "()V");
+            std::vector<Seen> seen;
+            auto proxy = bridge().createProxy(
+                "ICallBackListener", std::make_shared<FunctionHandler>([&seen](const std::string& m, const Args& a) {
+                    seen.push_back({m, a, std::this_thread::get_id()});
+                }));
+            bridge().callStatic("AD.AdHandle", "ShowBannerAd", {});
+            bridge().callStatic("AD.AdHandle", "ShowVideoAD", {proxy});
+            EXPECT_THAT(testsupport::drainRecorder(),
+                        ElementsAre("AD.AdHandle.ShowBannerAd()", "AD.AdHandle.ShowVideoAD(ICallBackListener)"));
+            callJava("AD/AdHandle", "succeed", "(I)V", jint{0});
+            engine.step();
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].method, "SucceedCb");
+            EXPECT_EQ(seen[0].thread, std::this_thread::get_id());
+        }
+        EXPECT_FALSE(log.contains(LogLevel::Error, "Failed"));
+        Log::setConsole(true);
+    });
+}
+
+TEST_F(JniBridgeTest, ANativeThreadAttachesOnceAndDetachesWhenItEnds) {
+    std::promise<void> called, mayEnd;
+    std::thread caller([&] {
+        for (int i = 0; i < 3; ++i) bridge->callStatic("Testing.Probe", "NoteThread", {});
+        called.set_value();
+        mayEnd.get_future().wait();
+    });
+    called.get_future().wait();
+    auto calls = drain();
+    ASSERT_EQ(calls.size(), 3u);
+    // One Java thread for all three calls, named for what attached it.
+    EXPECT_THAT(calls[0], testing::EndsWith(", toyshelf-native)"));
+    EXPECT_EQ(calls[1], calls[0]);
+    EXPECT_EQ(calls[2], calls[0]);
+    callJava("Testing/Probe", "NoteLastThreadAlive", "()V");
+    EXPECT_THAT(drain(), ElementsAre("Testing.Probe.LastThreadAlive(true)"));
+
+    mayEnd.set_value();
+    caller.join();
+    callJava("Testing/Probe", "NoteLastThreadAlive", "()V");
+    EXPECT_THAT(drain(), ElementsAre("Testing.Probe.LastThreadAlive(false)"));
 }
 
 TEST(JniStrings, MalformedTextBecomesReplacementCharacters) {

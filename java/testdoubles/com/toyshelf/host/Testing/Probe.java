@@ -19,4 +19,24 @@ public final class Probe {
     }
 
     public static void Throw(String message) { throw new IllegalStateException(message); }
+
+    private static Thread last;
+
+    /** Records the Java thread the call came on, and keeps it for NoteLastThreadAlive. */
+    public static void NoteThread() {
+        Thread t = Thread.currentThread();
+        synchronized (Probe.class) {
+            last = t;
+        }
+        Recorder.record("Testing.Probe", "NoteThread", t.getId(), t.getName());
+    }
+
+    /** Whether the thread of the last NoteThread is still attached (alive, as Java sees it). */
+    public static void NoteLastThreadAlive() {
+        Thread t;
+        synchronized (Probe.class) {
+            t = last;
+        }
+        Recorder.record("Testing.Probe", "LastThreadAlive", t != null && t.isAlive());
+    }
 }

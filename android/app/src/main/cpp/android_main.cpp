@@ -1,0 +1,70 @@
+// The game on Android: SDL's activity runs this on its own Java thread once the app starts.
+#include <SDL.h>
+#include <SDL_hints.h>
+#include <SDL_system.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "asset_unpacker.h"
+#include "content/content.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal/openal_backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/java/jni/jni_bridge.h"
+#include "engine/java/jni/jni_onload.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/ui_system.h"
+
+extern "C" int SDL_main(int, char**) {
+    // Portrait only, whatever the window would allow.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+
+    const char* storage = SDL_AndroidGetInternalStoragePath();
+    if (!storage) {
+        eng::Log::error(std::string("Failed to find the app's storage: ") + SDL_GetError());
+        return 1;
+    }
+    const std::filesystem::path home = storage;
+    std::string error;
+    if (!toyshelf::android::unpackAssets(home / "assets", error)) {
+        eng::Log::error(error);
+        return 1;
+    }
+
+    eng::SdlWindowOptions windowOptions;
+    auto platform = eng::SdlPlatform::create(windowOptions, error);
+    if (!platform) {
+        eng::Log::error("Failed to open the game's window: " + error);
+        return 1;
+    }
+    eng::SdlPlatform& window = *platform;
+
+    eng::EngineConfig config;
+    config.dataDir = home / "data";
+    config.assetDir = home / "assets";
+    config.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
+    eng::Engine engine(config, std::move(platform));
+    window.describeGraphics(engine.device());
+    eng::AudioSystem::install(engine, eng::makeDeviceAudioBackend(engine));
+
+    // The host layer through JNI. Without it (our Java classes missing from the app) the game
+    // still runs, with the recording host's silence in place of ads and vibration.
+    eng::java::LoadedLibrary loaded = eng::java::loadedLibrary();
+    try {
+        eng::java::installBridge(engine, std::make_unique<eng::java::JniBridge>(engine, loaded.vm));
+    } catch (const std::exception& e) {
+        eng::Log::error(e.what());
+    }
+
+    content::installAll(engine);
+    eng::installUi(engine);
+    auto& renderer = engine.addSystem<eng::GlRenderer>();
+    if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
+    engine.loadSceneNow("MainScene");
+    while (!engine.quitRequested()) engine.step();
+    return 0;
+}

@@ -1,0 +1,20 @@
+// The game's activity: SDL's own, which loads libSDL2.so and libmain.so and runs the game.
+package com.toyshelf.game;
+
+import android.os.Bundle;
+import com.toyshelf.host.Host;
+import org.libsdl.app.SDLActivity;
+
+public class ToyshelfActivity extends SDLActivity {
+    @Override
+    protected void onCreate(Bundle savedInstanceState) {
+        super.onCreate(savedInstanceState);
+        Host.attach(this);
+    }
+
+    @Override
+    protected void onDestroy() {
+        Host.detach(this);
+        super.onDestroy();
+    }
+}

@@ -1,0 +1,3 @@
+// Compile-only stand-in of the Android API (signatures only), for checking the host layer here.
+package android.content;
+public class ActivityNotFoundException extends RuntimeException {}
