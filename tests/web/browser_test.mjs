@@ -118,7 +118,7 @@ try {
   let picture = await shot('chooser');
   const [r, g, b] = picture.mean(at.squeezeBallCard[0] * DENSITY, at.squeezeBallCard[1] * DENSITY);
   assert.ok(r > b + 10 && r > g + 10, `the squeeze-ball card is pink (${r}, ${g}, ${b})`);
-  const tree = picture.mean(240 * DENSITY, 470 * DENSITY);
+  const tree = picture.mean(340 * DENSITY, 440 * DENSITY);
   assert.ok(tree[2] > tree[0] + 20, `the Christmas-tree card is blue (${tree})`);
 
   step('a tap opens a toy');
