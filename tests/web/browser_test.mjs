@@ -31,8 +31,8 @@ const at = {
                       (H - Math.min(440 * U, H)) / 2 + 28 * U],
   middleBubble: [202, 235],
   nextBubble: [246, 249],
-  lockedStarModel: [329, 557],
-  starLock: [354, 582],
+  lockedStarModel: [318, 512],
+  starLock: [343, 537],
   videoReward: [W / 2 - 8 * U - 70 * U, H - 0.3 * H - 24 * U],
 };
 
