@@ -36,7 +36,9 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-test: $(addprefix test-,$(TEST_PRESETS)) test-web
+# The web build reuses the media the GCC build generated.
+test: $(addprefix test-,$(TEST_PRESETS))
+	@$(MAKE) --no-print-directory test-web PRESET=ci
 
 $(addprefix test-,$(TEST_PRESETS)): test-%: deps
 	@cmake --preset $* >/dev/null

@@ -66,6 +66,8 @@ bool start(WebGame& game) {
     eng::installUi(engine);
     engine.addSystem<toyshelf::HostOverlay>(host);
     auto& renderer = engine.addSystem<eng::GlRenderer>();
+    // The window copies the game's own framebuffer onto the page, letterboxed.
+    renderer.targetFramebuffer = sdl.gameFramebuffer();
     if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
     engine.loadSceneNow("MainScene");
     return true;

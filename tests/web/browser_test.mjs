@@ -31,8 +31,8 @@ const at = {
                       (H - Math.min(440 * U, H)) / 2 + 28 * U],
   middleBubble: [202, 235],
   nextBubble: [246, 249],
-  lockedStarModel: [329, 557],
-  starLock: [354, 582],
+  lockedStarModel: [318, 512],
+  starLock: [343, 537],
   videoReward: [W / 2 - 8 * U - 70 * U, H - 0.3 * H - 24 * U],
 };
 
@@ -118,7 +118,7 @@ try {
   let picture = await shot('chooser');
   const [r, g, b] = picture.mean(at.squeezeBallCard[0] * DENSITY, at.squeezeBallCard[1] * DENSITY);
   assert.ok(r > b + 10 && r > g + 10, `the squeeze-ball card is pink (${r}, ${g}, ${b})`);
-  const tree = picture.mean(240 * DENSITY, 470 * DENSITY);
+  const tree = picture.mean(340 * DENSITY, 440 * DENSITY);
   assert.ok(tree[2] > tree[0] + 20, `the Christmas-tree card is blue (${tree})`);
 
   step('a tap opens a toy');
