@@ -5,12 +5,14 @@
 # parts may also link each other (shell uses services, services and toolkit use storage; games/
 # itself holds the toy manifest type every toy uses). Each
 # toy is a layer of its own, so a toy never reaches another toy. Inside the engine: core at the
-# bottom, then the pieces built on it, then the backends built on those.
+# bottom, then the pieces built on it, then the backends built on those, then the browser's
+# platform, which wraps the SDL one.
 set(TOYSHELF_LAYERS
   "app tools"
   "content"
   "games/*"
   "shared: shell services storage toolkit games"
+  "engine/platform/web"
   "engine/audio/openal engine/java/desktop engine/java/jni engine/physics engine/platform/headless engine/platform/sdl engine/render/gl"
   "engine/anim engine/audio engine/java engine/render engine/ui"
   "engine/core")
