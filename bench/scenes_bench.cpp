@@ -13,7 +13,7 @@
 #include "engine/java/recording_host.h"
 #include "engine/physics/rigidbody.h"
 #include "services/host_protocol.h"
-#include "games/match_three/three_destory_control.h"
+#include "games/match_three/three_destroy_control.h"
 #include "toolkit/queue_load.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct SceneRun {
         engine->loadSceneNow(scene);
         if (items > 0) {
             // Items come in triples; the count is drawn from [x, y).
-            auto control = engine->findObjectOfType<ThreeDestoryControl>();
+            auto control = engine->findObjectOfType<ThreeDestroyControl>();
             float triples = static_cast<float>(items / 3);
             control->RangeCount = {triples, triples + 1};
         }

@@ -51,7 +51,7 @@ protected:
     // When the panel is hidden; forgets the following UI elements (they stay where they are).
     virtual void onClose() { d3UI.clear(); }
     // When an already created panel is shown again.
-    virtual void onReflesh(const ArgList&) {}
+    virtual void onRefresh(const ArgList&) {}
     // Keeps the following UI elements over their 3D objects. Overrides call it too.
     void update() override;
 

@@ -32,7 +32,7 @@ eng::Ref<Panel> PanelManager::open(const PanelRes& res, const ArgList& list) {
         auto& object = it->second;
         object->setActive(true);
         auto panel = object->getComponent<Panel>();
-        panel->onReflesh(list);
+        panel->onRefresh(list);
         object->transform().setAsLastSibling();
         return panel;
     }

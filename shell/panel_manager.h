@@ -22,7 +22,7 @@ public:
     explicit PanelManager(eng::Ref<eng::SceneObject> panelParent) : panelParent(std::move(panelParent)) {}
 
     // Shows the panel `res`, cloning its template on first use (onOpen) or re-showing the panel
-    // created before in this scene (onReflesh); either way it is brought to the front.
+    // created before in this scene (onRefresh); either way it is brought to the front.
     // Throws eng::Error "加载预制体路径不存在：<url>" when there is no template at res.url().
     static eng::Ref<Panel> Open(const PanelRes& res, const ArgList& list = {});
     // The same, then sets the panel's LastPanel to `last`.

@@ -27,7 +27,7 @@ public:
 protected:
     void awake() override;
     void onOpen(const ArgList&) override { showStored(); }
-    void onReflesh(const ArgList&) override { showStored(); }
+    void onRefresh(const ArgList&) override { showStored(); }
 
 private:
     // The switches as stored now (another scene may have changed them since).

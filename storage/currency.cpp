@@ -37,7 +37,7 @@ void from_json(const storage::Json& j, Currency::CurrencyModel& m) {
     storage::readMember(j, "Val", m.Val);
 }
 
-std::map<std::string, Currency>& Currency::Currencys() { return registry().currencies; }
+std::map<std::string, Currency>& Currency::Currencies() { return registry().currencies; }
 
 Currency::Currency(const std::string& key) { Model.key = key; }
 
@@ -48,12 +48,12 @@ void Currency::AddCurrency(const std::string& key, int add) {
         currency.Model = *stored;
     else
         currency.Set(add);
-    if (!Currencys().emplace(key, std::move(currency)).second)
+    if (!Currencies().emplace(key, std::move(currency)).second)
         throw eng::Error("Currency '" + key + "' is already registered");
 }
 
 Currency& Currency::GetCurrency(const std::string& key) {
-    auto& all = Currencys();
+    auto& all = Currencies();
     auto it = all.find(key);
     if (it == all.end()) throw eng::Error("Currency '" + key + "' is not registered");
     return it->second;

@@ -21,7 +21,7 @@ public:
     };
 
     // Every registered currency by key, for the whole run (a new eng::Engine starts empty).
-    static std::map<std::string, Currency>& Currencys();
+    static std::map<std::string, Currency>& Currencies();
 
     // Registers `key`: its stored record wins; without one the currency starts at `add` (stored
     // when `add` >= 0). Throws eng::Error when `key` is already registered in this run.

@@ -13,7 +13,7 @@ eng::Ref<QueueLoad> QueueLoad::Create(const eng::Ref<eng::SceneObject>& parent) 
     return q;
 }
 
-void QueueLoad::AddQueus(CallBack queue, std::vector<std::any> list) {
+void QueueLoad::AddQueue(CallBack queue, std::vector<std::any> list) {
     QueueLoad& q = *instance;
     q.queues.emplace_back(std::move(queue), std::move(list));
     q.setEnabled(true);

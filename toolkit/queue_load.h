@@ -28,7 +28,7 @@ public:
     // Adds a new queue to `parent`, makes it the instance and disables it.
     static eng::Ref<QueueLoad> Create(const eng::Ref<eng::SceneObject>& parent);
     // Appends to the instance's queue and enables it. Throws eng::NullReferenceError without one.
-    static void AddQueus(CallBack queue, std::vector<std::any> list = {});
+    static void AddQueue(CallBack queue, std::vector<std::any> list = {});
     // Callbacks run per frame. Throws eng::NullReferenceError without an instance.
     static void SetCount(int count);
 

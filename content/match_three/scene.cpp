@@ -16,7 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "games/match_three/click_item_manager.h"
 #include "games/match_three/const_val.h"
-#include "games/match_three/three_destory_control.h"
+#include "games/match_three/three_destroy_control.h"
 #include "toolkit/effect_layer.h"
 
 namespace match_three_content {
@@ -59,8 +59,8 @@ void buildFloor() {
 }
 
 // The bar: a rounded tray with three slot pads as its only children (slot 1 in the middle).
-eng::Ref<GridManagar> buildBar() {
-    auto bar = eng::SceneObject::create("GridManagar");
+eng::Ref<GridManager> buildBar() {
+    auto bar = eng::SceneObject::create("GridManager");
     bar->transform().setPosition({0, 0.15f, -3.0f});
     auto r = bar->addComponent<eng::MeshRenderer>();
     // A capsule laid along x and flattened into a tray.
@@ -68,7 +68,7 @@ eng::Ref<GridManagar> buildBar() {
                     glm::rotate(eng::Mat4(1.0f), glm::radians(90.0f), Vec3(0, 0, 1));
     r->mesh = eng::meshes::merge({{eng::meshes::capsule(0.8f, 5.3f, 32, 10), lay, std::nullopt}});
     r->setSharedMaterial(soft("BarTray", Color::rgb255(255, 255, 255), 0.5f));
-    auto tray = bar->addComponent<GridManagar>();
+    auto tray = bar->addComponent<GridManager>();
     auto pad = soft("SlotPad", Color::rgb255(206, 240, 226), 0.3f);
     const float xs[] = {-1.6f, 0, 1.6f};
     for (int i = 0; i < 3; ++i) {
@@ -130,7 +130,7 @@ void buildScene() {
 
     auto manager = eng::SceneObject::create("ClickItemManager")->addComponent<ClickItemManager>();
     manager->gameCamera = camera;
-    manager->gridManagar = bar;
+    manager->gridManager = bar;
 
     std::vector<eng::Ref<eng::ParticleSystem>> effects = {celebration("CelebrateLeft", {-3.2f, 0.5f, 0.5f}, 25),
                                                           celebration("CelebrateRight", {3.2f, 0.5f, 0.5f}, -25)};
@@ -158,7 +158,7 @@ void buildScene() {
 
     auto video = parts::videoButton("Btn_Video", root, {0.5f, 0.5f}, {0, 40});
 
-    auto control = eng::SceneObject::create("ThreeDestoryControl")->addComponent<ThreeDestoryControl>();
+    auto control = eng::SceneObject::create("ThreeDestroyControl")->addComponent<ThreeDestroyControl>();
     control->mainCamera = camera;
     control->UIParent = root;
     auto& res = eng::Engine::get().resources();

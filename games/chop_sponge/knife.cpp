@@ -7,7 +7,7 @@
 #include "services/vibrate.h"
 
 Knife::Knife() {
-    defineHandler("restoreClik", [this] { restoreClik(); });
+    defineHandler("restoreClik", [this] { restoreClick(); });
 }
 
 void Knife::Chop() {
@@ -24,7 +24,7 @@ void Knife::ChopEndCB() {
     invoke("restoreClik", 0.5f);
 }
 
-void Knife::restoreClik() { IsChop = false; }
+void Knife::restoreClick() { IsChop = false; }
 
 void KnifeCb::onStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&) {
     if (!animator.object().getComponent<Knife>()) return;

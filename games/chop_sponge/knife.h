@@ -20,7 +20,7 @@ public:
     // The swing state was left: lowers "isChop" and takes taps again 0.5 s later.
     void ChopEndCB();
     // Sets IsChop to false; run as the delayed call "restoreClik".
-    void restoreClik();
+    void restoreClick();
 };
 
 // On the knife's swing state: vibrates on entering it and ends the swing on leaving it, for

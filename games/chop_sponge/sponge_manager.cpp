@@ -6,7 +6,7 @@
 
 SpongeManager::SpongeManager() {
     defineHandler("moveEnd", [this] { moveEnd(); });
-    defineHandler("restoreClik", [this] { restoreClik(); });
+    defineHandler("restoreClik", [this] { restoreClick(); });
 }
 
 eng::Vec3 SpongeManager::Place(int k) { return {0, 0, float(k) * kSpacing + kFrontZ}; }
@@ -65,4 +65,4 @@ void SpongeManager::moveSponge() {
     invoke("restoreClik", 0.5f);
 }
 
-void SpongeManager::restoreClik() { IsChop = false; }
+void SpongeManager::restoreClick() { IsChop = false; }

@@ -54,7 +54,7 @@ public:
     void ChopSpongeEndCb();
     void moveEnd();
     void moveSponge();
-    void restoreClik();
+    void restoreClick();
 
 private:
     std::vector<eng::Ref<eng::SceneObject>> Sponges;

@@ -11,7 +11,7 @@ constexpr const char* kDown = "Down";
 void Hammer::awake() {
     animator = object().getComponent<eng::Animator>();
     defineHandler("KnockCB", [this] { KnockCB(); });
-    defineHandler("restoreClik", [this] { restoreClik(); });
+    defineHandler("restoreClik", [this] { restoreClick(); });
 }
 
 void Hammer::Knock() {
@@ -28,6 +28,6 @@ void Hammer::KnockCB() {
     IsKnock = false;
 }
 
-void Hammer::SetPostion(const eng::Vec3& pos) { transform().setPosition(pos); }
+void Hammer::SetPosition(const eng::Vec3& pos) { transform().setPosition(pos); }
 
-void Hammer::restoreClik() { IsKnock = false; }
+void Hammer::restoreClick() { IsKnock = false; }

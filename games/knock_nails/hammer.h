@@ -19,13 +19,13 @@ public:
     // The end of a strike (an animation event).
     void KnockCB();
     // Moves the hammer to a world position.
-    void SetPostion(const eng::Vec3& pos);
+    void SetPosition(const eng::Vec3& pos);
 
 protected:
     void awake() override;
 
 private:
-    void restoreClik();
+    void restoreClick();
 
     eng::Ref<eng::Animator> animator;
 };

@@ -113,7 +113,7 @@ void KnockNailControl::onClick(const eng::PointerEventData& eventData) {
     eng::RaycastHit ground;
     if (!eng::Physics::raycast(gameCamera->screenPointToRay(eventData.position), ground)) return;
     hammerPos = {ground.point.x, ground.point.y, hammerPos.z};
-    Hammer->SetPostion(hammerPos);
+    Hammer->SetPosition(hammerPos);
     Hammer->Knock();
     invoke("playEffect", 0.2f);
 }
@@ -160,7 +160,7 @@ void KnockNailControl::OnBtnVideo() {
 }
 
 void KnockNailControl::cameraMoveStart() {
-    camarePos = mainCamera->transform().position();
+    cameraPos = mainCamera->transform().position();
     curMove = MoveType::One;
     gameCamera->object().setActive(false);
 }
@@ -171,11 +171,11 @@ void KnockNailControl::update() {
 }
 
 void KnockNailControl::moveOne() {
-    camarePos.x = std::min(camarePos.x + speed, kSlideEdge);
-    mainCamera->transform().setPosition(camarePos);
-    if (camarePos.x >= kSlideEdge) {
-        camarePos.x = -kSlideEdge;
-        mainCamera->transform().setPosition(camarePos);
+    cameraPos.x = std::min(cameraPos.x + speed, kSlideEdge);
+    mainCamera->transform().setPosition(cameraPos);
+    if (cameraPos.x >= kSlideEdge) {
+        cameraPos.x = -kSlideEdge;
+        mainCamera->transform().setPosition(cameraPos);
         curMove = MoveType::Two;
         nailManager->RemoveAllNail();
         nailManager->Init(GetRandomList());
@@ -183,9 +183,9 @@ void KnockNailControl::moveOne() {
 }
 
 void KnockNailControl::moveTwo() {
-    camarePos.x = std::min(camarePos.x + speed, 0.0f);
-    mainCamera->transform().setPosition(camarePos);
-    if (camarePos.x >= 0) {
+    cameraPos.x = std::min(cameraPos.x + speed, 0.0f);
+    mainCamera->transform().setPosition(cameraPos);
+    if (cameraPos.x >= 0) {
         gameCamera->object().setActive(true);
         curMove = MoveType::None;
     }
@@ -222,7 +222,7 @@ void KnockNailControl::_onChangeHammer(int index) {
         if (i == index) {
             Hammer = go->getComponent<::Hammer>();
             go->setActive(true);
-            Hammer->SetPostion(hammerPos);
+            Hammer->SetPosition(hammerPos);
         } else {
             go->setActive(false);
         }

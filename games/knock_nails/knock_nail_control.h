@@ -67,10 +67,10 @@ public:
     // The points of a new board, from the NailPosList beside this controller.
     std::vector<eng::Vec2> GetRandomList();
 
-    // State, for inspection. camarePos is the main camera's position during a slide; hammerPos is
+    // State, for inspection. cameraPos is the main camera's position during a slide; hammerPos is
     // where the hammer is (its z never changes); isHit says whether the last press struck a nail
     // that still needed blows; curIndex is the skin waiting for its video.
-    eng::Vec3 camarePos{0, 0, 0};
+    eng::Vec3 cameraPos{0, 0, 0};
     eng::Vec3 hammerPos{0, 0, 0};
     int passCount = 0;
     int score = 0;

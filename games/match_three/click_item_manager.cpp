@@ -61,7 +61,7 @@ void ClickItemManager::onGui(const eng::GuiEvent& event) {
         return;
     }
     if (event.type != T::MouseUp) return;
-    auto grid = gridManagar->GetGrid();
+    auto grid = gridManager->GetGrid();
     auto selected =
         Select && !Select->destroying() ? Select->getComponent<ClickItemController>() : eng::Ref<ClickItemController>();
     if (!grid || !selected) return;
@@ -70,7 +70,7 @@ void ClickItemManager::onGui(const eng::GuiEvent& event) {
     auto me = self<ClickItemManager>();
     selected->Select(grid->transform().position(), [me] {
         eng::Log::info("Check!!!");
-        if (me && me->gridManagar->Check() == 3) me->Merge();
+        if (me && me->gridManager->Check() == 3) me->Merge();
     });
 }
 
@@ -78,5 +78,5 @@ void ClickItemManager::Merge() {
     float speed = ConstVal::Instance ? ConstVal::Instance->FlySpeed : 1.0f;
     auto me = self<ClickItemManager>();
     eng::Engine::get().wait(
-        static_cast<int>(speed * 1000), [me] { me->gridManagar->Merge(); }, me);
+        static_cast<int>(speed * 1000), [me] { me->gridManager->Merge(); }, me);
 }

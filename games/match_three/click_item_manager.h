@@ -7,14 +7,14 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
-#include "games/match_three/grid_managar.h"
+#include "games/match_three/grid_manager.h"
 
 class ClickItemManager : public eng::Component {
 public:
     // The item most recently highlighted by a press or drag, or none.
     eng::Ref<eng::SceneObject> Select;
     // Scene data: the slot bar and the camera the pointer picks through.
-    eng::Ref<GridManagar> gridManagar;
+    eng::Ref<GridManager> gridManager;
     eng::Ref<eng::Camera> gameCamera;
 
     // The object of the first collider under the pointer of the GUI event being handled, or none.

@@ -222,7 +222,7 @@ void PointSphereControl::ChangeShowColor(int clickIndex) {
 
 void PointSphereControl::RefreshSphereAnitor() {
     for (eng::SceneObject* bubble : currTorusGo->transform().children())
-        bubble->getComponent<eng::Animator>()->setInteger(isSphereClick, static_cast<int>(SPHERE_TYPE::NORMOL));
+        bubble->getComponent<eng::Animator>()->setInteger(isSphereClick, static_cast<int>(SPHERE_TYPE::NORMAL));
 }
 
 void PointSphereControl::MouseClick(const eng::PointerEventData& eventData) {
@@ -260,15 +260,15 @@ void PointSphereControl::pressAt(eng::Vec2 screen, eng::Ref<eng::SceneObject>& l
 }
 
 void PointSphereControl::clickSphere(const eng::Ref<eng::Animator>& anitor, bool isReverse) {
-    int needed = static_cast<int>(isReverse ? SPHERE_TYPE::POSITIVE : SPHERE_TYPE::NORMOL);
+    int needed = static_cast<int>(isReverse ? SPHERE_TYPE::POSITIVE : SPHERE_TYPE::NORMAL);
     if (anitor->getInteger(isSphereClick) != needed) return;
     PlayAudioClickSphere(bubbleRadius(anitor->object()));
     PlayVibrate();
-    anitor->setInteger(isSphereClick, static_cast<int>(isReverse ? SPHERE_TYPE::NORMOL : SPHERE_TYPE::POSITIVE));
+    anitor->setInteger(isSphereClick, static_cast<int>(isReverse ? SPHERE_TYPE::NORMAL : SPHERE_TYPE::POSITIVE));
     if (++currSphereCount >= maxSphereCount) {
         btnVideo->setActive(true);
         if (btnVideo->transform().childCount() > 0) btnVideo->transform().child(0)->setActive(needTurnOutCount == 0);
-        videoType = needTurnOutCount == 0 ? VIDEO_TYPE::IS_SHOW_VIDEO_BUTTON : VIDEO_TYPE::NORMOL;
+        videoType = needTurnOutCount == 0 ? VIDEO_TYPE::IS_SHOW_VIDEO_BUTTON : VIDEO_TYPE::NORMAL;
     }
 }
 
@@ -277,7 +277,7 @@ void PointSphereControl::OnBtnVideo() {
         auto me = self<PointSphereControl>();
         if (!videoGate.request(me, {.show = [me] {
                                    if (me->currSphereCount >= me->maxSphereCount) {
-                                       me->videoType = VIDEO_TYPE::NORMOL;
+                                       me->videoType = VIDEO_TYPE::NORMAL;
                                        me->btnVideo->setActive(false);
                                        me->isCanClickSphere = false;
                                        me->needTurnOutCount = me->turnOutCountAfterVideo;
@@ -288,7 +288,7 @@ void PointSphereControl::OnBtnVideo() {
             return;
         TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
     } else {
-        videoType = VIDEO_TYPE::NORMOL;
+        videoType = VIDEO_TYPE::NORMAL;
         btnVideo->setActive(false);
         ChangeRotate();
         TalkingHandle::OnEvent({gameName, "Continue", "无视频"});
@@ -300,7 +300,7 @@ void PointSphereControl::ChangeRotate() {
     isCanClickSphere = false;
     currSphereCount = 0;
     isReverseSide = !isReverseSide;
-    if (videoType == VIDEO_TYPE::NORMOL) --needTurnOutCount;
+    if (videoType == VIDEO_TYPE::NORMAL) --needTurnOutCount;
 }
 
 void PointSphereControl::update() {

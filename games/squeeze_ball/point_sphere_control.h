@@ -23,8 +23,8 @@
 // this object about its own Y axis, 9 degrees a frame.
 class PointSphereControl : public SceneControl {
 public:
-    enum class SPHERE_TYPE { NORMOL = 0, POSITIVE = 1, REVERSE_SIDE = 2 };
-    enum class VIDEO_TYPE { NORMOL = 0, IS_SHOW_VIDEO_BUTTON = 1, IS_VIDEO_BUTTON = 2 };
+    enum class SPHERE_TYPE { NORMAL = 0, POSITIVE = 1, REVERSE_SIDE = 2 };
+    enum class VIDEO_TYPE { NORMAL = 0, IS_SHOW_VIDEO_BUTTON = 1, IS_VIDEO_BUTTON = 2 };
 
     // Scene data.
     // Free turn-overs left before the button asks for a video.
@@ -92,7 +92,7 @@ public:
     eng::Ref<eng::SceneObject> currTorusGo;
     std::map<std::string, eng::Ref<eng::SceneObject>> torusPoolDic;
     int currColorIndex = 0;
-    VIDEO_TYPE videoType = VIDEO_TYPE::NORMOL;
+    VIDEO_TYPE videoType = VIDEO_TYPE::NORMAL;
 
 protected:
     void awake() override;

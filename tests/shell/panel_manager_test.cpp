@@ -29,7 +29,7 @@ protected:
         hadParentAtOpen = transform().parent() != nullptr;
         registeredAtOpen = Name() && PanelManager::Instance->hasPanel(*Name());
     }
-    void onReflesh(const ArgList& list) override { calls.push_back("reflesh:" + first(list)); }
+    void onRefresh(const ArgList& list) override { calls.push_back("reflesh:" + first(list)); }
     void onClose() override {
         calls.push_back("close");
         Panel::onClose();

@@ -42,10 +42,10 @@ TEST_F(CurrencyTest, RegistryLastsOneRunAndRefusesDuplicatesAndUnknownKeys) {
     EXPECT_THROW(Currency::AddCurrency("gold", 7), eng::Error);
     EXPECT_EQ(Currency::GetCurrency("gold").Get(), 5);
     EXPECT_THROW(Currency::GetCurrency("silver"), eng::Error);
-    EXPECT_EQ(Currency::Currencys().size(), 1u);
+    EXPECT_EQ(Currency::Currencies().size(), 1u);
 
     restart();
-    EXPECT_TRUE(Currency::Currencys().empty());
+    EXPECT_TRUE(Currency::Currencies().empty());
     EXPECT_THROW(Currency::GetCurrency("gold"), eng::Error);
 }
 

@@ -36,7 +36,7 @@ TEST_F(QueueLoadTest, CreateMakesADisabledInstance) {
 TEST_F(QueueLoadTest, ThirtyCallbacksRunOverThirtyFramesThenSwitchOff) {
     std::vector<std::pair<int, int>> ran;  // (value, frame)
     for (int i = 0; i < 30; ++i)
-        QueueLoad::AddQueus(
+        QueueLoad::AddQueue(
             [&](const std::vector<std::any>& args) {
                 ran.emplace_back(std::any_cast<int>(args.at(0)), eng::Time::frameCount());
             },
@@ -55,13 +55,13 @@ TEST_F(QueueLoadTest, ThirtyCallbacksRunOverThirtyFramesThenSwitchOff) {
 
 TEST_F(QueueLoadTest, ArgumentsOfAnyTypeReachTheirCallback) {
     std::string seen;
-    QueueLoad::AddQueus(
+    QueueLoad::AddQueue(
         [&](const std::vector<std::any>& args) {
             seen = std::any_cast<std::string>(args[0]) + std::to_string(std::any_cast<double>(args[1]));
         },
         {std::string("x="), 1.5});
     bool empty = false;
-    QueueLoad::AddQueus([&](const std::vector<std::any>& args) { empty = args.empty(); });
+    QueueLoad::AddQueue([&](const std::vector<std::any>& args) { empty = args.empty(); });
     engine.runFrames(2);
     EXPECT_EQ(seen, "x=1.500000");
     EXPECT_TRUE(empty);
@@ -69,10 +69,10 @@ TEST_F(QueueLoadTest, ArgumentsOfAnyTypeReachTheirCallback) {
 
 TEST_F(QueueLoadTest, AnIdleQueueWakesOnNewWork) {
     int runs = 0;
-    QueueLoad::AddQueus([&](const std::vector<std::any>&) { ++runs; });
+    QueueLoad::AddQueue([&](const std::vector<std::any>&) { ++runs; });
     engine.runFrames(3);
     EXPECT_FALSE(queue->enabled());
-    QueueLoad::AddQueus([&](const std::vector<std::any>&) { ++runs; });
+    QueueLoad::AddQueue([&](const std::vector<std::any>&) { ++runs; });
     EXPECT_TRUE(queue->enabled());
     engine.step();
     EXPECT_EQ(runs, 2);
@@ -80,11 +80,11 @@ TEST_F(QueueLoadTest, AnIdleQueueWakesOnNewWork) {
 
 TEST_F(QueueLoadTest, WorkQueuedFromACallbackRunsBehindTheRest) {
     std::vector<std::string> order;
-    QueueLoad::AddQueus([&](const std::vector<std::any>&) {
+    QueueLoad::AddQueue([&](const std::vector<std::any>&) {
         order.push_back("a");
-        QueueLoad::AddQueus([&](const std::vector<std::any>&) { order.push_back("c"); });
+        QueueLoad::AddQueue([&](const std::vector<std::any>&) { order.push_back("c"); });
     });
-    QueueLoad::AddQueus([&](const std::vector<std::any>&) { order.push_back("b"); });
+    QueueLoad::AddQueue([&](const std::vector<std::any>&) { order.push_back("b"); });
     engine.step();
     EXPECT_EQ(order, (std::vector<std::string>{"a"}));
     engine.runFrames(2);
@@ -94,7 +94,7 @@ TEST_F(QueueLoadTest, WorkQueuedFromACallbackRunsBehindTheRest) {
 TEST_F(QueueLoadTest, SetCountRunsMorePerFrame) {
     int runs = 0;
     QueueLoad::SetCount(4);
-    for (int i = 0; i < 10; ++i) QueueLoad::AddQueus([&](const std::vector<std::any>&) { ++runs; });
+    for (int i = 0; i < 10; ++i) QueueLoad::AddQueue([&](const std::vector<std::any>&) { ++runs; });
     engine.step();
     EXPECT_EQ(runs, 4);
     engine.runFrames(2);
@@ -106,11 +106,11 @@ TEST_F(QueueLoadTest, SetCountRunsMorePerFrame) {
 TEST_F(QueueLoadTest, AThrowingCallbackIsLoggedAndDroppedOnce) {
     eng::LogCapture log;
     int throws = 0, after = 0;
-    QueueLoad::AddQueus([&](const std::vector<std::any>&) {
+    QueueLoad::AddQueue([&](const std::vector<std::any>&) {
         ++throws;
         throw std::runtime_error("broken level item");
     });
-    QueueLoad::AddQueus([&](const std::vector<std::any>&) { ++after; });
+    QueueLoad::AddQueue([&](const std::vector<std::any>&) { ++after; });
     engine.runFrames(5);
     EXPECT_EQ(throws, 1);
     EXPECT_EQ(after, 1);
@@ -126,7 +126,7 @@ TEST(QueueLoadStatic, WorkWithoutAQueueFails) {
     engine.loadSceneNow("B");
     // The queue died with its scene.
     EXPECT_FALSE(QueueLoad::Instance());
-    EXPECT_THROW(QueueLoad::AddQueus([](const std::vector<std::any>&) {}), eng::NullReferenceError);
+    EXPECT_THROW(QueueLoad::AddQueue([](const std::vector<std::any>&) {}), eng::NullReferenceError);
 }
 
 }  // namespace

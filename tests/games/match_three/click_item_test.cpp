@@ -25,7 +25,7 @@ class MatchThreeItemTest : public MatchThreeTest {
 protected:
     void SetUp() override {
         MatchThreeTest::SetUp();
-        load([](ThreeDestoryControl& c) {
+        load([](ThreeDestroyControl& c) {
             c.RangeCount = {3, 3};
             c.Models.resize(2);
         });
@@ -260,7 +260,7 @@ protected:
 };
 
 TEST_F(MatchThreeTemplateTest, AnItemWithoutABodyIsFlownButNeverEnlargedOrLifted) {
-    load([](ThreeDestoryControl& c) {
+    load([](ThreeDestroyControl& c) {
         c.RangeCount = {1, 1};
         c.Models = {plainBox("Test/Static", false, {}, {})};
         c.RangeX = {0, 0};
@@ -291,7 +291,7 @@ TEST_F(MatchThreeTemplateTest, AnItemWithoutABodyIsFlownButNeverEnlargedOrLifted
 }
 
 TEST_F(MatchThreeTemplateTest, ItemAudioReplacesOnlyTheSoundsItGives) {
-    load([](ThreeDestoryControl& c) {
+    load([](ThreeDestroyControl& c) {
         c.RangeCount = {2, 2};
         c.Models = {plainBox("Test/Loud", true, std::string("hint"), std::nullopt),
                     plainBox("Test/Merge", true, std::nullopt, std::string("Game-Reward"))};

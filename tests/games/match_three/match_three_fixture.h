@@ -11,14 +11,14 @@
 #include "games/match_three/click_item_controller.h"
 #include "games/match_three/click_item_manager.h"
 #include "games/match_three/const_val.h"
-#include "games/match_three/grid_managar.h"
-#include "games/match_three/three_destory_control.h"
+#include "games/match_three/grid_manager.h"
+#include "games/match_three/three_destroy_control.h"
 #include "tests/support/toy_scene_fixture.h"
 #include "toolkit/queue_load.h"
 
 class MatchThreeTest : public testsupport::ToySceneFixture {
 protected:
-    using Tweak = std::function<void(ThreeDestoryControl&)>;
+    using Tweak = std::function<void(ThreeDestroyControl&)>;
     using Item = eng::Ref<ClickItemController>;
 
     // Each start leaves the scene to load() (no scene name).
@@ -34,15 +34,15 @@ protected:
             scene = "MatchThreeVariant";
             engine_->registerScene(scene, [tweak] {
                 match_three_content::buildScene();
-                tweak(*eng::Engine::get().findObjectOfType<ThreeDestoryControl>());
+                tweak(*eng::Engine::get().findObjectOfType<ThreeDestroyControl>());
             });
         }
         engine_->loadSceneNow(scene);
         engine_->runFrames(1);
     }
 
-    ThreeDestoryControl& control() { return sceneObject<ThreeDestoryControl>("ThreeDestoryControl"); }
-    GridManagar& bar() { return *control().clickItemManager->gridManagar; }
+    ThreeDestroyControl& control() { return sceneObject<ThreeDestroyControl>("ThreeDestroyControl"); }
+    GridManager& bar() { return *control().clickItemManager->gridManager; }
     ClickItemManager& manager() { return *control().clickItemManager; }
     ConstVal& constVal() { return *ConstVal::Instance; }
     eng::Camera& camera() { return *control().mainCamera; }

@@ -109,7 +109,7 @@ TEST_F(SqueezeBallTest, TheButtonComesWithTheLastBubbleOfTheSide) {
     tap(screenOf(bubbles().back()));
     EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_FALSE(c.btnVideo->transform().child(0)->activeSelf());
-    EXPECT_EQ(c.videoType, PointSphereControl::VIDEO_TYPE::NORMOL);
+    EXPECT_EQ(c.videoType, PointSphereControl::VIDEO_TYPE::NORMAL);
     // Presses stay accepted but change nothing.
     int pops = sounds("Pop");
     tap(screenOf(bubbles().front()));

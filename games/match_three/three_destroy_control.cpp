@@ -1,5 +1,5 @@
 // Levels, caption and cover, celebration, continue, help and return of the match-three scene.
-#include "games/match_three/three_destory_control.h"
+#include "games/match_three/three_destroy_control.h"
 
 #include <algorithm>
 #include <any>
@@ -26,7 +26,7 @@ constexpr int kTriple = 3;
 
 }  // namespace
 
-void ThreeDestoryControl::awake() {
+void ThreeDestroyControl::awake() {
     TalkingHandle::OnEvent({gameName, "进入游戏"});
     Queue::QueueLoad::Create(objectRef());
     if (RangeCount.x > RangeCount.y) {
@@ -36,8 +36,8 @@ void ThreeDestoryControl::awake() {
     Init();
     rand.seed(static_cast<uint32_t>(eng::Engine::get().random().range(1, 1 << 30)));
     for (size_t i = 0; i < Models.size(); ++i) Items[static_cast<int>(i)] = Models[i];
-    auto me = self<ThreeDestoryControl>();
-    clickItemManager->gridManagar->subscribe([me] {
+    auto me = self<ThreeDestroyControl>();
+    clickItemManager->gridManager->subscribe([me] {
         if (me) me->checkMergeAll();
     });
     playMaskAni();
@@ -45,38 +45,38 @@ void ThreeDestoryControl::awake() {
     Btn_Video->setActive(false);
 }
 
-void ThreeDestoryControl::start() { updateGridPosition(); }
+void ThreeDestroyControl::start() { updateGridPosition(); }
 
 // A new screen size moves the marker or changes the view: the bar follows.
-void ThreeDestoryControl::lateUpdate() {
+void ThreeDestroyControl::lateUpdate() {
     if (GridUI && placement() != placedFor) updateGridPosition();
 }
 
-eng::Vec4 ThreeDestoryControl::placement() const {
+eng::Vec4 ThreeDestroyControl::placement() const {
     eng::Vec3 s = GridUI->transform().position();
     eng::Vec2 screen = eng::Engine::get().screenSize();
     return {s.x, s.y, screen.x, screen.y};
 }
 
-float ThreeDestoryControl::draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(rand); }
+float ThreeDestroyControl::draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(rand); }
 
-float ThreeDestoryControl::getZ(const eng::Vec3& p) {
+float ThreeDestroyControl::getZ(const eng::Vec3& p) {
     auto hits = eng::Physics::raycastAll(mainCamera->screenPointToRay(p), kFloorSearch);
     for (const auto& hit : hits)
         if (hit.collider && hit.collider->object().name() == "Floor") return hit.distance;
     return mainCamera->transform().position().y;
 }
 
-void ThreeDestoryControl::updateGridPosition() {
+void ThreeDestroyControl::updateGridPosition() {
     eng::Vec3 s = GridUI->transform().position();
     placedFor = placement();
     float depth = getZ(s);
     eng::Vec3 w = mainCamera->screenToWorldPoint({s.x, s.y, depth});
-    auto& bar = clickItemManager->gridManagar->transform();
+    auto& bar = clickItemManager->gridManager->transform();
     bar.setPosition({w.x, bar.position().y, w.z});
 }
 
-void ThreeDestoryControl::playMaskAni() {
+void ThreeDestroyControl::playMaskAni() {
     Level->setText("LEVEL " + std::to_string(completeCount));
     auto mask = Mask;
     auto token = Mask.aliveToken();
@@ -84,7 +84,7 @@ void ThreeDestoryControl::playMaskAni() {
     auto set = [mask](float a) {
         if (mask) mask->setAlpha(a);
     };
-    auto me = self<ThreeDestoryControl>();
+    auto me = self<ThreeDestroyControl>();
     auto cover = eng::tween::value(token, get, set, 1.0f, 0.1f);
     cover->setDelay(0.1f).onComplete([me] {
         if (me) me->createAllItem();
@@ -94,21 +94,21 @@ void ThreeDestoryControl::playMaskAni() {
     seq.append(eng::tween::value(token, get, set, 0.0f, 2.0f));
 }
 
-void ThreeDestoryControl::createAllItem() {
+void ThreeDestroyControl::createAllItem() {
     std::vector<int> ids = GetIds();
     eng::Log::info(std::to_string(ids.size()));
     mergeCount = static_cast<int>(ids.size());
-    auto me = self<ThreeDestoryControl>();
+    auto me = self<ThreeDestroyControl>();
     for (int id : ids)
         for (int k = 0; k < kTriple; ++k)
-            Queue::QueueLoad::AddQueus(
+            Queue::QueueLoad::AddQueue(
                 [me](const std::vector<std::any>& args) {
                     if (me) me->createItem(std::any_cast<int>(args.at(0)));
                 },
                 {id});
 }
 
-std::vector<int> ThreeDestoryControl::GetIds() {
+std::vector<int> ThreeDestroyControl::GetIds() {
     int n = Util::GetRandomInt(static_cast<int>(RangeCount.x), static_cast<int>(RangeCount.y));
     const int models = static_cast<int>(Models.size());
     std::vector<int> ids;
@@ -122,7 +122,7 @@ std::vector<int> ThreeDestoryControl::GetIds() {
     return ids;
 }
 
-void ThreeDestoryControl::createItem(int ID) {
+void ThreeDestroyControl::createItem(int ID) {
     auto clone = eng::Engine::get().instantiate(Items.at(ID));
     auto controller = clone->addComponent<ClickItemController>();
     controller->Data.ID = std::to_string(ID);
@@ -136,7 +136,7 @@ void ThreeDestoryControl::createItem(int ID) {
         {RangeX.x + (RangeX.y - RangeX.x) * r1, kDropHeight + r3, RangeZ.x + (RangeZ.y - RangeZ.x) * r2});
 }
 
-void ThreeDestoryControl::checkMergeAll() {
+void ThreeDestroyControl::checkMergeAll() {
     if (--mergeCount > 0) return;
     TalkingHandle::OnEvent({gameName, "完成次数:" + std::to_string(completeCount)});
     ++completeCount;
@@ -146,16 +146,16 @@ void ThreeDestoryControl::checkMergeAll() {
     showBtnVideo();
 }
 
-void ThreeDestoryControl::showBtnVideo() {
+void ThreeDestroyControl::showBtnVideo() {
     Btn_Video->setActive(true);
     VideoIcon->setActive(completeCount >= 1 && completeCount % levelsPerVideo == 0);
 }
 
-void ThreeDestoryControl::OnClickVideo() {
+void ThreeDestroyControl::OnClickVideo() {
     if (VideoIcon->activeSelf()) {
         if (continueGate.pending()) return;
         TalkingHandle::OnEvent({gameName, "Continue", "播放视频"});
-        auto me = self<ThreeDestoryControl>();
+        auto me = self<ThreeDestroyControl>();
         continueGate.request(me, {.show = [me] {
                                  me->playMaskAni();
                                  me->Btn_Video->setActive(false);
@@ -168,19 +168,19 @@ void ThreeDestoryControl::OnClickVideo() {
     TalkingHandle::OnEvent({gameName, "Continue", "无视频"});
 }
 
-void ThreeDestoryControl::onHelp() {
+void ThreeDestroyControl::onHelp() {
     if (helpGate.pending()) return;
     TalkingHandle::OnEvent({gameName, "点击提示", "观看视频"});
     AudioManager::PlayEffect("hint");
-    auto me = self<ThreeDestoryControl>();
+    auto me = self<ThreeDestroyControl>();
     helpGate.request(me, {.show = [me] {
                          TalkingHandle::OnEvent({me->gameName, "点击提示", "观看视频完成"});
                          me->help();
                      }});
 }
 
-void ThreeDestoryControl::help() {
-    auto& bar = *clickItemManager->gridManagar;
+void ThreeDestroyControl::help() {
+    auto& bar = *clickItemManager->gridManager;
     if (bar.CheckIsHelp()) {
         autoSelect(0);
         return;
@@ -190,12 +190,12 @@ void ThreeDestoryControl::help() {
     autoSelect(static_cast<int>(speed * 1000));
 }
 
-void ThreeDestoryControl::autoSelect(int time) {
-    auto me = self<ThreeDestoryControl>();
+void ThreeDestroyControl::autoSelect(int time) {
+    auto me = self<ThreeDestroyControl>();
     eng::Engine::get().wait(
         time,
         [me] {
-            auto bar = me->clickItemManager->gridManagar;
+            auto bar = me->clickItemManager->gridManager;
             auto held = bar->GetSelect();
             const size_t a = held.size();
             std::string wanted = a > 0 ? held[0]->Data.ID : std::string();
@@ -227,4 +227,4 @@ void ThreeDestoryControl::autoSelect(int time) {
         me);
 }
 
-void ThreeDestoryControl::OnBtnReturn() { Return(ReturnTo::Launcher, "tap-all"); }
+void ThreeDestroyControl::OnBtnReturn() { Return(ReturnTo::Launcher, "tap-all"); }

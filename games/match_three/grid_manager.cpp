@@ -1,5 +1,5 @@
 // The slot bar's filling, merging and help questions.
-#include "games/match_three/grid_managar.h"
+#include "games/match_three/grid_manager.h"
 
 #include <algorithm>
 
@@ -39,25 +39,25 @@ void Grid::GoBack() {
     go = {};
 }
 
-void GridManagar::start() {
+void GridManager::start() {
     for (eng::SceneObject* child : transform().children()) grids.push_back(child->addComponent<Grid>());
 }
 
-eng::Ref<Grid> GridManagar::GetGrid() const {
+eng::Ref<Grid> GridManager::GetGrid() const {
     for (const auto& g : grids)
         if (g->IsEmpty() && !g->IsLock) return g;
     return {};
 }
 
-int GridManagar::Check() const {
+int GridManager::Check() const {
     int n = 0;
     for (const auto& g : grids) n += g->IsEmpty() ? 0 : 1;
     return n;
 }
 
-std::string GridManagar::idOf(const Grid& g) { return g.go->getComponent<ClickItemController>()->Data.ID; }
+std::string GridManager::idOf(const Grid& g) { return g.go->getComponent<ClickItemController>()->Data.ID; }
 
-void GridManagar::Merge() {
+void GridManager::Merge() {
     if (isStartMerge || Check() < kSlots) return;
     bool match = idOf(*grids[0]) == idOf(*grids[1]) && idOf(*grids[1]) == idOf(*grids[2]);
     if (!match) {
@@ -67,7 +67,7 @@ void GridManagar::Merge() {
         return;
     }
     float speed = ConstVal::Instance ? ConstVal::Instance->MergeSpeed : 0.5f;
-    auto me = self<GridManagar>();
+    auto me = self<GridManager>();
     ++combo_;
     const float rise = std::min(1.0f + kComboStep * static_cast<float>(combo_ - 1), kComboTop);
     for (size_t i = 0; i < grids.size(); ++i) {
@@ -90,16 +90,16 @@ void GridManagar::Merge() {
     if (removeDelegate.hasListeners()) removeDelegate.raise();
 }
 
-void GridManagar::PlayMergeEffect(const eng::Vec3& pos) {
+void GridManager::PlayMergeEffect(const eng::Vec3& pos) {
     eng::Engine::get().wait(
         kEffectDelayMs,
         [pos] {
             EffectLayer::Play(EffectType::MagicNovaBlue, {pos.x, pos.y + kEffectLift, pos.z});
         },
-        self<GridManagar>());
+        self<GridManager>());
 }
 
-bool GridManagar::CheckIsHelp() const {
+bool GridManager::CheckIsHelp() const {
     int count = 0;
     bool same = true;
     std::string previous;
@@ -113,12 +113,12 @@ bool GridManagar::CheckIsHelp() const {
     return count != 2 || same;
 }
 
-void GridManagar::ClearSelect() {
+void GridManager::ClearSelect() {
     for (const auto& g : grids)
         if (!g->IsEmpty()) g->GoBack();
 }
 
-std::vector<eng::Ref<ClickItemController>> GridManagar::GetSelect() const {
+std::vector<eng::Ref<ClickItemController>> GridManager::GetSelect() const {
     std::vector<eng::Ref<ClickItemController>> out;
     for (const auto& g : grids)
         if (!g->IsEmpty()) out.push_back(g->go->getComponent<ClickItemController>());

@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         MatchThreeTest::SetUp();
         // Two kinds for certain, three triples.
-        load([](ThreeDestoryControl& c) {
+        load([](ThreeDestroyControl& c) {
             c.RangeCount = {3, 3};
             c.Models.resize(2);
         });
@@ -157,8 +157,8 @@ TEST_F(MatchThreeBarTest, MergesInARowRiseInPitch) {
     EXPECT_EQ(bar().combo(), 3);
     ASSERT_EQ(pitches().size(), 3u);
     EXPECT_DOUBLE_EQ(pitches()[0], 1.0);
-    EXPECT_NEAR(pitches()[1], 1.0 + GridManagar::kComboStep, 1e-4);
-    EXPECT_NEAR(pitches()[2], 1.0 + 2 * GridManagar::kComboStep, 1e-4);
+    EXPECT_NEAR(pitches()[1], 1.0 + GridManager::kComboStep, 1e-4);
+    EXPECT_NEAR(pitches()[2], 1.0 + 2 * GridManager::kComboStep, 1e-4);
 }
 
 TEST_F(MatchThreeBarTest, AFailedTripleStartsTheRiseAgain) {

@@ -76,7 +76,7 @@ TEST_F(MatchThreeTest, StartReportsEnteringFirstThenInitialisesAndBuildsLevelOne
 }
 
 TEST_F(MatchThreeTest, TheCoverFadesInAfterADelayThenOutWhileTheItemsAppearOnePerFrame) {
-    load([](ThreeDestoryControl& c) {
+    load([](ThreeDestroyControl& c) {
         c.RangeCount = {2, 2};
         c.Mask->setAlpha(0);
     });
@@ -125,7 +125,7 @@ TEST_F(MatchThreeTest, TheBarLandsOnTheFloorPointUnderItsMarker) {
 }
 
 TEST_F(MatchThreeTest, WithoutAFloorUnderTheMarkerTheCameraHeightGivesTheDepth) {
-    load([](ThreeDestoryControl&) {
+    load([](ThreeDestroyControl&) {
         auto floor = eng::Engine::get().scene().find("Floor");
         floor->setName("Carpet");
     });
@@ -136,7 +136,7 @@ TEST_F(MatchThreeTest, WithoutAFloorUnderTheMarkerTheCameraHeightGivesTheDepth) 
 }
 
 TEST_F(MatchThreeTest, AnInconsistentCountRangeStopsTheStartAfterTheEnteringEvent) {
-    load([](ThreeDestoryControl& c) { c.RangeCount = {3, 2}; });
+    load([](ThreeDestroyControl& c) { c.RangeCount = {3, 2}; });
     engine().runFrames(60);
     EXPECT_TRUE(log().contains(eng::LogLevel::Error, "数量配置有误，请检查"));
     EXPECT_EQ(events(), std::vector<std::string>{"三消-进入游戏"});
@@ -162,7 +162,7 @@ TEST_F(MatchThreeTest, TheTriplesPerLevelFollowTheCountRange) {
         std::set<int> seen;
         for (uint32_t seed = 1; seed <= 6; ++seed) {
             engine().random().seed(seed);
-            load([cc](ThreeDestoryControl& c) { c.RangeCount = cc.range; });
+            load([cc](ThreeDestroyControl& c) { c.RangeCount = cc.range; });
             waitForLevel(0);
             int n = int(items().size());
             EXPECT_EQ(n % 3, 0);
@@ -177,7 +177,7 @@ TEST_F(MatchThreeTest, TheTriplesPerLevelFollowTheCountRange) {
 }
 
 TEST_F(MatchThreeTest, MoreTriplesThanModelsUseEveryModelOnceAndDrawTheRest) {
-    load([](ThreeDestoryControl& c) { c.RangeCount = {8, 8}; });
+    load([](ThreeDestroyControl& c) { c.RangeCount = {8, 8}; });
     waitForLevel(0);
     auto k = kinds(items());
     const int models = int(control().Models.size());
@@ -199,7 +199,7 @@ class MatchThreeLevelsTest : public MatchThreeTest {
 protected:
     void SetUp() override {
         MatchThreeTest::SetUp();
-        load([](ThreeDestoryControl& c) { c.RangeCount = {1, 1}; });
+        load([](ThreeDestroyControl& c) { c.RangeCount = {1, 1}; });
         constVal().FlySpeed = 0.3f;
         constVal().MergeSpeed = 0.2f;
         waitForLevel(10);
@@ -282,7 +282,7 @@ TEST_F(MatchThreeLevelsTest, ContinueTappedTwiceWhileItsVideoIsPendingStartsTheL
 }
 
 TEST_F(MatchThreeTest, HelpPressedTwiceWhileItsVideoIsPendingAsksOnce) {
-    load([](ThreeDestoryControl& c) { c.RangeCount = {2, 2}; });
+    load([](ThreeDestroyControl& c) { c.RangeCount = {2, 2}; });
     waitForLevel();
     host().setVideoAnswer(VideoAnswer::Wait);
     tapUi(uiNamed("btnHelp"));
@@ -299,7 +299,7 @@ TEST_F(MatchThreeTest, HelpPressedTwiceWhileItsVideoIsPendingAsksOnce) {
 }
 
 TEST_F(MatchThreeTest, HelpWithAFailedVideoOnlyReportsAndSounds) {
-    load([](ThreeDestoryControl& c) { c.RangeCount = {2, 2}; });
+    load([](ThreeDestroyControl& c) { c.RangeCount = {2, 2}; });
     waitForLevel();
     pressHelp(VideoAnswer::Fail);
     engine().runFrames(frames(1.5f));
@@ -311,7 +311,7 @@ TEST_F(MatchThreeTest, HelpWithAFailedVideoOnlyReportsAndSounds) {
 }
 
 TEST_F(MatchThreeTest, HelpOnAnEmptyBarCompletesTheFirstKindInCreationOrder) {
-    load([](ThreeDestoryControl& c) { c.RangeCount = {2, 2}; });
+    load([](ThreeDestroyControl& c) { c.RangeCount = {2, 2}; });
     waitForLevel();
     auto first = items().front();
     std::string kind = first->Data.ID;
@@ -331,7 +331,7 @@ TEST_F(MatchThreeTest, HelpOnAnEmptyBarCompletesTheFirstKindInCreationOrder) {
 
 TEST_F(MatchThreeTest, HelpWithTwoDifferentItemsSendsThemBackThenCompletesTheFirstKind) {
     // Two kinds for certain.
-    load([](ThreeDestoryControl& c) {
+    load([](ThreeDestroyControl& c) {
         c.RangeCount = {3, 3};
         c.Models.resize(2);
     });
@@ -361,7 +361,7 @@ TEST_F(MatchThreeTest, HelpWithTwoDifferentItemsSendsThemBackThenCompletesTheFir
 }
 
 TEST_F(MatchThreeTest, HelpWithOneItemAddsTheFirstTwoOthersOfItsKindAndTheyMergeOnLanding) {
-    load([](ThreeDestoryControl& c) { c.RangeCount = {2, 2}; });
+    load([](ThreeDestroyControl& c) { c.RangeCount = {2, 2}; });
     waitForLevel();
     // An item of the kind that is not first in creation order, picked by hand.
     std::string kind = items().back()->Data.ID;
@@ -386,7 +386,7 @@ TEST_F(MatchThreeTest, HelpWithOneItemAddsTheFirstTwoOthersOfItsKindAndTheyMerge
 }
 
 TEST_F(MatchThreeTest, HelpWithAFullBarPicksNothing) {
-    load([](ThreeDestoryControl& c) {
+    load([](ThreeDestroyControl& c) {
         c.RangeCount = {3, 3};
         c.Models.resize(2);
     });
@@ -418,7 +418,7 @@ TEST_F(MatchThreeTest, ReturnPlaysItsSoundLoadsTheLauncherAndAsksForTheInterstit
 }
 
 TEST_F(MatchThreeTest, HelpCanTakeAnItemStillFlyingBackAndKeepsItInTheBar) {
-    load([](ThreeDestoryControl& c) {
+    load([](ThreeDestroyControl& c) {
         c.RangeCount = {3, 3};
         c.Models.resize(2);
     });
@@ -453,7 +453,7 @@ TEST_F(MatchThreeTest, HelpCanTakeAnItemStillFlyingBackAndKeepsItInTheBar) {
 // Asked for before the level has finished appearing, the help sends the items of the kind that
 // exist so far, fewer than three, and the rest of the level still appears as usual.
 TEST_F(MatchThreeTest, HelpWhileTheLevelIsStillAppearingSendsWhatItFound) {
-    load([](ThreeDestoryControl& c) {
+    load([](ThreeDestroyControl& c) {
         c.RangeCount = {3, 3};
         c.Models.resize(3);
     });

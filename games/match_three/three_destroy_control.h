@@ -20,7 +20,7 @@
 
 // The controller of the scene "MatchThree". Level n's caption reads "LEVEL n"; before levels 3,
 // 6, 9... the continue button asks for a video.
-class ThreeDestoryControl : public SceneControl {
+class ThreeDestroyControl : public SceneControl {
 public:
     // Scene data.
     // The item models; a model's index is the kind of the items cloned from it.

@@ -35,7 +35,7 @@ public:
 // Raised when a matching triple starts to merge.
 using RemoveDelegate = eng::Event<>;
 
-class GridManagar : public eng::Component {
+class GridManager : public eng::Component {
 public:
     // The slots, in the order of the bar's children.
     std::vector<eng::Ref<Grid>> grids;
