@@ -31,12 +31,12 @@ struct SceneRun {
             // Items come in triples; the count is drawn from [x, y).
             auto control = engine->findObjectOfType<ThreeDestroyControl>();
             float triples = static_cast<float>(items / 3);
-            control->RangeCount = {triples, triples + 1};
+            control->rangeCount = {triples, triples + 1};
         }
         engine->runFrames(2);
         // Every queued item created, dropped and come to rest.
         for (int i = 0; i < 100; ++i) {
-            auto queue = Queue::QueueLoad::Instance();
+            auto queue = Queue::QueueLoad::instance();
             if (!queue || queue->pending() == 0) break;
             engine->runFrames(30);
         }
@@ -86,7 +86,7 @@ void matchThreeItems(benchmark::State& state) {
     BENCHMARK_CAPTURE(underDrag, name, #name)->Unit(benchmark::kMicrosecond)
 SCENE(MainScene);
 SCENE(SqueezeBall);
-SCENE(ChopSponge);
+SCENE(chopSponge);
 SCENE(KnockNails);
 SCENE(ChristmasTree);
 SCENE(SmashGlass);

@@ -18,20 +18,20 @@ void playOnEveryFrame(benchmark::State& state, const std::string& path) {
     engine.loadSceneNow("S");
     float x = 0;
     for (auto _ : state) {
-        EffectLayer::Play(path, {x, 0, 0});
+        EffectLayer::play(path, {x, 0, 0});
         x = x > 5 ? 0 : x + 0.1f;
         engine.step();
     }
-    state.counters["pooled"] = static_cast<double>(EffectLayer::Instance()->pool(path).size());
+    state.counters["pooled"] = static_cast<double>(EffectLayer::instance()->pool(path).size());
 }
-BENCHMARK_CAPTURE(playOnEveryFrame, spark, EffectType::Spark);
-BENCHMARK_CAPTURE(playOnEveryFrame, smoke, EffectType::Smoke);
-BENCHMARK_CAPTURE(playOnEveryFrame, nova, EffectType::MagicNovaBlue);
+BENCHMARK_CAPTURE(playOnEveryFrame, spark, EffectType::spark);
+BENCHMARK_CAPTURE(playOnEveryFrame, smoke, EffectType::smoke);
+BENCHMARK_CAPTURE(playOnEveryFrame, nova, EffectType::magicNovaBlue);
 
 void numberText(benchmark::State& state) {
     double v = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Util::GetNumberText(v));
+        benchmark::DoNotOptimize(Util::getNumberText(v));
         v = v > 1e17 ? 1 : v * 1.7 + 3;
     }
 }

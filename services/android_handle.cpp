@@ -21,9 +21,9 @@ void ListenerAdapter::FailCb(int code) {
 }
 
 void ListenerAdapter::invoke(const std::string& method, const eng::java::Args& args) {
-    if (method == SucceedMethod) {
+    if (method == succeedMethod) {
         onMainThread([this] { SucceedCb(); });
-    } else if (method == FailMethod) {
+    } else if (method == failMethod) {
         int code = 0;
         if (!args.empty()) {
             if (auto* i = std::get_if<int32_t>(&args[0]))
@@ -46,15 +46,15 @@ void ListenerAdapter::onMainThread(std::function<void()> fn) {
 }
 
 void AndroidHandle::showVideo(std::shared_ptr<ListenerAdapter> adapter) {
-    auto proxy = eng::java::bridge().createProxy(ListenerAdapter::InterfaceName, std::move(adapter));
+    auto proxy = eng::java::bridge().createProxy(ListenerAdapter::interfaceName, std::move(adapter));
     callAd("ShowVideoAD", {eng::java::Value{proxy}});
 }
 
-void AndroidHandle::ShowVideoAD(SucceedCb succeedCb, FailCb failCb) {
+void AndroidHandle::showVideoAD(SucceedCb succeedCb, FailCb failCb) {
     showVideo(std::make_shared<ListenerAdapter>(std::move(succeedCb), std::move(failCb)));
 }
 
-void AndroidHandle::ShowVideoAD(std::shared_ptr<ICallBackListener> listener) {
+void AndroidHandle::showVideoAD(std::shared_ptr<ICallBackListener> listener) {
     showVideo(std::make_shared<ListenerAdapter>(std::move(listener)));
 }
 
@@ -62,20 +62,20 @@ void AndroidHandle::callAd(const char* method, const eng::java::Args& args) {
     eng::java::bridge().callStatic(handle, method, args);
 }
 
-void AndroidHandle::ShowSplashAd() { callAd("ShowSplashAd"); }
-void AndroidHandle::ShowInterstitialAd() { callAd("ShowInterstitialAd"); }
-void AndroidHandle::ShowFullInterstitialAd() { callAd("ShowFullInterstitialAd"); }
-void AndroidHandle::ShowBannerAd() { callAd("ShowBannerAd"); }
-void AndroidHandle::HideBannerAd() { callAd("HideBannerAd"); }
-void AndroidHandle::ShowMrecAd() { callAd("ShowMrecAd"); }
-void AndroidHandle::HideMrecAd() { callAd("HideMrecAd"); }
+void AndroidHandle::showSplashAd() { callAd("ShowSplashAd"); }
+void AndroidHandle::showInterstitialAd() { callAd("ShowInterstitialAd"); }
+void AndroidHandle::showFullInterstitialAd() { callAd("ShowFullInterstitialAd"); }
+void AndroidHandle::showBannerAd() { callAd("ShowBannerAd"); }
+void AndroidHandle::hideBannerAd() { callAd("HideBannerAd"); }
+void AndroidHandle::showMrecAd() { callAd("ShowMrecAd"); }
+void AndroidHandle::hideMrecAd() { callAd("HideMrecAd"); }
 
-void AndroidHandle::ShowToast(const std::string& msg) {
+void AndroidHandle::showToast(const std::string& msg) {
     eng::Log::info("ShowToast++++++" + msg);
     callAd("ShowToast", {eng::java::Value{msg}});
 }
 
-void AndroidHandle::JumpApp(const std::string& packageName) {
+void AndroidHandle::jumpApp(const std::string& packageName) {
     eng::Log::info("JumpApp++++++" + packageName);
     eng::java::bridge().callStatic(jumpHandle, "Jump", {eng::java::Value{packageName}});
 }

@@ -40,10 +40,10 @@ private:
 // when the host reports there, otherwise at the start of the next frame).
 class ListenerAdapter : public eng::java::ProxyHandler, public std::enable_shared_from_this<ListenerAdapter> {
 public:
-    static constexpr const char* InterfaceName = "ICallBackListener";
+    static constexpr const char* interfaceName = "ICallBackListener";
     // The interface's methods, as the host calls them.
-    static constexpr const char* SucceedMethod = "SucceedCb";
-    static constexpr const char* FailMethod = "FailCb";
+    static constexpr const char* succeedMethod = "SucceedCb";
+    static constexpr const char* failMethod = "FailCb";
 
     // Must be made on the main thread of the running engine.
     explicit ListenerAdapter(std::shared_ptr<ICallBackListener> listener);
@@ -70,20 +70,20 @@ public:
     static constexpr const char* jumpHandle = "Jump.JumpAppHandle";
 
     // Rewarded video; code after this call runs before either callback.
-    static void ShowVideoAD(SucceedCb succeedCb, FailCb failCb);
-    static void ShowVideoAD(std::shared_ptr<ICallBackListener> listener);
+    static void showVideoAD(SucceedCb succeedCb, FailCb failCb);
+    static void showVideoAD(std::shared_ptr<ICallBackListener> listener);
 
-    static void ShowSplashAd();
-    static void ShowInterstitialAd();
-    static void ShowFullInterstitialAd();
-    static void ShowBannerAd();
-    static void HideBannerAd();
-    static void ShowMrecAd();
-    static void HideMrecAd();
+    static void showSplashAd();
+    static void showInterstitialAd();
+    static void showFullInterstitialAd();
+    static void showBannerAd();
+    static void hideBannerAd();
+    static void showMrecAd();
+    static void hideMrecAd();
     // Logs "ShowToast++++++<msg>", then asks the host to show `msg`.
-    static void ShowToast(const std::string& msg);
+    static void showToast(const std::string& msg);
     // Logs "JumpApp++++++<packageName>", then asks the host to open that app.
-    static void JumpApp(const std::string& packageName);
+    static void jumpApp(const std::string& packageName);
 
 private:
     static void showVideo(std::shared_ptr<ListenerAdapter> adapter);

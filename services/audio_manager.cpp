@@ -52,16 +52,16 @@ std::shared_ptr<eng::AudioClip> loadClip(const std::string& path) { return Loade
 
 }  // namespace
 
-std::string AudioManager::bgmKey() { return storage::PrefKeys::Bgm; }
+std::string AudioManager::bgmKey() { return storage::PrefKeys::bgm; }
 std::string AudioManager::effectKey() { return storage::PrefKeys::Effect; }
 
-void AudioManager::Init(const eng::Ref<eng::Component>& camera) { bindCamera(camera, camera->objectRef(), false); }
+void AudioManager::init(const eng::Ref<eng::Component>& camera) { bindCamera(camera, camera->objectRef(), false); }
 
-void AudioManager::Init(const eng::Ref<eng::SceneObject>& cameraObject) { bindCamera({}, cameraObject, true); }
+void AudioManager::init(const eng::Ref<eng::SceneObject>& cameraObject) { bindCamera({}, cameraObject, true); }
 
-bool AudioManager::OnBgm() { return storage::SimpleStorage::loadBool(bgmKey()); }
+bool AudioManager::onBgm() { return storage::SimpleStorage::loadBool(bgmKey()); }
 
-void AudioManager::OnBgm(bool value) {
+void AudioManager::onBgm(bool value) {
     for (auto& [name, source] : state().bgmList) {
         // Sources of a scene that is gone count as none.
         if (!source) continue;
@@ -73,17 +73,17 @@ void AudioManager::OnBgm(bool value) {
     storage::SimpleStorage::save(bgmKey(), value);
 }
 
-bool AudioManager::OnEffect() { return storage::SimpleStorage::loadBool(effectKey()); }
+bool AudioManager::onEffect() { return storage::SimpleStorage::loadBool(effectKey()); }
 
-void AudioManager::OnEffect(bool value) { storage::SimpleStorage::save(effectKey(), value); }
+void AudioManager::onEffect(bool value) { storage::SimpleStorage::save(effectKey(), value); }
 
-void AudioManager::PlayBgm(const std::string& name, float volume) {
+void AudioManager::playBgm(const std::string& name, float volume) {
     auto& s = state();
     if (s.cameraMissing()) {
         eng::Log::error(kNotInitialised);
         return;
     }
-    if (!OnBgm()) return;
+    if (!onBgm()) return;
     auto clip = loadClip("audio/" + name);
     auto it = s.bgmList.find(name);
     if (it == s.bgmList.end()) it = s.bgmList.emplace(name, s.defaultObj->addComponent<eng::AudioSource>()).first;
@@ -94,7 +94,7 @@ void AudioManager::PlayBgm(const std::string& name, float volume) {
     source.play();
 }
 
-void AudioManager::PauseBgm(const std::string& name) {
+void AudioManager::pauseBgm(const std::string& name) {
     auto& s = state();
     auto it = s.bgmList.find(name);
     if (it == s.bgmList.end()) {
@@ -104,7 +104,7 @@ void AudioManager::PauseBgm(const std::string& name) {
     it->second->pause();
 }
 
-void AudioManager::UnPauseBgm(const std::string& name) {
+void AudioManager::unPauseBgm(const std::string& name) {
     auto& s = state();
     auto it = s.bgmList.find(name);
     if (it == s.bgmList.end()) {
@@ -114,7 +114,7 @@ void AudioManager::UnPauseBgm(const std::string& name) {
     it->second->unPause();
 }
 
-AudioManager::Tone AudioManager::Varied(float spread, float pitch, float gainSpread) {
+AudioManager::Tone AudioManager::varied(float spread, float pitch, float gainSpread) {
     auto& random = state().variation;
     Tone tone;
     tone.pitch = pitch * (1.0f + random.range(-spread, spread));
@@ -122,7 +122,7 @@ AudioManager::Tone AudioManager::Varied(float spread, float pitch, float gainSpr
     return tone;
 }
 
-void AudioManager::PlayEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume,
+void AudioManager::playEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume,
                               CompleteCallBack completeCallBack) {
     playEffect(obj, name, volume, 1.0f, std::move(completeCallBack));
 }
@@ -134,7 +134,7 @@ void AudioManager::playEffect(const eng::Ref<eng::SceneObject>& obj, const std::
         eng::Log::error(kNotInitialised);
         return;
     }
-    bool on = OnEffect();
+    bool on = onEffect();
     eng::Log::info(std::string("OnEffect:") + (on ? "True" : "False"));
     if (!on) return;
 
@@ -159,14 +159,14 @@ void AudioManager::playEffect(const eng::Ref<eng::SceneObject>& obj, const std::
     });
 }
 
-void AudioManager::PlayEffect(const std::string& name, float volume, CompleteCallBack completeCallBack) {
-    PlayEffect(state().defaultObj, name, volume, std::move(completeCallBack));
+void AudioManager::playEffect(const std::string& name, float volume, CompleteCallBack completeCallBack) {
+    playEffect(state().defaultObj, name, volume, std::move(completeCallBack));
 }
 
-void AudioManager::PlayEffect(const std::string& name, CompleteCallBack completeCallBack) {
-    PlayEffect(name, 1.0f, std::move(completeCallBack));
+void AudioManager::playEffect(const std::string& name, CompleteCallBack completeCallBack) {
+    playEffect(name, 1.0f, std::move(completeCallBack));
 }
 
-void AudioManager::PlayEffect(const std::string& name, const Tone& tone, CompleteCallBack completeCallBack) {
+void AudioManager::playEffect(const std::string& name, const Tone& tone, CompleteCallBack completeCallBack) {
     playEffect(state().defaultObj, name, tone.gain, tone.pitch, std::move(completeCallBack));
 }

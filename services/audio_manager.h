@@ -27,39 +27,39 @@ public:
     // `pitch` moved up or down at random by up to `spread` of itself (0.04: 4 %), and a gain up to
     // `gainSpread` under full. The draws come from the manager's own generator, seeded from the
     // engine's seed, so sounds never shift the game's own random numbers.
-    static Tone Varied(float spread, float pitch = 1.0f, float gainSpread = 0.0f);
+    static Tone varied(float spread, float pitch = 1.0f, float gainSpread = 0.0f);
 
     // Binds to this scene's camera (any component: the camera's) and adds the effect source to
     // its object. Forgets the music of the previous scene.
-    static void Init(const eng::Ref<eng::Component>& camera);
+    static void init(const eng::Ref<eng::Component>& camera);
     // The same with the camera's scene object.
-    static void Init(const eng::Ref<eng::SceneObject>& cameraObject);
+    static void init(const eng::Ref<eng::SceneObject>& cameraObject);
 
     // The music switch, on until written. Writing false stops every registered music, true plays
     // each from its beginning; then the value is stored.
-    static bool OnBgm();
-    static void OnBgm(bool value);
+    static bool onBgm();
+    static void onBgm(bool value);
     // The effect switch, on until written; writing only stores it.
-    static bool OnEffect();
-    static void OnEffect(bool value);
+    static bool onEffect();
+    static void onEffect(bool value);
 
     // Plays music `name` in a loop; nothing (and nothing registered) while the music switch is off.
-    static void PlayBgm(const std::string& name, float volume = 1.0f);
+    static void playBgm(const std::string& name, float volume = 1.0f);
     // Pause or resume registered music; "没有此bgm" in the log for a name not registered.
-    static void PauseBgm(const std::string& name);
-    static void UnPauseBgm(const std::string& name);
+    static void pauseBgm(const std::string& name);
+    static void unPauseBgm(const std::string& name);
 
     // Plays effect `name` once on `obj` (adding a source to it if it has none), over what already
     // sounds there. `completeCallBack` comes after the clip's length cut to whole seconds, so at
     // once, before this returns, for clips under a second or missing. Nothing, and no callback,
     // while the effect switch is off.
-    static void PlayEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume,
+    static void playEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume,
                            CompleteCallBack completeCallBack);
     // The same on the camera's object.
-    static void PlayEffect(const std::string& name, float volume, CompleteCallBack completeCallBack);
-    static void PlayEffect(const std::string& name, CompleteCallBack completeCallBack = {});
+    static void playEffect(const std::string& name, float volume, CompleteCallBack completeCallBack);
+    static void playEffect(const std::string& name, CompleteCallBack completeCallBack = {});
     // On the camera's object, in `tone`.
-    static void PlayEffect(const std::string& name, const Tone& tone, CompleteCallBack completeCallBack = {});
+    static void playEffect(const std::string& name, const Tone& tone, CompleteCallBack completeCallBack = {});
 
 private:
     static void playEffect(const eng::Ref<eng::SceneObject>& obj, const std::string& name, float volume, float pitch,

@@ -25,8 +25,8 @@ const eng::java::HostProtocol& hostProtocol() {
                 {AndroidHandle::handle, "ShowToast", HostEffect::Toast},
                 {AndroidHandle::jumpHandle, "Jump", HostEffect::AppJump},
             },
-        .videoSucceeded = ListenerAdapter::SucceedMethod,
-        .videoFailed = ListenerAdapter::FailMethod,
+        .videoSucceeded = ListenerAdapter::succeedMethod,
+        .videoFailed = ListenerAdapter::failMethod,
     };
     return protocol;
 }

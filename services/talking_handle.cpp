@@ -3,15 +3,15 @@
 
 #include "engine/java/bridge.h"
 
-void TalkingHandle::OnEvent(const std::string& text) {
+void TalkingHandle::onEvent(const std::string& text) {
     eng::java::bridge().callStatic(handle, "OnEvent", {eng::java::Value{text}});
 }
 
-void TalkingHandle::OnEvent(const std::vector<std::string>& list) {
+void TalkingHandle::onEvent(const std::vector<std::string>& list) {
     std::string text;
     for (size_t i = 0; i < list.size(); ++i) {
         if (i) text += '-';
         text += list[i];
     }
-    OnEvent(text);
+    onEvent(text);
 }

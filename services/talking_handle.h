@@ -10,9 +10,9 @@ public:
     static constexpr const char* handle = "Talking.TalkingHandle";
 
     // Reports one event string.
-    static void OnEvent(const std::string& text);
+    static void onEvent(const std::string& text);
     // Reports the parts joined with "-" as one event (the toy's name first, by habit).
-    static void OnEvent(const std::vector<std::string>& list);
-    // Lets OnEvent({"三消", "进入游戏"}) pick the list form.
-    static void OnEvent(std::initializer_list<std::string> list) { OnEvent(std::vector<std::string>(list)); }
+    static void onEvent(const std::vector<std::string>& list);
+    // Lets onEvent({"三消", "进入游戏"}) pick the list form.
+    static void onEvent(std::initializer_list<std::string> list) { onEvent(std::vector<std::string>(list)); }
 };

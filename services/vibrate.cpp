@@ -8,17 +8,17 @@
 
 std::string Vibrate::vibrateKey() { return storage::PrefKeys::Vibrate; }
 
-bool Vibrate::OnVibrate() { return storage::SimpleStorage::loadBool(vibrateKey()); }
+bool Vibrate::onVibrate() { return storage::SimpleStorage::loadBool(vibrateKey()); }
 
-void Vibrate::OnVibrate(bool value) { storage::SimpleStorage::save(vibrateKey(), value); }
+void Vibrate::onVibrate(bool value) { storage::SimpleStorage::save(vibrateKey(), value); }
 
-void Vibrate::Play(int64_t time) {
-    if (!OnVibrate()) return;
+void Vibrate::play(int64_t time) {
+    if (!onVibrate()) return;
     eng::java::bridge().callStatic(handle, "Play", {eng::java::Value{time}});
 }
 
-void Vibrate::Play() {
-    if (!OnVibrate()) return;
+void Vibrate::play() {
+    if (!onVibrate()) return;
     auto& engine = eng::Engine::get();
     engine.platform().vibrate(engine);
 }

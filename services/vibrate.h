@@ -9,14 +9,14 @@ public:
     static constexpr const char* handle = "Vibrate.Vibrate";
 
     // The switch, read on every call: on until written (a stored boolean).
-    static bool OnVibrate();
+    static bool onVibrate();
     // Stores the switch and saves the store at once.
-    static void OnVibrate(bool value);
+    static void onVibrate(bool value);
 
     // Vibrates for `time` milliseconds when the switch is on; otherwise nothing.
-    static void Play(int64_t time);
+    static void play(int64_t time);
     // The device's default short vibration when the switch is on.
-    static void Play();
+    static void play();
 
 private:
     static std::string vibrateKey();

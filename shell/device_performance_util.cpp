@@ -19,7 +19,7 @@ const char* levelName(DevicePerformanceLevel level) {
     return "Low";
 }
 
-void DevicePerformanceUtil::SetDevicePerformanceLevel() {
+void DevicePerformanceUtil::setDevicePerformanceLevel() {
     const auto& device = eng::Engine::get().device();
     eng::Log::info("CPU核心数:" + std::to_string(device.processorCount));
     eng::Log::info("显存:" + std::to_string(device.graphicsMemoryMB));
@@ -46,7 +46,7 @@ DevicePerformanceLevel DevicePerformanceUtil::checkAndroid() {
 void DevicePerformanceUtil::setQuality(DevicePerformanceLevel type) {
     std::string text = std::string(kRatingPrefix) + levelName(type);
     eng::Log::info(text);
-    TalkingHandle::OnEvent(text);
+    TalkingHandle::onEvent(text);
 
     struct Applied {
         int qualityLevel;

@@ -15,7 +15,7 @@ public:
 
     // Logs the device figures, rates the device (Intel graphics always rate Low), then logs and
     // reports the rating as an analytics event and applies its quality level and time step.
-    static void SetDevicePerformanceLevel();
+    static void setDevicePerformanceLevel();
 
 private:
     // The rating by processor count, graphics memory and system memory.

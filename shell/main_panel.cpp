@@ -34,24 +34,24 @@ void MainPanel::refreshArrows() {
     setInteractable(btnRight, currIndex != last);
 }
 
-void MainPanel::OnBtnClickRight() {
+void MainPanel::onBtnClickRight() {
     if (currIndex < static_cast<int>(mainInfos.size()) - 1) {
         ++currIndex;
         showCurrent();
     }
 }
 
-void MainPanel::OnBtnClickLeft() {
+void MainPanel::onBtnClickLeft() {
     if (currIndex > 0) {
         --currIndex;
         showCurrent();
     }
 }
 
-void MainPanel::OnBtnLoadScene() {
+void MainPanel::onBtnLoadScene() {
     if (mainInfos.empty()) throw eng::Error("MainPanel has no entry to show");
     const MainInfo& info = mainInfos[static_cast<size_t>(currIndex)];
     if (!info.isOpen) return;
-    AndroidHandle::ShowInterstitialAd();
+    AndroidHandle::showInterstitialAd();
     eng::Engine::get().loadScene(info.sceneName);
 }

@@ -22,10 +22,10 @@ public:
     eng::Ref<eng::Image> sceneImage;
 
     // Bound to btnClick: loads the current entry's scene after an interstitial request, if open.
-    void OnBtnLoadScene();
+    void onBtnLoadScene();
     // Bound to btnRight and btnLeft; neither wraps around.
-    void OnBtnClickRight();
-    void OnBtnClickLeft();
+    void onBtnClickRight();
+    void onBtnClickLeft();
 
     int currentIndex() const { return currIndex; }
 

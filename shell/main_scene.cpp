@@ -9,9 +9,9 @@
 #include "shell/panel_manager.h"
 
 void MainScene::awake() {
-    DevicePerformanceUtil::SetDevicePerformanceLevel();
-    AudioManager::Init(mainCamera);
-    PanelManager::Instance = std::make_shared<PanelManager>(UIParent);
-    PanelManager::Open(PanelsRes::MainPanel, {});
-    AndroidHandle::ShowBannerAd();
+    DevicePerformanceUtil::setDevicePerformanceLevel();
+    AudioManager::init(mainCamera);
+    PanelManager::instance_ = std::make_shared<PanelManager>(uiParent);
+    PanelManager::open(PanelsRes::MainPanel, {});
+    AndroidHandle::showBannerAd();
 }

@@ -12,7 +12,7 @@ public:
 
     // Scene data: the main camera (the audio sources go on its object) and the UI root.
     eng::Ref<eng::Camera> mainCamera;
-    eng::Ref<eng::SceneObject> UIParent;
+    eng::Ref<eng::SceneObject> uiParent;
 
 protected:
     void awake() override;

@@ -21,7 +21,7 @@ eng::Vec3 screenPointOf(const eng::SceneObject& object3D) {
 
 }  // namespace
 
-void Panel::Tip(const std::string& tips, std::shared_ptr<eng::Font> font, int size) {
+void Panel::tip(const std::string& tips, std::shared_ptr<eng::Font> font, int size) {
     auto tip = eng::SceneObject::create("Tip");
     tip->transform().setParent(objectRef(), true);
     tip->transform().setLocalPosition({0, 0, 0});
@@ -39,7 +39,7 @@ void Panel::Tip(const std::string& tips, std::shared_ptr<eng::Font> font, int si
     eng::tween::moveY(tip, y + kTipRise, kTipSeconds)->onComplete([tip] { eng::destroy(tip); });
 }
 
-eng::Ref<eng::SceneObject> Panel::CreateObject3DUI(const eng::Ref<eng::SceneObject>& object3D,
+eng::Ref<eng::SceneObject> Panel::createObject3DUI(const eng::Ref<eng::SceneObject>& object3D,
                                                    const eng::Template& tpl) {
     eng::Vec3 screen = screenPointOf(*object3D);
     // Placed by world position right after; its scale stays the template's own under the panel.

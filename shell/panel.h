@@ -29,14 +29,14 @@ public:
     virtual const PanelRes* Name() const { return name_; }
     virtual void Name(const PanelRes* value) { name_ = value; }
     // The `last` given to the three-argument Open; for the panel's own use.
-    const PanelRes* LastPanel() const { return lastPanel_; }
-    void LastPanel(const PanelRes* value) { lastPanel_ = value; }
+    const PanelRes* lastPanel() const { return lastPanel_; }
+    void lastPanel(const PanelRes* value) { lastPanel_ = value; }
 
     // Shows `tips` over the panel; it rises kTipRise units for kTipSeconds, then is destroyed.
-    void Tip(const std::string& tips, std::shared_ptr<eng::Font> font, int size);
+    void tip(const std::string& tips, std::shared_ptr<eng::Font> font, int size);
     // Clones `tpl` as a UI element kept over `object3D` on screen (by the main camera) and returns
     // the clone. One element per 3D object: a second call for the same object throws eng::Error.
-    eng::Ref<eng::SceneObject> CreateObject3DUI(const eng::Ref<eng::SceneObject>& object3D, const eng::Template& tpl);
+    eng::Ref<eng::SceneObject> createObject3DUI(const eng::Ref<eng::SceneObject>& object3D, const eng::Template& tpl);
 
     // The 3D objects that have a following UI element (for inspection).
     const std::map<eng::Ref<eng::SceneObject>, eng::Ref<eng::SceneObject>>& followers() const { return d3UI; }

@@ -6,15 +6,15 @@
 #include "storage/loader.h"
 
 PanelManager& PanelManager::instance() {
-    if (!Instance) throw eng::NullReferenceError();
-    return *Instance;
+    if (!instance_) throw eng::NullReferenceError();
+    return *instance_;
 }
 
-eng::Ref<Panel> PanelManager::Open(const PanelRes& res, const ArgList& list) { return instance().open(res, list); }
+eng::Ref<Panel> PanelManager::open(const PanelRes& res, const ArgList& list) { return instance().openPanel(res, list); }
 
-eng::Ref<Panel> PanelManager::Open(const PanelRes& res, const PanelRes& last, const ArgList& list) {
-    auto panel = instance().open(res, list);
-    panel->LastPanel(&last);
+eng::Ref<Panel> PanelManager::open(const PanelRes& res, const PanelRes& last, const ArgList& list) {
+    auto panel = instance().openPanel(res, list);
+    panel->lastPanel(&last);
     return panel;
 }
 
@@ -27,7 +27,7 @@ void PanelManager::Close(const PanelRes& res) {
     object->setActive(false);
 }
 
-eng::Ref<Panel> PanelManager::open(const PanelRes& res, const ArgList& list) {
+eng::Ref<Panel> PanelManager::openPanel(const PanelRes& res, const ArgList& list) {
     if (auto it = panels.find(&res); it != panels.end()) {
         auto& object = it->second;
         object->setActive(true);
@@ -38,7 +38,7 @@ eng::Ref<Panel> PanelManager::open(const PanelRes& res, const ArgList& list) {
     }
 
     // The clone's creation callbacks run inside instantiate, before onOpen.
-    auto clone = eng::Engine::get().instantiate(Loader::Prefab(res.url()));
+    auto clone = eng::Engine::get().instantiate(Loader::prefab(res.url()));
     auto panel = clone->getComponent<Panel>();
     if (!panel) {
         eng::destroy(clone);

@@ -16,7 +16,7 @@ class PanelManager {
 public:
     // The manager of the scene whose controller started last, one per engine. The static
     // operations act on it and throw eng::NullReferenceError while it is empty.
-    static inline eng::EngineLocal<PanelManager, std::shared_ptr<PanelManager>> Instance;
+    static inline eng::EngineLocal<PanelManager, std::shared_ptr<PanelManager>> instance_;
 
     // Panels are placed under `panelParent` (the scene's UI root).
     explicit PanelManager(eng::Ref<eng::SceneObject> panelParent) : panelParent(std::move(panelParent)) {}
@@ -24,15 +24,15 @@ public:
     // Shows the panel `res`, cloning its template on first use (onOpen) or re-showing the panel
     // created before in this scene (onRefresh); either way it is brought to the front.
     // Throws eng::Error "加载预制体路径不存在：<url>" when there is no template at res.url().
-    static eng::Ref<Panel> Open(const PanelRes& res, const ArgList& list = {});
-    // The same, then sets the panel's LastPanel to `last`.
-    static eng::Ref<Panel> Open(const PanelRes& res, const PanelRes& last, const ArgList& list);
+    static eng::Ref<Panel> open(const PanelRes& res, const ArgList& list = {});
+    // The same, then sets the panel's lastPanel to `last`.
+    static eng::Ref<Panel> open(const PanelRes& res, const PanelRes& last, const ArgList& list);
     // Hides the panel `res` (onClose first); nothing when it was never opened in this scene.
     static void Close(const PanelRes& res);
     // The T on the panel registered under `key`. Throws eng::Error when `key` was never opened in
     // this scene; the result is empty when the panel has no T.
     template <class T>
-    static eng::Ref<T> GetPanel(const PanelRes& key) {
+    static eng::Ref<T> getPanel(const PanelRes& key) {
         return instance().panelObject(key)->template getComponent<T>();
     }
 
@@ -41,7 +41,7 @@ public:
 
 private:
     static PanelManager& instance();
-    eng::Ref<Panel> open(const PanelRes& res, const ArgList& list);
+    eng::Ref<Panel> openPanel(const PanelRes& res, const ArgList& list);
     const eng::Ref<eng::SceneObject>& panelObject(const PanelRes& key) const;
 
     std::map<const PanelRes*, eng::Ref<eng::SceneObject>> panels;

@@ -18,7 +18,7 @@ struct SaveState {
 }  // namespace
 
 void setBool(const std::string& key, bool value) {
-    eng::Engine::get().prefs().setInt(key, storage::SimpleStorage::EncodeBool(value));
+    eng::Engine::get().prefs().setInt(key, storage::SimpleStorage::encodeBool(value));
 }
 
 bool now() {

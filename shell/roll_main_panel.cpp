@@ -5,7 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "services/android_handle.h"
 
-void RollItem::Init(std::vector<MainInfo> list) {
+void RollItem::init(std::vector<MainInfo> list) {
     infos = std::move(list);
     for (size_t k = 0; k < infoItems.size(); ++k) {
         auto& slot = infoItems[k];
@@ -20,15 +20,15 @@ void RollItem::Init(std::vector<MainInfo> list) {
     comingSoon->setActive(infos.empty());
 }
 
-void RollItem::OnClick(int index) {
+void RollItem::onClick(int index) {
     if (index < 0 || index >= static_cast<int>(infos.size())) return;
     const MainInfo& info = infos[static_cast<size_t>(index)];
     if (!info.isOpen) return;
     if (info.isAd) {
-        AndroidHandle::JumpApp(info.sceneName);
+        AndroidHandle::jumpApp(info.sceneName);
         return;
     }
-    AndroidHandle::ShowInterstitialAd();
+    AndroidHandle::showInterstitialAd();
     eng::Engine::get().loadScene(info.sceneName);
 }
 
@@ -46,7 +46,7 @@ void RollMainPanel::awake() {
 
 void RollMainPanel::createItem(std::vector<MainInfo> infos) {
     auto item = eng::Engine::get().instantiate(itemPrefab);
-    item->getComponent<RollItem>()->Init(std::move(infos));
+    item->getComponent<RollItem>()->init(std::move(infos));
     item->transform().setParent(content, true);
     item->transform().setLocalScale({1, 1, 1});
 }

@@ -13,16 +13,16 @@
 class RollItem : public eng::Component {
 public:
     // The row's slots, left to right. Each has an Image for the picture and, as its first child,
-    // the advertisement badge; slot k's button calls OnClick(k). Template data.
+    // the advertisement badge; slot k's button calls onClick(k). Template data.
     std::vector<eng::Ref<eng::SceneObject>> infoItems;
     // Shown in the closing row only. Template data.
     eng::Ref<eng::SceneObject> comingSoon;
 
     // Shows up to infoItems.size() entries; an empty list makes the closing row.
-    void Init(std::vector<MainInfo> infos);
+    void init(std::vector<MainInfo> infos);
     // Slot `index` was clicked: loads the entry's scene after an interstitial request, or opens the
     // advertised app. Hidden slots and closed entries ignore clicks.
-    void OnClick(int index);
+    void onClick(int index);
 
     const std::vector<MainInfo>& entries() const { return infos; }
 

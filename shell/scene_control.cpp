@@ -10,17 +10,17 @@
 #include "shell/main_scene.h"
 #include "shell/panel_manager.h"
 
-void SceneControl::Init() {
+void SceneControl::init() {
     eng::Log::info("init+++++++++++++");
-    AudioManager::Init(mainCamera);
-    PanelManager::Instance = std::make_shared<PanelManager>(UIParent);
+    AudioManager::init(mainCamera);
+    PanelManager::instance_ = std::make_shared<PanelManager>(uiParent);
 }
 
 void SceneControl::Return(ReturnTo way, const std::string& sound) {
-    if (!sound.empty()) AudioManager::PlayEffect(sound);
+    if (!sound.empty()) AudioManager::playEffect(sound);
     if (way == ReturnTo::Launcher)
         eng::Engine::get().loadScene(MainScene::kSceneName);
     else
-        PanelManager::Open(PanelsRes::MainPanel, {});
-    AndroidHandle::ShowFullInterstitialAd();
+        PanelManager::open(PanelsRes::MainPanel, {});
+    AndroidHandle::showFullInterstitialAd();
 }

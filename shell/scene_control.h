@@ -12,7 +12,7 @@ class SceneControl : public eng::Component {
 public:
     // Scene data: the main camera (the audio sources go on its object) and the UI root.
     eng::Ref<eng::Camera> mainCamera;
-    eng::Ref<eng::SceneObject> UIParent;
+    eng::Ref<eng::SceneObject> uiParent;
 
     // Where a toy's return button leads.
     enum class ReturnTo {
@@ -23,12 +23,12 @@ public:
     };
 
     // Bound to the toy's return button; each toy leaves in its own way (see Return).
-    virtual void OnBtnReturn() = 0;
+    virtual void onBtnReturn() = 0;
 
 protected:
     // Call once, at creation: logs "init+++++++++++++", binds the audio manager to mainCamera and
-    // makes this scene's panel manager under UIParent.
-    void Init();
+    // makes this scene's panel manager under uiParent.
+    void init();
     // The return convention in one call: plays `sound` (none when empty), leaves by `way`, then
     // asks for the full-screen interstitial.
     void Return(ReturnTo way, const std::string& sound = "Bubble");

@@ -9,9 +9,9 @@ namespace {
 constexpr const char* kClickSound = "pop";
 }
 
-void SettingsPanel::Open() {
-    AudioManager::PlayEffect(kClickSound);
-    PanelManager::Open(PanelsRes::SettingsPanel);
+void SettingsPanel::open() {
+    AudioManager::playEffect(kClickSound);
+    PanelManager::open(PanelsRes::SettingsPanel);
 }
 
 void SettingsPanel::awake() {
@@ -19,35 +19,35 @@ void SettingsPanel::awake() {
     musicToggle->onValueChanged.addListener([me](bool on) { me->onMusic(on); });
     effectToggle->onValueChanged.addListener([me](bool on) { me->onEffect(on); });
     vibrateToggle->onValueChanged.addListener([me](bool on) { me->onVibrate(on); });
-    btnClose->onClick.addListener([me] { me->OnBtnClose(); });
-    backdrop->onClick.addListener([me] { me->OnBtnClose(); });
+    btnClose->onClick.addListener([me] { me->onBtnClose(); });
+    backdrop->onClick.addListener([me] { me->onBtnClose(); });
 }
 
 void SettingsPanel::showStored() {
-    musicToggle->setIsOnWithoutNotify(AudioManager::OnBgm());
-    effectToggle->setIsOnWithoutNotify(AudioManager::OnEffect());
-    vibrateToggle->setIsOnWithoutNotify(Vibrate::OnVibrate());
+    musicToggle->setIsOnWithoutNotify(AudioManager::onBgm());
+    effectToggle->setIsOnWithoutNotify(AudioManager::onEffect());
+    vibrateToggle->setIsOnWithoutNotify(Vibrate::onVibrate());
 }
 
 void SettingsPanel::onMusic(bool on) {
-    AudioManager::PlayEffect(kClickSound);
-    AudioManager::OnBgm(on);
+    AudioManager::playEffect(kClickSound);
+    AudioManager::onBgm(on);
 }
 
 // The click comes after the switch, so turning sound off is silent and turning it on is heard.
 void SettingsPanel::onEffect(bool on) {
-    AudioManager::OnEffect(on);
-    AudioManager::PlayEffect(kClickSound);
+    AudioManager::onEffect(on);
+    AudioManager::playEffect(kClickSound);
 }
 
 void SettingsPanel::onVibrate(bool on) {
-    AudioManager::PlayEffect(kClickSound);
-    Vibrate::OnVibrate(on);
+    AudioManager::playEffect(kClickSound);
+    Vibrate::onVibrate(on);
     // A short buzz says it is on.
-    if (on) Vibrate::Play(30);
+    if (on) Vibrate::play(30);
 }
 
-void SettingsPanel::OnBtnClose() {
-    AudioManager::PlayEffect(kClickSound);
+void SettingsPanel::onBtnClose() {
+    AudioManager::playEffect(kClickSound);
     close();
 }

@@ -20,9 +20,9 @@ public:
     eng::Ref<eng::Button> backdrop;
 
     // Opens the panel in the current scene (bound to the gear buttons).
-    static void Open();
+    static void open();
     // Bound to the close button and the backdrop.
-    void OnBtnClose();
+    void onBtnClose();
 
 protected:
     void awake() override;

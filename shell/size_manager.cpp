@@ -4,9 +4,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-eng::Ref<SizeManager> SizeManager::Instance() {
-    if (!instance) instance = eng::Engine::get().findObjectOfType<SizeManager>();
-    return instance;
+eng::Ref<SizeManager> SizeManager::instance() {
+    if (!instance_) instance_ = eng::Engine::get().findObjectOfType<SizeManager>();
+    return instance_;
 }
 
 void SizeManager::onGui(const eng::GuiEvent&) {
@@ -15,8 +15,8 @@ void SizeManager::onGui(const eng::GuiEvent&) {
     int height = static_cast<int>(screen.y);
     debugStr = "width " + std::to_string(width) + " hight= " + std::to_string(height);
     if (screen.x != currentWidth || screen.y != currentHight) {
-        if (OnSizeValueChange.hasListeners()) {
-            OnSizeValueChange.raise(width, height);
+        if (onSizeValueChange.hasListeners()) {
+            onSizeValueChange.raise(width, height);
             eng::Log::info("尺寸有变化....");
         }
         currentWidth = screen.x;

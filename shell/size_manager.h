@@ -13,13 +13,13 @@ class SizeManager : public eng::Component {
 public:
     // Raised with the new width and height when the screen size changes. The first GUI pass
     // always counts as a change; a change seen while nobody listens is not raised later.
-    eng::Event<int, int> OnSizeValueChange;
+    eng::Event<int, int> onSizeValueChange;
     // Style of the size label.
     eng::GuiStyle style;
 
     // The cached instance while it exists, else the first active one in the loaded scene; empty
     // when there is none.
-    static eng::Ref<SizeManager> Instance();
+    static eng::Ref<SizeManager> instance();
 
     const std::string& text() const { return debugStr; }
 
@@ -27,7 +27,7 @@ protected:
     void onGui(const eng::GuiEvent& event) override;
 
 private:
-    static inline eng::EngineLocal<SizeManager, eng::Ref<SizeManager>> instance;
+    static inline eng::EngineLocal<SizeManager, eng::Ref<SizeManager>> instance_;
     std::string debugStr;
     float currentWidth = 0;
     float currentHight = 0;

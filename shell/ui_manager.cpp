@@ -5,20 +5,20 @@
 
 void UIManager::onEnable() {
     auto self = this->self<UIManager>();
-    watcher = SizeManager::Instance();
-    subscription = watcher->OnSizeValueChange.subscribe([self](int width, int hight) {
-        if (self) self->OnSizeValueChange(width, hight);
+    watcher = SizeManager::instance();
+    subscription = watcher->onSizeValueChange.subscribe([self](int width, int hight) {
+        if (self) self->onSizeValueChange(width, hight);
     });
 }
 
 void UIManager::onDisable() {
     if (!subscription) return;
     // The watcher may already be gone with its scene.
-    if (watcher) watcher->OnSizeValueChange.unsubscribe(*subscription);
+    if (watcher) watcher->onSizeValueChange.unsubscribe(*subscription);
     subscription.reset();
 }
 
-void UIManager::OnSizeValueChange(int width, int hight) {
+void UIManager::onSizeValueChange(int width, int hight) {
     scrollView->setSizeDelta({static_cast<float>(width), static_cast<float>(hight)});
     glg->setCellSize({static_cast<float>(width), glg->cellSize().y});
 }

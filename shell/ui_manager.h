@@ -23,7 +23,7 @@ protected:
     void onDisable() override;
 
 private:
-    void OnSizeValueChange(int width, int hight);
+    void onSizeValueChange(int width, int hight);
 
     // The watcher subscribed to, so the handler is removed from that one.
     eng::Ref<SizeManager> watcher;

@@ -16,7 +16,7 @@ bool VideoGate::request(const eng::Ref<eng::Component>& owner, Reward reward) {
         *pending = false;
         return true;
     };
-    AndroidHandle::ShowVideoAD(
+    AndroidHandle::showVideoAD(
         [finish, owner, reward = std::move(reward)] {
             if (!finish()) return;
             // Kept and saved before anything is shown, so a failing scene cannot lose it.

@@ -3,33 +3,33 @@
 
 namespace Bag {
 
-std::string Props::ToString() const {
-    return "ID_" + std::to_string(ID) + "_Name_" + Name + "_Stack_" + std::to_string(Stack);
+std::string Props::toString() const {
+    return "ID_" + std::to_string(ID) + "_Name_" + Name + "_Stack_" + std::to_string(stack);
 }
 
-std::string GridModel::ToString() const {
+std::string GridModel::toString() const {
     std::string text = "GridID_" + std::to_string(ID);
     if (props)
         text += "_PropsID_" + std::to_string(props->ID) + "_PropsName_" + props->Name + "_PropsStack_" +
-                std::to_string(props->Stack);
+                std::to_string(props->stack);
     return text + "_PropsCount_" + std::to_string(Count);
 }
 
-std::string Bag::ToString() const {
+std::string Bag::toString() const {
     std::string text = "BagID_" + std::to_string(id_) + "\r\n\t";
-    for (const auto& g : grids) text += g.ToString() + "\r\n\t";
+    for (const auto& g : grids) text += g.toString() + "\r\n\t";
     return text;
 }
 
 void to_json(storage::Json& j, const Props& p) {
-    j = storage::Json{{"ID", p.ID}, {"Name", p.Name}, {"Stack", p.Stack}, {"Model", p.Model}, {"Icon", p.Icon}};
+    j = storage::Json{{"ID", p.ID}, {"Name", p.Name}, {"Stack", p.stack}, {"Model", p.Model}, {"Icon", p.Icon}};
 }
 
 void from_json(const storage::Json& j, Props& p) {
     storage::requireObject(j, "Props");
     storage::readMember(j, "ID", p.ID);
     storage::readMember(j, "Name", p.Name);
-    storage::readMember(j, "Stack", p.Stack);
+    storage::readMember(j, "Stack", p.stack);
     storage::readMember(j, "Model", p.Model);
     storage::readMember(j, "Icon", p.Icon);
 }

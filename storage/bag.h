@@ -24,13 +24,13 @@ public:
 struct Props {
     int ID = 0;
     std::string Name;
-    int Stack = 0;
+    int stack = 0;
     std::string Model;
     std::string Icon;
 
-    std::shared_ptr<Props> Clone() const { return std::make_shared<Props>(*this); }
+    std::shared_ptr<Props> clone() const { return std::make_shared<Props>(*this); }
     // "ID_<ID>_Name_<Name>_Stack_<Stack>"
-    std::string ToString() const;
+    std::string toString() const;
 };
 
 // One slot (numbered from 1): a kind, or none, and how many of it.
@@ -40,7 +40,7 @@ struct GridModel {
     std::shared_ptr<Props> props;
     int Count = 0;
 
-    std::string ToString() const;
+    std::string toString() const;
 };
 
 // One inventory of a fixed number of slots, kept in the file for `key()`.
@@ -57,7 +57,7 @@ public:
     std::vector<GridModel> grids;
 
     // "BagID_<ID>\r\n\t", then each slot's text followed by "\r\n\t".
-    std::string ToString() const;
+    std::string toString() const;
 
 private:
     int id_ = 0;

@@ -11,36 +11,36 @@
 namespace Bag {
 
 
-void BagManager::awake() { Instance = self<BagManager>(); }
+void BagManager::awake() { instance = self<BagManager>(); }
 
-void BagManager::Init() {
-    Create(DefaultBagID, Capacity);
-    object().getComponent<BagController>()->Init();
+void BagManager::init() {
+    create(defaultBagID, capacity);
+    object().getComponent<BagController>()->init();
 }
 
-std::shared_ptr<Bag> BagManager::Create(int ID, int capacity) {
+std::shared_ptr<Bag> BagManager::create(int ID, int slots) {
     auto bag = std::make_shared<Bag>(ID);
     if (auto stored = storage::JsonStorage::Load<Bag>(bag->key(), "/")) {
         *bag = std::move(*stored);
     } else {
-        for (int i = 1; i <= capacity; ++i) bag->grids.push_back(GridModel{i, nullptr, 0});
+        for (int i = 1; i <= slots; ++i) bag->grids.push_back(GridModel{i, nullptr, 0});
     }
-    if (!Bags.emplace(ID, bag).second) throw eng::Error("Bag " + std::to_string(ID) + " is already created");
-    Save(*bag);
+    if (!bags.emplace(ID, bag).second) throw eng::Error("Bag " + std::to_string(ID) + " is already created");
+    save(*bag);
     return bag;
 }
 
-std::shared_ptr<Bag> BagManager::GetBag(int id) const {
-    auto it = Bags.find(id);
-    return it == Bags.end() ? nullptr : it->second;
+std::shared_ptr<Bag> BagManager::getBag(int id) const {
+    auto it = bags.find(id);
+    return it == bags.end() ? nullptr : it->second;
 }
 
-void BagManager::Save(const Bag& bag) { storage::JsonStorage::Save(bag.key(), bag, "/"); }
+void BagManager::save(const Bag& bag) { storage::JsonStorage::save(bag.key(), bag, "/"); }
 
-void BagController::Init() {
+void BagController::init() {
     auto manager = object().getComponent<BagManager>();
-    Model = manager->GetBag(manager->DefaultBagID);
-    Instance = self<BagController>();
+    Model = manager->getBag(manager->defaultBagID);
+    instance = self<BagController>();
 }
 
 Bag& BagController::model() const {
@@ -49,7 +49,7 @@ Bag& BagController::model() const {
     return *Model;
 }
 
-int BagController::GetProps(int id) const {
+int BagController::getProps(int id) const {
     // Counts come from a file: a hundred full slots may sum beyond an int.
     long long total = 0;
     for (const auto& g : model().grids)
@@ -59,51 +59,51 @@ int BagController::GetProps(int id) const {
 
 namespace {
 std::shared_ptr<Props> catalogueEntry(int id) {
-    auto props = PropsData::GetProps(id);
+    auto props = PropsData::getProps(id);
     if (!props) throw eng::NullReferenceError("Prop kind " + std::to_string(id) + " is not in the catalogue");
     return props;
 }
 }  // namespace
 
-void BagController::AddProps(int id, int count) { AddProps(*catalogueEntry(id), count); }
-void BagController::DeProps(int id, int count) { DeProps(*catalogueEntry(id), count); }
+void BagController::addProps(int id, int count) { addProps(*catalogueEntry(id), count); }
+void BagController::deProps(int id, int count) { deProps(*catalogueEntry(id), count); }
 
-void BagController::AddProps(const Props& props, int count) {
+void BagController::addProps(const Props& props, int count) {
     std::vector<GridModel> changed;
     auto& grids = model().grids;
     bool placed = false;
     // Top up the partial stacks of the kind first.
     for (auto& g : grids) {
-        if (g.Count <= 0 || !g.props || g.props->ID != props.ID || g.Count >= props.Stack) continue;
+        if (g.Count <= 0 || !g.props || g.props->ID != props.ID || g.Count >= props.stack) continue;
         // In a wider type: a stored count and a large addition may not fit an int together.
         long long sum = static_cast<long long>(g.Count) + count;
-        if (sum <= props.Stack) {
+        if (sum <= props.stack) {
             g.Count = static_cast<int>(sum);
             placed = true;
             break;
         }
-        count = static_cast<int>(sum - props.Stack);
-        g.Count = props.Stack;
+        count = static_cast<int>(sum - props.stack);
+        g.Count = props.stack;
         changed.push_back(g);
     }
     // Then empty slots; what still does not fit is dropped.
     if (!placed && count > 0) {
         for (auto& g : grids) {
             if (g.Count > 0) continue;
-            g.props = props.Clone();
-            if (count <= props.Stack) {
+            g.props = props.clone();
+            if (count <= props.stack) {
                 g.Count = static_cast<int>(std::clamp<long long>(static_cast<long long>(g.Count) + count, INT_MIN, INT_MAX));
                 break;
             }
-            g.Count = props.Stack;
-            count -= props.Stack;
+            g.Count = props.stack;
+            count -= props.stack;
             changed.push_back(g);
         }
     }
     saveAndReport(changed);
 }
 
-void BagController::DeProps(const Props& props, int count) {
+void BagController::deProps(const Props& props, int count) {
     std::vector<GridModel> changed;
     for (auto& g : model().grids) {
         if (g.Count <= 0 || !g.props || g.props->ID != props.ID) continue;
@@ -121,15 +121,15 @@ void BagController::DeProps(const Props& props, int count) {
 }
 
 void BagController::saveAndReport(const std::vector<GridModel>& changed) {
-    BagManager::Instance->Save(model());
-    UpdateGrid.raise(changed);
+    BagManager::instance->save(model());
+    updateGrid.raise(changed);
 }
 
 void PropsData::awake() { instance = self<PropsData>(); }
 
-void PropsData::Init(const CreateDelegate& create) { create(instance->propses); }
+void PropsData::init(const CreateDelegate& create) { create(instance->propses); }
 
-std::shared_ptr<Props> PropsData::GetProps(int ID) {
+std::shared_ptr<Props> PropsData::getProps(int ID) {
     auto it = instance->propses.find(ID);
     return it == instance->propses.end() ? nullptr : it->second;
 }

@@ -20,52 +20,52 @@ using BagControllerDelegate = std::function<void(const std::vector<GridModel>&)>
 using PropsMap = std::map<int, std::shared_ptr<Props>>;
 using CreateDelegate = std::function<void(PropsMap&)>;
 
-// Creates and saves the bags of this scene. Nothing of the game calls Init(); a scene opts in.
+// Creates and saves the bags of this scene. Nothing of the game calls init(); a scene opts in.
 class BagManager : public eng::Component, public IInit {
 public:
-    static inline eng::EngineLocal<BagManager, eng::Ref<BagManager>> Instance;
+    static inline eng::EngineLocal<BagManager, eng::Ref<BagManager>> instance;
 
     // Scene data.
-    int DefaultBagID = 1;
-    int Capacity = 100;
+    int defaultBagID = 1;
+    int capacity = 100;
 
     // Creates the default bag, then initialises the BagController on the same object.
-    void Init() override;
-    // Loads the bag `ID` or makes it with `capacity` empty slots numbered from 1, and saves it.
+    void init() override;
+    // Loads the bag `ID` or makes it with `slots` empty slots numbered from 1, and saves it.
     // Throws eng::Error when the bag was already created in this scene.
-    std::shared_ptr<Bag> Create(int ID, int capacity);
+    std::shared_ptr<Bag> create(int ID, int slots);
     // Null when the bag was not created.
-    std::shared_ptr<Bag> GetBag(int id) const;
-    std::shared_ptr<Bag> DefaultBag() const { return GetBag(DefaultBagID); }
-    void Save(const Bag& bag);
+    std::shared_ptr<Bag> getBag(int id) const;
+    std::shared_ptr<Bag> defaultBag() const { return getBag(defaultBagID); }
+    void save(const Bag& bag);
 
 protected:
     void awake() override;
 
 private:
-    std::map<int, std::shared_ptr<Bag>> Bags;
+    std::map<int, std::shared_ptr<Bag>> bags;
 };
 
 // Adds props to and removes them from the default bag, saving after every change.
 class BagController : public eng::Component {
 public:
-    static inline eng::EngineLocal<BagController, eng::Ref<BagController>> Instance;
+    static inline eng::EngineLocal<BagController, eng::Ref<BagController>> instance;
 
     std::shared_ptr<Bag> Model;
     // Raised after every add or remove with copies of the slots filled up or emptied on the way
     // (the slot that took or gave the last, partial amount is not among them).
-    eng::Event<const std::vector<GridModel>&> UpdateGrid;
+    eng::Event<const std::vector<GridModel>&> updateGrid;
 
     // Takes the default bag of the BagManager on the same object.
-    void Init();
+    void init();
     // How many of the kind `id` the bag holds.
-    int GetProps(int id) const;
+    int getProps(int id) const;
     // The forms with an id look the kind up in the catalogue; an unknown id throws
     // eng::NullReferenceError. What does not fit is dropped; a shortfall is ignored.
-    void AddProps(int id, int count);
-    void AddProps(const Props& props, int count);
-    void DeProps(int id, int count);
-    void DeProps(const Props& props, int count);
+    void addProps(int id, int count);
+    void addProps(const Props& props, int count);
+    void deProps(int id, int count);
+    void deProps(const Props& props, int count);
 
 private:
     Bag& model() const;
@@ -78,9 +78,9 @@ public:
     PropsMap propses;
 
     // Lets `create` fill (or replace) the catalogue of the PropsData created last.
-    static void Init(const CreateDelegate& create);
+    static void init(const CreateDelegate& create);
     // Null when the kind is not in the catalogue.
-    static std::shared_ptr<Props> GetProps(int ID);
+    static std::shared_ptr<Props> getProps(int ID);
 
 protected:
     void awake() override;

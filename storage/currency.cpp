@@ -29,46 +29,46 @@ CurrencyRegistry& registry() {
 
 }  // namespace
 
-void to_json(storage::Json& j, const Currency::CurrencyModel& m) { j = storage::Json{{"key", m.key}, {"Val", m.Val}}; }
+void to_json(storage::Json& j, const Currency::CurrencyModel& m) { j = storage::Json{{"key", m.key}, {"Val", m.val}}; }
 
 void from_json(const storage::Json& j, Currency::CurrencyModel& m) {
     storage::requireObject(j, "CurrencyModel");
     storage::readMember(j, "key", m.key);
-    storage::readMember(j, "Val", m.Val);
+    storage::readMember(j, "Val", m.val);
 }
 
-std::map<std::string, Currency>& Currency::Currencies() { return registry().currencies; }
+std::map<std::string, Currency>& Currency::currencies() { return registry().currencies; }
 
 Currency::Currency(const std::string& key) { Model.key = key; }
 
-void Currency::AddCurrency(const std::string& key, int add) {
+void Currency::addCurrency(const std::string& key, int add) {
     auto stored = storage::JsonStorage::Load<CurrencyModel>(key, "/");
     Currency currency(key);
     if (stored)
         currency.Model = *stored;
     else
-        currency.Set(add);
-    if (!Currencies().emplace(key, std::move(currency)).second)
+        currency.set(add);
+    if (!currencies().emplace(key, std::move(currency)).second)
         throw eng::Error("Currency '" + key + "' is already registered");
 }
 
-Currency& Currency::GetCurrency(const std::string& key) {
-    auto& all = Currencies();
+Currency& Currency::getCurrency(const std::string& key) {
+    auto& all = currencies();
     auto it = all.find(key);
     if (it == all.end()) throw eng::Error("Currency '" + key + "' is not registered");
     return it->second;
 }
 
-std::string Currency::ShowText() const { return Util::GetNumberText(Model.Val); }
+std::string Currency::showText() const { return Util::getNumberText(Model.val); }
 
-bool Currency::Set(int add) { return change(add); }
+bool Currency::set(int add) { return change(add); }
 
 bool Currency::change(long long add) {
-    long long next = static_cast<long long>(Model.Val) + add;
+    long long next = static_cast<long long>(Model.val) + add;
     if (next < 0 || next > INT_MAX) return false;
-    Model.Val = static_cast<int>(next);
-    storage::JsonStorage::Save(Model.key, Model, "/");
-    Update.raise(Model.Val);
+    Model.val = static_cast<int>(next);
+    storage::JsonStorage::save(Model.key, Model, "/");
+    Update.raise(Model.val);
     return true;
 }
 

@@ -16,18 +16,18 @@ public:
     // The persisted record, kept in the file for the key `key`.
     struct CurrencyModel {
         std::string key;
-        int Val = 0;
+        int val = 0;
         friend bool operator==(const CurrencyModel&, const CurrencyModel&) = default;
     };
 
     // Every registered currency by key, for the whole run (a new eng::Engine starts empty).
-    static std::map<std::string, Currency>& Currencies();
+    static std::map<std::string, Currency>& currencies();
 
     // Registers `key`: its stored record wins; without one the currency starts at `add` (stored
     // when `add` >= 0). Throws eng::Error when `key` is already registered in this run.
-    static void AddCurrency(const std::string& key, int add);
+    static void addCurrency(const std::string& key, int add);
     // Throws eng::Error for a key never registered in this run.
-    static Currency& GetCurrency(const std::string& key);
+    static Currency& getCurrency(const std::string& key);
 
     // A new, unregistered and unsaved currency with amount 0.
     explicit Currency(const std::string& key);
@@ -36,12 +36,12 @@ public:
     // Raised with the new amount after a successful change.
     eng::Event<int> Update;
 
-    int Get() const { return Model.Val; }
+    int get() const { return Model.val; }
     // The amount as abbreviated number text (1234 shows as "1.234K").
-    std::string ShowText() const;
+    std::string showText() const;
     // Changes the amount by `add`. A result below zero (or beyond the int range) is refused: false,
     // nothing changes. Otherwise saves the record, raises Update and returns true.
-    bool Set(int add);
+    bool set(int add);
 
 private:
     friend class Shop;

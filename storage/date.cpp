@@ -23,73 +23,73 @@ std::string decimalText(double value) {
 }  // namespace
 
 void to_json(storage::Json& j, const LoginData& d) {
-    j = storage::Json{{"LastLogin", d.LastLogin}, {"Login", d.Login}, {"Offline", d.Offline}};
+    j = storage::Json{{"LastLogin", d.lastLogin}, {"Login", d.login}, {"Offline", d.offline}};
 }
 
 void from_json(const storage::Json& j, LoginData& d) {
     storage::requireObject(j, "LoginData");
-    storage::readMember(j, "LastLogin", d.LastLogin);
-    storage::readMember(j, "Login", d.Login);
-    storage::readMember(j, "Offline", d.Offline);
+    storage::readMember(j, "LastLogin", d.lastLogin);
+    storage::readMember(j, "Login", d.login);
+    storage::readMember(j, "Offline", d.offline);
 }
 
-void Date::SetNow(std::function<DateTime()> now) { nowSource() = std::move(now); }
+void Date::setNow(std::function<DateTime()> now) { nowSource() = std::move(now); }
 
-DateTime Date::Now() { return nowSource() ? nowSource()() : DateTime::LocalNow(); }
+DateTime Date::Now() { return nowSource() ? nowSource()() : DateTime::localNow(); }
 
 void Date::awake() {
-    Instance = self<Date>();
-    MaxUpdateTime = UpdateTime;
+    instance = self<Date>();
+    maxUpdateTime = updateTime;
 }
 
 void Date::refresh() {
-    data = LoginData{};
+    data_ = LoginData{};
     auto stored = storage::JsonStorage::Load<LoginData>(key(), "/");
     DateTime now = Now();
     // A stored moment outside the calendar cannot be measured from: it counts as no record.
-    if (stored && (stored->Login <= 0 || stored->Login > DateTime::MaxTicks)) {
-        eng::Log::warning("Ignored the stored login " + std::to_string(stored->Login) + ": not a moment of the calendar");
+    if (stored && (stored->login <= 0 || stored->login > DateTime::maxTicks)) {
+        eng::Log::warning("Ignored the stored login " + std::to_string(stored->login) + ": not a moment of the calendar");
         stored.reset();
     }
     if (stored) {
-        data.LastLogin = stored->Login;
-        data.Login = now.Ticks;
-        last = DateTime{data.LastLogin};
-        data.Offline = data.Login - data.LastLogin;
+        data_.lastLogin = stored->login;
+        data_.login = now.ticks;
+        last = DateTime{data_.lastLogin};
+        data_.offline = data_.login - data_.lastLogin;
     } else {
-        data.Login = now.Ticks;
+        data_.login = now.ticks;
         last = now;
     }
 }
 
-void Date::save() { storage::JsonStorage::Save("date_", data, "/"); }
+void Date::save() { storage::JsonStorage::save("date_", data_, "/"); }
 
-void Date::Init() {
+void Date::init() {
     refresh();
-    TimeSpan offline(data.Offline);
-    LoginEvent.raise(offline);
-    eng::Log::info("离线时间: " + decimalText(DateTime::TotalSeconds(offline)));
-    if (!IsSameDay()) NewDayEvent.raise(offline);
+    TimeSpan offline(data_.offline);
+    loginEvent.raise(offline);
+    eng::Log::info("离线时间: " + decimalText(DateTime::totalSeconds(offline)));
+    if (!isSameDay()) newDayEvent.raise(offline);
     save();
 }
 
-void Date::UpdateDay() {
+void Date::updateDay() {
     refresh();
-    UpdateEvent.raise(TimeSpan(data.Offline));
+    updateEvent.raise(TimeSpan(data_.offline));
     save();
 }
 
-bool Date::IsSameDay() const { return last.DayNumber() == Now().DayNumber(); }
+bool Date::isSameDay() const { return last.dayNumber() == Now().dayNumber(); }
 
 void Date::update() {
     cur += eng::Time::deltaTime();
     if (cur < dur) return;
     // The part beyond one tick is dropped on purpose: ticks are never shorter than a second.
     cur = 0;
-    UpdateTime -= 1;
-    TimeUpdateEvent.raise(UpdateTime);
-    if (UpdateTime <= 0) {
-        UpdateTime = MaxUpdateTime;
-        UpdateDay();
+    updateTime -= 1;
+    timeUpdateEvent.raise(updateTime);
+    if (updateTime <= 0) {
+        updateTime = maxUpdateTime;
+        updateDay();
     }
 }

@@ -17,9 +17,9 @@
 
 // The stored record, in ticks of 100 ns from 1 January of year 1 (local time).
 struct LoginData {
-    int64_t LastLogin = 0;
-    int64_t Login = 0;
-    int64_t Offline = 0;
+    int64_t lastLogin = 0;
+    int64_t login = 0;
+    int64_t offline = 0;
     friend bool operator==(const LoginData&, const LoginData&) = default;
 };
 
@@ -34,34 +34,34 @@ using TimeDelegate = std::function<void(float)>;
 class Date : public eng::Component, public IInit {
 public:
     // The tracker created last.
-    static inline eng::EngineLocal<Date, eng::Ref<Date>> Instance;
+    static inline eng::EngineLocal<Date, eng::Ref<Date>> instance;
 
     // Scene data: one-second ticks left before the next periodic update.
-    float UpdateTime = 1800;
+    float updateTime = 1800;
     // The moment of the previous record (of this login on the very first one).
     DateTime last;
 
-    eng::Event<TimeSpan> LoginEvent;
-    eng::Event<TimeSpan> NewDayEvent;
-    eng::Event<TimeSpan> UpdateEvent;
-    eng::Event<float> TimeUpdateEvent;
+    eng::Event<TimeSpan> loginEvent;
+    eng::Event<TimeSpan> newDayEvent;
+    eng::Event<TimeSpan> updateEvent;
+    eng::Event<float> timeUpdateEvent;
 
     std::string key() const { return "date_"; }
 
-    // The login: refresh the record, raise LoginEvent, log "离线时间: <seconds>", raise NewDayEvent
+    // The login: refresh the record, raise loginEvent, log "离线时间: <seconds>", raise newDayEvent
     // on a new calendar day, save.
-    void Init() override;
-    // Refresh the record, raise UpdateEvent, save.
-    void UpdateDay();
+    void init() override;
+    // Refresh the record, raise updateEvent, save.
+    void updateDay();
     // True when `last` and now fall on the same local calendar day.
-    bool IsSameDay() const;
+    bool isSameDay() const;
 
     // The clock all trackers read; an empty function restores the machine's local clock.
-    static void SetNow(std::function<DateTime()> now);
+    static void setNow(std::function<DateTime()> now);
     static DateTime Now();
 
     // The current record (for inspection).
-    const LoginData& Data() const { return data; }
+    const LoginData& data() const { return data_; }
 
 protected:
     void awake() override;
@@ -71,8 +71,8 @@ private:
     void refresh();
     void save();
 
-    float MaxUpdateTime = 1800;
+    float maxUpdateTime = 1800;
     float cur = 0;
     float dur = 1;
-    LoginData data;
+    LoginData data_;
 };

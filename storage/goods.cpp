@@ -21,7 +21,7 @@ std::vector<std::string> splitAtHash(const std::string& text) {
 
 namespace storage {
 
-int ParseInt(const std::string& text) {
+int parseInt(const std::string& text) {
     size_t b = text.find_first_not_of(" \t\r\n");
     size_t e = text.find_last_not_of(" \t\r\n");
     if (b != std::string::npos) {
@@ -37,21 +37,21 @@ int ParseInt(const std::string& text) {
 
 }  // namespace storage
 
-std::string Goods::GetPrice() const {
+std::string Goods::getPrice() const {
     auto pieces = splitAtHash(price);
     if (pieces.size() < 2) throw eng::Error("Price without an amount: '" + price + "'");
-    return std::to_string(storage::ParseInt(pieces[1]));
+    return std::to_string(storage::parseInt(pieces[1]));
 }
 
-bool Shop::Buy(const std::string& param) {
+bool Shop::buy(const std::string& param) {
     auto pieces = splitAtHash(param);
     if (pieces.size() < 2) {
         eng::Log::warning("购买商品传入参数错误：" + param);
         return false;
     }
     const std::string& name = pieces[0];
-    int amount = storage::ParseInt(pieces[1]);
+    int amount = storage::parseInt(pieces[1]);
     if (name == "video") return false;
     eng::Log::info("非视频购买");
-    return Currency::GetCurrency(name).change(-static_cast<long long>(amount));
+    return Currency::getCurrency(name).change(-static_cast<long long>(amount));
 }

@@ -13,7 +13,7 @@ struct Goods {
 
     // The amount after the first "#", as decimal text ("coin#050" gives "50").
     // Throws eng::Error when there is no "#" or the amount is not an integer.
-    std::string GetPrice() const;
+    std::string getPrice() const;
 };
 
 class Shop {
@@ -22,10 +22,10 @@ public:
     // A price without "#" logs the warning "购买商品传入参数错误：<param>"; "video" prices are paid
     // elsewhere and give false. Throws eng::Error for an amount that is not an integer or an
     // unregistered currency.
-    static bool Buy(const std::string& param);
+    static bool buy(const std::string& param);
 };
 
 namespace storage {
 // An integer in decimal, surrounding blanks and a sign allowed; throws eng::Error otherwise.
-int ParseInt(const std::string& text);
+int parseInt(const std::string& text);
 }  // namespace storage

@@ -6,5 +6,5 @@
 class IInit {
 public:
     virtual ~IInit() = default;
-    virtual void Init() = 0;
+    virtual void init() = 0;
 };

@@ -9,7 +9,7 @@ namespace storage {
 
 namespace fs = std::filesystem;
 
-fs::path JsonStorage::PathFor(const std::string& key) {
+fs::path JsonStorage::pathFor(const std::string& key) {
     auto& engine = eng::Engine::get();
     const fs::path& dir = engine.config().dataDir;
     // An engine without a data folder keeps nothing on disk; never fall back to the file system root.
@@ -17,8 +17,8 @@ fs::path JsonStorage::PathFor(const std::string& key) {
     return dir / (key + engine.device().uniqueId + ".json");
 }
 
-void JsonStorage::SaveJson(const std::string& key, const Json& j) {
-    fs::path file = PathFor(key);
+void JsonStorage::saveJson(const std::string& key, const Json& j) {
+    fs::path file = pathFor(key);
     std::string text;
     try {
         text = j.dump() + "\n";
@@ -28,10 +28,10 @@ void JsonStorage::SaveJson(const std::string& key, const Json& j) {
     eng::writeFileAtomic(file, text);
 }
 
-std::optional<Json> JsonStorage::LoadJson(const std::string& name) {
+std::optional<Json> JsonStorage::loadJson(const std::string& name) {
     // Without a data folder nothing was ever stored.
     if (eng::Engine::get().config().dataDir.empty()) return std::nullopt;
-    fs::path file = PathFor(name);
+    fs::path file = pathFor(name);
     std::error_code ec;
     if (!fs::exists(file, ec)) return std::nullopt;
     std::string text = eng::readFile(file);

@@ -17,10 +17,10 @@ public:
     // Replaces the file atomically (temporary file, then rename), so a crash never leaves half a
     // record. Throws eng::Error when the file cannot be written or there is no data folder.
     template <class T>
-    static void Save(const std::string& key, const T& obj, const std::string& p = "/") {
+    static void save(const std::string& key, const T& obj, const std::string& p = "/") {
         (void)p;
         Json j = obj;
-        SaveJson(key, j);
+        saveJson(key, j);
     }
 
     // A new T read from the file, or nothing when the file does not exist (or holds null).
@@ -29,14 +29,14 @@ public:
     template <class T>
     static std::optional<T> Load(const std::string& name, const std::string& p = "/") {
         (void)p;
-        auto j = LoadJson(name);
+        auto j = loadJson(name);
         if (!j) return std::nullopt;
-        return FromJson<T>(*j, PathFor(name).string());
+        return fromJson<T>(*j, pathFor(name).string());
     }
 
     // The conversion of Load, for a document already parsed; `what` names it in errors.
     template <class T>
-    static std::optional<T> FromJson(const Json& j, const std::string& what) {
+    static std::optional<T> fromJson(const Json& j, const std::string& what) {
         if (j.is_null()) return std::nullopt;
         try {
             return j.template get<T>();
@@ -46,9 +46,9 @@ public:
     }
 
     // The file that holds `key` on this device.
-    static std::filesystem::path PathFor(const std::string& key);
-    static void SaveJson(const std::string& key, const Json& j);
-    static std::optional<Json> LoadJson(const std::string& name);
+    static std::filesystem::path pathFor(const std::string& key);
+    static void saveJson(const std::string& key, const Json& j);
+    static std::optional<Json> loadJson(const std::string& name);
 };
 
 }  // namespace storage

@@ -4,15 +4,15 @@
 namespace Level {
 
 void to_json(storage::Json& j, const LevelModel& m) {
-    j = storage::Json{{"ID", m.ID}, {"IsOpen", m.IsOpen}, {"Star", m.Star}, {"CompleteTime", m.CompleteTime}};
+    j = storage::Json{{"ID", m.ID}, {"IsOpen", m.isOpen}, {"Star", m.Star}, {"CompleteTime", m.completeTime}};
 }
 
 void from_json(const storage::Json& j, LevelModel& m) {
     storage::requireObject(j, "LevelModel");
     storage::readMember(j, "ID", m.ID);
-    storage::readMember(j, "IsOpen", m.IsOpen);
+    storage::readMember(j, "IsOpen", m.isOpen);
     storage::readMember(j, "Star", m.Star);
-    storage::readMember(j, "CompleteTime", m.CompleteTime);
+    storage::readMember(j, "CompleteTime", m.completeTime);
 }
 
 }  // namespace Level

@@ -15,9 +15,9 @@ namespace Level {
 
 struct LevelModel {
     int ID = 0;
-    bool IsOpen = false;
+    bool isOpen = false;
     int Star = 0;
-    float CompleteTime = 0;
+    float completeTime = 0;
     friend bool operator==(const LevelModel&, const LevelModel&) = default;
 };
 
@@ -69,10 +69,10 @@ public:
         }
         levels = Levels{};
         if (callback) callback();
-        Save();
+        save();
     }
 
-    void Save() { storage::JsonStorage::Save(key(), levels, "/"); }
+    void save() { storage::JsonStorage::save(key(), levels, "/"); }
 };
 
 }  // namespace Level

@@ -1,8 +1,8 @@
 // Templates by path.
 #include "storage/loader.h"
 
-eng::Template Loader::Prefab(const std::string& url) {
+eng::Template Loader::prefab(const std::string& url) {
     eng::Template tpl = eng::Engine::get().resources().getTemplate(url);
-    if (!tpl) throw eng::Error(std::string(PrefabMissing) + url);
+    if (!tpl) throw eng::Error(std::string(prefabMissing) + url);
     return tpl;
 }

@@ -15,17 +15,17 @@
 // materials) are template parameters, so this library needs only the engine core.
 class Loader {
 public:
-    static constexpr std::string_view PrefabMissing = "加载预制体路径不存在：";
-    static constexpr std::string_view SpriteMissing = "加载图片路径不存在：";
+    static constexpr std::string_view prefabMissing = "加载预制体路径不存在：";
+    static constexpr std::string_view spriteMissing = "加载图片路径不存在：";
 
     // The template as registered; cloning it is the caller's business.
     // Throws eng::Error "加载预制体路径不存在：<url>" when there is none.
-    static eng::Template Prefab(const std::string& url);
+    static eng::Template prefab(const std::string& url);
 
     // A typed asset of the running engine's resources. With a `missingMessage`, a missing asset
     // throws eng::Error with that message followed by `url`; without one it gives null.
     template <class T>
-    static std::shared_ptr<T> LoadAsset(const std::string& url, std::string_view missingMessage = {}) {
+    static std::shared_ptr<T> loadAsset(const std::string& url, std::string_view missingMessage = {}) {
         auto asset = eng::Engine::get().resources().get<T>(url);
         if (!asset && !missingMessage.empty()) throw eng::Error(std::string(missingMessage) + url);
         return asset;
@@ -34,17 +34,17 @@ public:
     // Null when missing.
     template <class Clip>
     static std::shared_ptr<Clip> AudioClip(const std::string& url) {
-        return LoadAsset<Clip>(url);
+        return loadAsset<Clip>(url);
     }
     // Null when missing.
     template <class Mat>
     static std::shared_ptr<Mat> Material(const std::string& url) {
-        return LoadAsset<Mat>(url);
+        return loadAsset<Mat>(url);
     }
     // Throws eng::Error "加载图片路径不存在：<url>" when missing.
     template <class Spr>
     static std::shared_ptr<Spr> Sprite(const std::string& url) {
-        return LoadAsset<Spr>(url, SpriteMissing);
+        return loadAsset<Spr>(url, spriteMissing);
     }
 
     // A new T filled from the JSON text asset at `url` (T needs a from_json for storage::Json).

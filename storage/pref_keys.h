@@ -7,12 +7,12 @@
 namespace storage::PrefKeys {
 
 // Stored booleans: the three switches (true = on).
-inline constexpr const char* Bgm = "bgmkey";
+inline constexpr const char* bgm = "bgmkey";
 inline constexpr const char* Effect = "effectKey";
 inline constexpr const char* Vibrate = "vibrateKey";
 
 // Stored boolean: a video-locked skin is still locked (true) until its video succeeds. The key is
 // the toy's prefix ("Knife", "Hammer", "Decoration") and the name of the skin's picture.
-inline std::string SkinKey(const std::string& prefix, const std::string& spriteName) { return prefix + spriteName; }
+inline std::string skinKey(const std::string& prefix, const std::string& spriteName) { return prefix + spriteName; }
 
 }  // namespace storage::PrefKeys

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-bool PulCenter::SetStringArray(const std::string& key, char separator, const StringArray& stringArray) {
+bool PulCenter::setStringArray(const std::string& key, char separator, const StringArray& stringArray) {
     if (stringArray.empty()) return false;
     try {
         std::string joined;
@@ -22,11 +22,11 @@ bool PulCenter::SetStringArray(const std::string& key, char separator, const Str
     }
 }
 
-bool PulCenter::SetStringArray(const std::string& key, const StringArray& stringArray) {
-    return SetStringArray(key, DefaultSeparator, stringArray);
+bool PulCenter::setStringArray(const std::string& key, const StringArray& stringArray) {
+    return setStringArray(key, defaultSeparator, stringArray);
 }
 
-PulCenter::StringArray PulCenter::GetStringArray(const std::string& key, char separator) {
+PulCenter::StringArray PulCenter::getStringArray(const std::string& key, char separator) {
     auto& prefs = eng::Engine::get().prefs();
     if (!prefs.hasKey(key)) return {};
     std::string text = prefs.getString(key);
@@ -43,11 +43,11 @@ PulCenter::StringArray PulCenter::GetStringArray(const std::string& key, char se
     }
 }
 
-PulCenter::StringArray PulCenter::GetStringArray(const std::string& key) {
-    return GetStringArray(key, DefaultSeparator);
+PulCenter::StringArray PulCenter::getStringArray(const std::string& key) {
+    return getStringArray(key, defaultSeparator);
 }
 
-std::optional<PulCenter::StringArray> PulCenter::InsertString(const std::optional<StringArray>& strs,
+std::optional<PulCenter::StringArray> PulCenter::insertString(const std::optional<StringArray>& strs,
                                                               const std::optional<std::string>& str) {
     if (!str || str->empty()) {
         eng::Log::error("Empty string.");
@@ -58,6 +58,6 @@ std::optional<PulCenter::StringArray> PulCenter::InsertString(const std::optiona
     return out;
 }
 
-bool PulCenter::CheckStringInList(const StringArray& strs, const std::string& str) {
+bool PulCenter::checkStringInList(const StringArray& strs, const std::string& str) {
     return std::find(strs.begin(), strs.end(), str) != strs.end();
 }

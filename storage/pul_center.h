@@ -9,18 +9,18 @@
 class PulCenter {
 public:
     using StringArray = std::vector<std::string>;
-    static constexpr char DefaultSeparator = '\n';
+    static constexpr char defaultSeparator = '\n';
 
     // False, writing nothing, for an empty array or a failed write.
-    static bool SetStringArray(const std::string& key, char separator, const StringArray& stringArray);
-    static bool SetStringArray(const std::string& key, const StringArray& stringArray);
+    static bool setStringArray(const std::string& key, char separator, const StringArray& stringArray);
+    static bool setStringArray(const std::string& key, const StringArray& stringArray);
     // Empty for a key never written; otherwise the stored text split at every separator (empty pieces kept).
-    static StringArray GetStringArray(const std::string& key, char separator);
-    static StringArray GetStringArray(const std::string& key);
+    static StringArray getStringArray(const std::string& key, char separator);
+    static StringArray getStringArray(const std::string& key);
 
     // A new array: `strs` (missing counts as empty) followed by `str`. A missing or empty `str`
     // logs "Empty string." and gives no array.
-    static std::optional<StringArray> InsertString(const std::optional<StringArray>& strs,
+    static std::optional<StringArray> insertString(const std::optional<StringArray>& strs,
                                                    const std::optional<std::string>& str);
-    static bool CheckStringInList(const StringArray& strs, const std::string& str);
+    static bool checkStringInList(const StringArray& strs, const std::string& str);
 };

@@ -25,16 +25,16 @@ void SimpleStorage::save(const std::string& key, const std::string& data) {
 }
 
 void SimpleStorage::save(const std::string& key, bool bo) {
-    prefs().setInt(key, EncodeBool(bo));
+    prefs().setInt(key, encodeBool(bo));
     prefs().save();
 }
 
 int SimpleStorage::loadInt(const std::string& key) { return prefs().getInt(key); }
 float SimpleStorage::loadFloat(const std::string& key) { return prefs().getFloat(key); }
 std::string SimpleStorage::loadString(const std::string& key) { return prefs().getString(key); }
-bool SimpleStorage::loadBool(const std::string& key) { return DecodeBool(prefs().getInt(key)); }
+bool SimpleStorage::loadBool(const std::string& key) { return decodeBool(prefs().getInt(key)); }
 
-void SimpleStorage::DeleteAll() {
+void SimpleStorage::deleteAll() {
     prefs().deleteAll();
     prefs().save();
 }

@@ -25,11 +25,11 @@ public:
     static std::string loadString(const std::string& key);
     static bool loadBool(const std::string& key);
 
-    static void DeleteAll();
+    static void deleteAll();
 
     // The decoding of a stored boolean, shared with readers of the store that bypass this class.
-    static bool DecodeBool(int stored) { return stored == 0 || stored > 1; }
-    static int EncodeBool(bool value) { return value ? 2 : 1; }
+    static bool decodeBool(int stored) { return stored == 0 || stored > 1; }
+    static int encodeBool(bool value) { return value ? 2 : 1; }
 };
 
 }  // namespace storage

@@ -3,10 +3,10 @@
 
 #include "engine/core/scene_object.h"
 
-void BtnGray::SetGray(bool bo) {
-    IsGray = bo;
-    if (Mask) {
-        Mask->setActive(bo);
+void BtnGray::setGray(bool bo) {
+    isGray = bo;
+    if (mask) {
+        mask->setActive(bo);
         return;
     }
     sp->setColor(bo ? gray : eng::Color::white());

@@ -7,18 +7,18 @@
 #include "engine/ui/graphic.h"
 
 // Shows the state by an overlay when one is set, otherwise by tinting `sp`. Nothing changes on
-// creation: the button keeps its authored look until the first SetGray.
+// creation: the button keeps its authored look until the first setGray.
 class BtnGray : public eng::Component {
 public:
     // Tinted when there is no overlay.
     eng::Ref<eng::Image> sp;
     // Optional overlay shown while grey; when set, `sp` is never tinted.
-    eng::Ref<eng::SceneObject> Mask;
+    eng::Ref<eng::SceneObject> mask;
     // The toggle's state.
-    bool IsGray = false;
+    bool isGray = false;
 
     // Sets the state and its look: the overlay shown or hidden, or `sp` grey or plain white.
-    void SetGray(bool bo);
+    void setGray(bool bo);
 
 private:
     eng::Color gray{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};

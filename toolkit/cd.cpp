@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 
-std::string CD::FormatSeconds(float seconds) {
+std::string CD::formatSeconds(float seconds) {
     // Halves round away from zero; a value that rounds to zero shows without a sign.
     double v = std::round(static_cast<double>(seconds) * 10.0) / 10.0;
     if (v == 0) v = 0;
@@ -41,7 +41,7 @@ void CD::onPress() {
 void CD::update() {
     if (!text || !text->object().activeSelf()) return;
     cur -= eng::Time::deltaTime();
-    text->setText(FormatSeconds(cur));
+    text->setText(formatSeconds(cur));
     if (cur <= 0) {
         text->object().setActive(false);
         resume();

@@ -25,7 +25,7 @@ public:
     void resume();
 
     // The countdown text of a number of seconds: at least one digit, exactly one decimal.
-    static std::string FormatSeconds(float seconds);
+    static std::string formatSeconds(float seconds);
 
 protected:
     void awake() override;

@@ -18,19 +18,19 @@ class ClickLayer : public eng::Component,
 public:
     using Id = eng::Event<const eng::PointerEventData&>::Id;
 
-    Id AddDownEvent(ClickComplete cb) { return DownEvent.subscribe(std::move(cb)); }
-    void RemoveDownEvent(Id id) { DownEvent.unsubscribe(id); }
-    Id AddMoveEvent(ClickComplete cb) { return MoveEvent.subscribe(std::move(cb)); }
-    void RemoveMoveEvent(Id id) { MoveEvent.unsubscribe(id); }
-    Id AddUpEvent(ClickComplete cb) { return UpEvent.subscribe(std::move(cb)); }
-    void RemoveUpEvent(Id id) { UpEvent.unsubscribe(id); }
+    Id addDownEvent(ClickComplete cb) { return downEvent.subscribe(std::move(cb)); }
+    void removeDownEvent(Id id) { downEvent.unsubscribe(id); }
+    Id addMoveEvent(ClickComplete cb) { return moveEvent.subscribe(std::move(cb)); }
+    void removeMoveEvent(Id id) { moveEvent.unsubscribe(id); }
+    Id addUpEvent(ClickComplete cb) { return upEvent.subscribe(std::move(cb)); }
+    void removeUpEvent(Id id) { upEvent.unsubscribe(id); }
 
-    void onPointerDown(eng::PointerEventData& e) override { DownEvent.raise(e); }
-    void onDrag(eng::PointerEventData& e) override { MoveEvent.raise(e); }
-    void onPointerUp(eng::PointerEventData& e) override { UpEvent.raise(e); }
+    void onPointerDown(eng::PointerEventData& e) override { downEvent.raise(e); }
+    void onDrag(eng::PointerEventData& e) override { moveEvent.raise(e); }
+    void onPointerUp(eng::PointerEventData& e) override { upEvent.raise(e); }
 
 private:
-    eng::Event<const eng::PointerEventData&> DownEvent;
-    eng::Event<const eng::PointerEventData&> MoveEvent;
-    eng::Event<const eng::PointerEventData&> UpEvent;
+    eng::Event<const eng::PointerEventData&> downEvent;
+    eng::Event<const eng::PointerEventData&> moveEvent;
+    eng::Event<const eng::PointerEventData&> upEvent;
 };

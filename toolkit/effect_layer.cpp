@@ -7,9 +7,9 @@
 #include "engine/render/particle_system.h"
 #include "storage/loader.h"
 
-void EffectLayer::awake() { instance = self<EffectLayer>(); }
+void EffectLayer::awake() { instance_ = self<EffectLayer>(); }
 
-void EffectLayer::Play(const std::string& url, const eng::Vec3& pos) { instance->play(url, pos); }
+void EffectLayer::play(const std::string& url, const eng::Vec3& pos) { instance_->playHere(url, pos); }
 
 eng::Ref<eng::SceneObject> EffectLayer::freeObject(const std::string& url) {
     auto& list = map[url];
@@ -19,15 +19,15 @@ eng::Ref<eng::SceneObject> EffectLayer::freeObject(const std::string& url) {
         auto ps = o->getComponent<eng::ParticleSystem>();
         if (!ps || !ps->isPlaying()) return o;
     }
-    eng::Template tpl = Loader::Prefab(url);
+    eng::Template tpl = Loader::prefab(url);
     auto clone = eng::Engine::get().instantiate(tpl);
-    if (!clone->getComponent<eng::ParticleSystem>()) eng::Log::error(NoParticleSystem);
+    if (!clone->getComponent<eng::ParticleSystem>()) eng::Log::error(noParticleSystem);
     clone->transform().setParent(objectRef(), true);
     list.push_back(clone);
     return clone;
 }
 
-void EffectLayer::play(const std::string& url, const eng::Vec3& pos) {
+void EffectLayer::playHere(const std::string& url, const eng::Vec3& pos) {
     auto o = freeObject(url);
     o->transform().setPosition(pos);
     auto ps = o->getComponent<eng::ParticleSystem>();

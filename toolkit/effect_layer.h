@@ -20,16 +20,16 @@ class SceneObject;
 // played at once. Pooled objects live as long as the scene.
 class EffectLayer : public eng::Component {
 public:
-    static constexpr const char* NoParticleSystem = "播放粒子出现错误：示例的预制体没有ParticleSystem";
+    static constexpr const char* noParticleSystem = "播放粒子出现错误：示例的预制体没有ParticleSystem";
 
     // Plays the template at `url` at world position `pos`. Throws eng::NullReferenceError when
     // the scene has no layer, and the loader's error for a path without a template (the pool is
-    // left as it was). A template without a particle system logs NoParticleSystem once for its
+    // left as it was). A template without a particle system logs noParticleSystem once for its
     // clone; that clone is then reused and plays nothing.
-    static void Play(const std::string& url, const eng::Vec3& pos);
+    static void play(const std::string& url, const eng::Vec3& pos);
 
     // The layer serving Play (empty once its scene is gone).
-    static eng::Ref<EffectLayer> Instance() { return instance; }
+    static eng::Ref<EffectLayer> instance() { return instance_; }
     // The pooled objects of a path, in creation order.
     const std::vector<eng::Ref<eng::SceneObject>>& pool(const std::string& url) { return map[url]; }
 
@@ -37,9 +37,9 @@ protected:
     void awake() override;
 
 private:
-    void play(const std::string& url, const eng::Vec3& pos);
+    void playHere(const std::string& url, const eng::Vec3& pos);
     eng::Ref<eng::SceneObject> freeObject(const std::string& url);
 
-    static inline eng::EngineLocal<EffectLayer, eng::Ref<EffectLayer>> instance;
+    static inline eng::EngineLocal<EffectLayer, eng::Ref<EffectLayer>> instance_;
     std::map<std::string, std::vector<eng::Ref<eng::SceneObject>>> map;
 };

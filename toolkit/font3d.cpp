@@ -43,7 +43,7 @@ std::u16string toUtf16(const std::string& s) {
 
 }  // namespace
 
-void Font3D::Create() {
+void Font3D::create() {
     const std::u16string chars = toUtf16(text);
     const float len = static_cast<float>(chars.size());
     switch (layout) {
@@ -75,6 +75,6 @@ void Font3D::create(float offset, const std::u16string& chars) {
 
 eng::Ref<eng::SceneObject> Font3D::getNumber(char16_t key) {
     for (const auto& n : numbers)
-        if (n.key == key) return eng::Engine::get().instantiate(n.Number);
+        if (n.key == key) return eng::Engine::get().instantiate(n.number);
     return {};
 }

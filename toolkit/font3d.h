@@ -16,7 +16,7 @@ class SceneObject;
 // One character's model.
 struct Number3D {
     char16_t key = 0;
-    eng::Template Number;
+    eng::Template number;
 };
 
 // Characters are counted in 16-bit units of `text` (UTF-8 in, as every string of the game).
@@ -33,7 +33,7 @@ public:
     std::vector<Number3D> numbers;
 
     // Builds the characters as children of this object.
-    void Create();
+    void create();
 
 private:
     void create(float offset, const std::u16string& chars);

@@ -3,7 +3,7 @@
 
 #include "engine/core/scene_object.h"
 
-void Layout3D::Rank() {
+void Layout3D::rank() {
     auto& t = transform();
     const int n = t.childCount();
     for (int i = 0; i < n; ++i) {
@@ -19,7 +19,7 @@ void Layout3D::Rank() {
                 d = -Space * static_cast<float>(i);
                 break;
         }
-        eng::Vec3 p = Offset;
+        eng::Vec3 p = offset;
         p[static_cast<int>(direction)] += d;
         t.children()[static_cast<size_t>(i)]->transform().setLocalPosition(p);
     }

@@ -14,10 +14,10 @@ class Layout3D : public eng::Component {
 public:
     LayoutDirection direction = LayoutDirection::X;
     Alignment alignment = Alignment::middle;
-    eng::Vec3 Offset{0, 0, 0};
+    eng::Vec3 offset{0, 0, 0};
     // Distance between neighbouring children.
     float Space = 0;
 
     // Places the children (local positions).
-    void Rank();
+    void rank();
 };

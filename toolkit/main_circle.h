@@ -29,14 +29,14 @@ public:
 class MainCircle : public eng::Component {
 public:
     // The loop runs only while this is true (per engine).
-    static inline eng::EngineLocal<MainCircle, bool> On{true};
+    static inline eng::EngineLocal<MainCircle, bool> on{true};
 
     // Adds a loop to `parent` and makes it the instance.
-    static eng::Ref<MainCircle> Create(const eng::Ref<eng::SceneObject>& parent);
+    static eng::Ref<MainCircle> create(const eng::Ref<eng::SceneObject>& parent);
     // Appends to the instance's list (duplicates allowed). Throws eng::NullReferenceError without one.
-    static void Add(std::shared_ptr<IUpdate> update);
+    static void add(std::shared_ptr<IUpdate> update);
     // Removes the first occurrence. Throws eng::NullReferenceError without an instance.
-    static void Remove(const std::shared_ptr<IUpdate>& update);
+    static void remove(const std::shared_ptr<IUpdate>& update);
 
     size_t size() const { return updates.size(); }
 

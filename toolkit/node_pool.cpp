@@ -4,12 +4,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 
-void NodePool::Init(int count, const eng::Ref<eng::SceneObject>& parentObject) {
+void NodePool::init(int count, const eng::Ref<eng::SceneObject>& parentObject) {
     parent = parentObject;
     for (int i = 0; i <= count; ++i) add();
 }
 
-eng::Ref<eng::SceneObject> NodePool::Get() {
+eng::Ref<eng::SceneObject> NodePool::get() {
     // Clones destroyed by someone else read as empty and are passed over.
     for (const auto& c : clones) {
         if (c && !c->destroying() && !c->activeSelf()) {
@@ -22,20 +22,20 @@ eng::Ref<eng::SceneObject> NodePool::Get() {
     return c;
 }
 
-void NodePool::Put(const eng::Ref<eng::SceneObject>& node) { node->setActive(false); }
+void NodePool::put(const eng::Ref<eng::SceneObject>& node) { node->setActive(false); }
 
-void NodePool::PutAll() {
+void NodePool::putAll() {
     for (const auto& c : clones)
         if (c) c->setActive(false);
 }
 
-void NodePool::Clear() {
+void NodePool::clear() {
     for (const auto& c : clones) eng::destroy(c);
     clones.clear();
 }
 
 eng::Ref<eng::SceneObject> NodePool::add() {
-    auto c = eng::Engine::get().instantiate(Prefab, parent);
+    auto c = eng::Engine::get().instantiate(prefab, parent);
     c->setActive(false);
     clones.push_back(c);
     return c;

@@ -12,23 +12,23 @@ namespace eng {
 class SceneObject;
 }
 
-// Grows to the largest number of clones in use at once and never shrinks, except by Clear().
+// Grows to the largest number of clones in use at once and never shrinks, except by clear().
 class NodePool : public eng::Component {
 public:
     // What the pool clones; scene data.
-    eng::Template Prefab;
+    eng::Template prefab;
     // Every clone the pool made, in creation order.
     std::vector<eng::Ref<eng::SceneObject>> clones;
 
     // Sets the parent of new clones and makes count + 1 inactive clones.
-    void Init(int count, const eng::Ref<eng::SceneObject>& parent);
+    void init(int count, const eng::Ref<eng::SceneObject>& parent);
     // The first inactive clone, or a new one, activated.
-    eng::Ref<eng::SceneObject> Get();
+    eng::Ref<eng::SceneObject> get();
     // Deactivates any object, a clone of this pool or not. Throws eng::NullReferenceError for none.
-    void Put(const eng::Ref<eng::SceneObject>& node);
-    void PutAll();
+    void put(const eng::Ref<eng::SceneObject>& node);
+    void putAll();
     // Destroys every clone and forgets them.
-    void Clear();
+    void clear();
 
 private:
     eng::Ref<eng::SceneObject> add();

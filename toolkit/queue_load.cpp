@@ -6,20 +6,20 @@
 
 namespace Queue {
 
-eng::Ref<QueueLoad> QueueLoad::Create(const eng::Ref<eng::SceneObject>& parent) {
+eng::Ref<QueueLoad> QueueLoad::create(const eng::Ref<eng::SceneObject>& parent) {
     auto q = parent->addComponent<QueueLoad>();
-    instance = q;
+    instance_ = q;
     q->setEnabled(false);
     return q;
 }
 
-void QueueLoad::AddQueue(CallBack queue, std::vector<std::any> list) {
-    QueueLoad& q = *instance;
+void QueueLoad::addQueue(CallBack queue, std::vector<std::any> list) {
+    QueueLoad& q = *instance_;
     q.queues.emplace_back(std::move(queue), std::move(list));
     q.setEnabled(true);
 }
 
-void QueueLoad::SetCount(int count) { instance->count = count; }
+void QueueLoad::setCount(int count) { instance_->count = count; }
 
 void QueueLoad::update() {
     for (int i = 0; i < count; ++i) {

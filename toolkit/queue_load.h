@@ -26,14 +26,14 @@ using CallBack = std::function<void(const std::vector<std::any>&)>;
 class QueueLoad : public eng::Component {
 public:
     // Adds a new queue to `parent`, makes it the instance and disables it.
-    static eng::Ref<QueueLoad> Create(const eng::Ref<eng::SceneObject>& parent);
+    static eng::Ref<QueueLoad> create(const eng::Ref<eng::SceneObject>& parent);
     // Appends to the instance's queue and enables it. Throws eng::NullReferenceError without one.
-    static void AddQueue(CallBack queue, std::vector<std::any> list = {});
+    static void addQueue(CallBack queue, std::vector<std::any> list = {});
     // Callbacks run per frame. Throws eng::NullReferenceError without an instance.
-    static void SetCount(int count);
+    static void setCount(int count);
 
     // The queue serving the static operations (empty once its scene is gone).
-    static eng::Ref<QueueLoad> Instance() { return instance; }
+    static eng::Ref<QueueLoad> instance() { return instance_; }
     size_t pending() const { return queues.size(); }
 
 protected:
@@ -43,7 +43,7 @@ private:
     // One deque of pairs keeps each callback with its argument array.
     std::deque<std::pair<CallBack, std::vector<std::any>>> queues;
     int count = 1;
-    static inline eng::EngineLocal<QueueLoad, eng::Ref<QueueLoad>> instance;
+    static inline eng::EngineLocal<QueueLoad, eng::Ref<QueueLoad>> instance_;
 };
 
 }  // namespace Queue

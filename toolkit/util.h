@@ -34,44 +34,44 @@ public:
     // A whole number in [min, max): the upper bound is excluded; min when they are equal.
     // Every caller shares one generator (the running engine's, so headless runs repeat).
     // Throws std::out_of_range when max < min.
-    static int GetRandomInt(int min, int max);
+    static int getRandomInt(int min, int max);
 
     // One item, each with probability weight / total of the items with a positive weight.
     // Throws std::out_of_range when no item has a positive weight, eng::NullReferenceError for a null item.
-    static IWeightItem& RandomSingleByWeight(const std::vector<IWeightItem*>& weightItems);
+    static IWeightItem& randomSingleByWeight(const std::vector<IWeightItem*>& weightItems);
 
     // "mm:ss" from seconds; the minutes are not limited to two digits (6000 s gives "100:00").
-    static std::string SecondsToMinute(float time);
+    static std::string secondsToMinute(float time);
     // "hh:mm:ss" from seconds; each field keeps only its last two characters.
-    static std::string FormatTime(double time);
+    static std::string formatTime(double time);
     // The number scaled by thousands with a suffix: " ", "K", "M", "B", "T", "Q" (1234 gives "1.234K").
-    static std::string GetNumberText(double num);
+    static std::string getNumberText(double num);
 
     // The component-wise mean; an empty list gives NaN components.
-    static eng::Vec3 CenterPosition(const std::vector<eng::Vec3>& positions);
+    static eng::Vec3 centerPosition(const std::vector<eng::Vec3>& positions);
     // The mean of the objects' world positions. Throws eng::NullReferenceError for a destroyed object.
-    static eng::Vec3 CenterPosition(const std::vector<eng::Ref<eng::SceneObject>>& positions);
+    static eng::Vec3 centerPosition(const std::vector<eng::Ref<eng::SceneObject>>& positions);
 
     // (1 - t)^2 start + 2t(1 - t) control + t^2 end; t is not clamped.
-    static eng::Vec3 Bezier2(const eng::Vec3& startPos, const eng::Vec3& controlPos, const eng::Vec3& endPos, float t);
+    static eng::Vec3 bezier2(const eng::Vec3& startPos, const eng::Vec3& controlPos, const eng::Vec3& endPos, float t);
     // The points at t = k / _pointCount for k = 1.._pointCount: the start is left out, the last is
     // endPos. Throws std::length_error for a negative count.
-    static std::vector<eng::Vec3> Bezier2Path(const eng::Vec3& startPos, const eng::Vec3& controlPos,
+    static std::vector<eng::Vec3> bezier2Path(const eng::Vec3& startPos, const eng::Vec3& controlPos,
                                               const eng::Vec3& endPos, int _pointCount);
 
     // Sorts by outA(a) - outB(b) (ascending when both are the same key function).
     template <class T>
-    static void UpSort(std::vector<T>& arr, const Sort<T>& outA, const Sort<T>& outB) {
+    static void upSort(std::vector<T>& arr, const Sort<T>& outA, const Sort<T>& outB) {
         sortByKeys(arr, outA, outB, false);
     }
     // Sorts by outA(b) - outB(a) (descending when both are the same key function).
     template <class T>
-    static void DownSort(std::vector<T>& arr, const Sort<T>& outA, const Sort<T>& outB) {
+    static void downSort(std::vector<T>& arr, const Sort<T>& outA, const Sort<T>& outB) {
         sortByKeys(arr, outA, outB, true);
     }
 
     // The plain decimal text of a number: at most 15 significant digits, no trailing zeros.
-    static std::string DefaultText(double value);
+    static std::string defaultText(double value);
 
 private:
     // Each key is read once per element, so the comparison stays consistent even when the key

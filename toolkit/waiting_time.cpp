@@ -10,5 +10,5 @@ void WaitingTime::update() {
     // Already fired (or a period of zero): wait for the next press.
     if (cur >= time) return;
     cur += eng::Time::deltaTime();
-    if (cur >= time && OutEvent.hasListeners()) OutEvent.raise();
+    if (cur >= time && outEvent.hasListeners()) outEvent.raise();
 }

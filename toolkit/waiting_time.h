@@ -1,4 +1,4 @@
-// The idle timer: raises OutEvent once the player has not touched the screen for `time` seconds.
+// The idle timer: raises outEvent once the player has not touched the screen for `time` seconds.
 #pragma once
 
 #include <functional>
@@ -18,13 +18,13 @@ public:
     // Idle period in seconds; scene data.
     float time = 0;
 
-    Id AddOutEvent(TimeOutComplete cb) { return OutEvent.subscribe(std::move(cb)); }
-    void RemoveOutEvent(Id id) { OutEvent.unsubscribe(id); }
+    Id addOutEvent(TimeOutComplete cb) { return outEvent.subscribe(std::move(cb)); }
+    void removeOutEvent(Id id) { outEvent.unsubscribe(id); }
 
 protected:
     void update() override;
 
 private:
-    eng::Event<> OutEvent;
+    eng::Event<> outEvent;
     float cur = 0;
 };

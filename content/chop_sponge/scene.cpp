@@ -79,8 +79,8 @@ void buildScene() {
     auto spongesParent = eng::SceneObject::create("Sponges");
     auto managerObject = eng::SceneObject::create("SpongeManager");
     auto manager = managerObject->addComponent<SpongeManager>();
-    manager->SpongesParent = spongesParent;
-    manager->SpongePrefab = eng::Engine::get().resources().getTemplate(kSpongeTemplate);
+    manager->spongesParent = spongesParent;
+    manager->spongePrefab = eng::Engine::get().resources().getTemplate(kSpongeTemplate);
     manager->count = 5;
     for (uint32_t rgb : kColors) manager->colorInfos.push_back({nullptr, parts::hexColor(rgb), false, 0});
 
@@ -111,21 +111,21 @@ void buildScene() {
     controlObject->addComponent<WaitingTime>()->time = tuned.number("idleSeconds");
     auto control = controlObject->addComponent<ChopSpongeControl>();
     control->mainCamera = camera;
-    control->UIParent = root;
+    control->uiParent = root;
     control->clickLayer = clickLayer;
     control->spongeManager = manager;
     control->chopsBeforeVideo = tuned.integer("chopsBeforeVideo");
     control->btn_video = video.object;
-    control->Knife2DParent = view;
-    control->Knife2DPrefab = knifeEntry();
+    control->knife2DParent = view;
+    control->knife2DPrefab = knifeEntry();
     for (size_t i = 0; i < knives.size(); ++i)
-        control->KnifeInfoList.push_back({knives[i],
+        control->knifeInfoList.push_back({knives[i],
                                           parts::picture("Sprites/" + knifeList[i].text("picture"), {160, 160}),
                                           knifeList[i].flag("isAdvert")});
 
     auto weak = control;
-    video.button->onClick.addListener([weak] { weak->OnBtnVideo(); });
-    returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
+    video.button->onClick.addListener([weak] { weak->onBtnVideo(); });
+    returnButton->onClick.addListener([weak] { weak->onBtnReturn(); });
 }
 
 }  // namespace

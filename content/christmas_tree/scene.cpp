@@ -183,12 +183,12 @@ void buildScene() {
     host->addComponent<WaitingTime>()->time = tuned.number("idleSeconds");
     auto control = host->addComponent<ChristmasControl>();
     control->mainCamera = cam;
-    control->UIParent = root;
-    control->Decoration2DParent = entries;
-    control->MoveItemParent = ornaments;
+    control->uiParent = root;
+    control->decoration2DParent = entries;
+    control->moveItemParent = ornaments;
     auto& res = eng::Engine::get().resources();
-    control->Decoration2DPrefab = res.getTemplate(kEntryTemplate);
-    control->MoveItemPrefab = res.getTemplate(kOrnamentTemplate);
+    control->decoration2DPrefab = res.getTemplate(kEntryTemplate);
+    control->moveItemPrefab = res.getTemplate(kOrnamentTemplate);
     control->scrollRect = scroll;
     control->snowEffect = snowEffect;
     control->rainEffect = rainEffect;
@@ -199,13 +199,13 @@ void buildScene() {
     control->btn_video = video.object;
     for (const auto& o : tuned.list("ornaments")) {
         const std::string base = "Sprites/deco_" + o.text("name");
-        control->DecorationList.push_back({parts::picture(base + "_icon", {128, 128}), parts::picture(base, {128, 128}),
+        control->decorationList.push_back({parts::picture(base + "_icon", {128, 128}), parts::picture(base, {128, 128}),
                                            o.number("scale"), o.flag("isAdvert")});
     }
 
     auto weak = control;
     video.button->onClick.addListener([weak] { weak->onPlayVideo(); });
-    returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
+    returnButton->onClick.addListener([weak] { weak->onBtnReturn(); });
 }
 
 }  // namespace christmas_tree_content

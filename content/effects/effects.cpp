@@ -140,9 +140,9 @@ eng::Ref<eng::SceneObject> magicNovaBlue() {
 
 void installEffects(eng::Engine& engine) {
     auto& res = engine.resources();
-    res.registerTemplate(EffectType::Smoke, smoke);
-    res.registerTemplate(EffectType::Spark, spark);
-    res.registerTemplate(EffectType::MagicNovaBlue, magicNovaBlue);
+    res.registerTemplate(EffectType::smoke, smoke);
+    res.registerTemplate(EffectType::spark, spark);
+    res.registerTemplate(EffectType::magicNovaBlue, magicNovaBlue);
 }
 
 }  // namespace content

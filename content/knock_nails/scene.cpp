@@ -87,11 +87,11 @@ void buildScene() {
 
     auto boardObject = eng::SceneObject::create("NailManager");
     auto manager = boardObject->addComponent<NailManager>();
-    manager->NailParent = nails;
-    manager->ShadowParent = shadows;
+    manager->nailParent = nails;
+    manager->shadowParent = shadows;
     auto& res = eng::Engine::get().resources();
-    manager->NailPrefab = res.getTemplate(kNailTemplate);
-    manager->ShadowPrefab = res.getTemplate(kShadowTemplate);
+    manager->nailPrefab = res.getTemplate(kNailTemplate);
+    manager->shadowPrefab = res.getTemplate(kShadowTemplate);
 
     auto controlObject = eng::SceneObject::create("KnockNailControl");
     auto layouts = controlObject->addComponent<NailPosList>();
@@ -99,25 +99,25 @@ void buildScene() {
     controlObject->addComponent<WaitingTime>()->time = tuned.number("idleSeconds");
     auto control = controlObject->addComponent<KnockNailControl>();
     control->mainCamera = mainCamera;
-    control->UIParent = root;
+    control->uiParent = root;
     control->gameCamera = gameCamera;
     control->clickLayer = clickLayer;
     control->nailManager = manager;
     control->speed = 0.5f;
     control->boardsPerVideo = tuned.integer("boardsPerVideo");
     control->btn_video = video.object;
-    control->VideoIcon = video.icon;
-    control->Score = score;
-    control->Hammer2DParent = picker;
-    control->Hammer2DPrefab = hammerEntry();
+    control->videoIcon = video.icon;
+    control->score = score;
+    control->hammer2DParent = picker;
+    control->hammer2DPrefab = hammerEntry();
     for (size_t i = 0; i < hammers.size(); ++i)
-        control->HammerInfoList.push_back(
+        control->hammerInfoList.push_back(
             {hammers[i], parts::picture("Sprites/" + skins[i].text("picture"), {160, 160}), skins[i].flag("isAdvert")});
     control->Hammer = hammers[0]->getComponent<Hammer>();
 
     auto weak = control;
-    video.button->onClick.addListener([weak] { weak->OnBtnVideo(); });
-    returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
+    video.button->onClick.addListener([weak] { weak->onBtnVideo(); });
+    returnButton->onClick.addListener([weak] { weak->onBtnReturn(); });
 }
 
 }  // namespace knock_nails_content

@@ -122,9 +122,9 @@ void buildScene() {
     auto items = eng::SceneObject::create("ItemParent");
 
     auto constVal = eng::SceneObject::create("ConstVal")->addComponent<ConstVal>();
-    constVal->MergeSpeed = 0.5f;
-    constVal->FlySpeed = 1.0f;
-    constVal->MoveRotation = {-35, 0, 0};
+    constVal->mergeSpeed = 0.5f;
+    constVal->flySpeed = 1.0f;
+    constVal->moveRotation = {-35, 0, 0};
 
     eng::SceneObject::create("EffectLayer")->addComponent<EffectLayer>();
 
@@ -160,26 +160,26 @@ void buildScene() {
 
     auto control = eng::SceneObject::create("ThreeDestroyControl")->addComponent<ThreeDestroyControl>();
     control->mainCamera = camera;
-    control->UIParent = root;
+    control->uiParent = root;
     auto& res = eng::Engine::get().resources();
-    for (const auto& path : modelPaths()) control->Models.push_back(res.getTemplate(path));
-    control->RangeCount = {2, 5};
+    for (const auto& path : modelPaths()) control->models.push_back(res.getTemplate(path));
+    control->rangeCount = {2, 5};
     control->levelsPerVideo = tuning::Values::load(match_three::manifest.folder).integer("levelsPerVideo");
-    control->RangeX = {-2.4f, 2.4f};
-    control->RangeZ = {0.6f, 6.0f};
-    control->ItemParent = items;
-    control->GridUI = gridUi;
+    control->rangeX = {-2.4f, 2.4f};
+    control->rangeZ = {0.6f, 6.0f};
+    control->itemParent = items;
+    control->gridUI = gridUi;
     control->clickItemManager = manager;
-    control->Btn_Video = video.object;
-    control->VideoIcon = video.icon;
-    control->Mask = mask;
+    control->btnVideo = video.object;
+    control->videoIcon = video.icon;
+    control->mask = mask;
     control->Level = level;
-    control->Effects = effects;
+    control->effects = effects;
 
     auto weak = control;
-    returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
+    returnButton->onClick.addListener([weak] { weak->onBtnReturn(); });
     helpButton->onClick.addListener([weak] { weak->onHelp(); });
-    video.button->onClick.addListener([weak] { weak->OnClickVideo(); });
+    video.button->onClick.addListener([weak] { weak->onClickVideo(); });
 }
 
 }  // namespace match_three_content

@@ -99,7 +99,7 @@ Ref<SceneObject> rollItem() {
     auto item = row->addComponent<RollItem>();
     for (int k = 0; k < RollMainPanel::kEntriesPerRow; ++k) {
         auto slot = card("Item" + std::to_string(k), row, k == 0 ? -kCardX : kCardX);
-        slot->getComponent<eng::Button>()->onClick.addListener([item, k] { item->OnClick(k); });
+        slot->getComponent<eng::Button>()->onClick.addListener([item, k] { item->onClick(k); });
         item->infoItems.push_back(slot);
     }
     auto soon = ui::node("ComingSoon", row, {600, 200});
@@ -193,9 +193,9 @@ Ref<SceneObject> carousel() {
     panel->btnCS->getComponent<eng::Button>()->setInteractable(false);
 
     eng::Ref<MainPanel> p = panel;
-    panel->btnLeft->getComponent<eng::Button>()->onClick.addListener([p] { p->OnBtnClickLeft(); });
-    panel->btnRight->getComponent<eng::Button>()->onClick.addListener([p] { p->OnBtnClickRight(); });
-    panel->btnClick->getComponent<eng::Button>()->onClick.addListener([p] { p->OnBtnLoadScene(); });
+    panel->btnLeft->getComponent<eng::Button>()->onClick.addListener([p] { p->onBtnClickLeft(); });
+    panel->btnRight->getComponent<eng::Button>()->onClick.addListener([p] { p->onBtnClickRight(); });
+    panel->btnClick->getComponent<eng::Button>()->onClick.addListener([p] { p->onBtnLoadScene(); });
     panel->mainInfos = buildInfos();
     return root;
 }

@@ -25,7 +25,7 @@ void installMainScene(eng::Engine& engine) {
 
         auto controller = eng::SceneObject::create("MainScene")->addComponent<MainScene>();
         controller->mainCamera = camera;
-        controller->UIParent = canvas->objectRef();
+        controller->uiParent = canvas->objectRef();
     });
 }
 

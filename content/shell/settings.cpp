@@ -85,7 +85,7 @@ Ref<SceneObject> settingsPanel() {
 Ref<eng::Button> settingsButton(const Ref<SceneObject>& node) {
     ui::image(node, Color::rgb255(167, 180, 200), "Sprites/btn_settings");
     auto button = node->addComponent<eng::Button>();
-    button->onClick.addListener([] { SettingsPanel::Open(); });
+    button->onClick.addListener([] { SettingsPanel::open(); });
     return button;
 }
 

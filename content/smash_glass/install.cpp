@@ -31,7 +31,7 @@ const char* const kCracks[] = {"Sprites/crack_1", "Sprites/crack_2", "Sprites/cr
 // One crack of the three shapes, with small splinters of glass around its centre.
 eng::Ref<eng::SceneObject> cullet() {
     auto o = ui::node("Cullet", {}, {256, 256});
-    auto shape = kCracks[Util::GetRandomInt(0, 3)];
+    auto shape = kCracks[Util::getRandomInt(0, 3)];
     auto img = ui::image(o, Color::rgb255(120, 150, 170), shape);
     img->setRaycastTarget(false);
     // A faint blue tint keeps the white lines readable on the pale glass.
@@ -59,7 +59,7 @@ eng::Ref<eng::SceneObject> toggle(const std::string& name, const eng::Ref<eng::S
     mask->setActive(false);
     auto gray = o->addComponent<BtnGray>();
     gray->sp = img;
-    gray->Mask = mask;
+    gray->mask = mask;
     return o;
 }
 
@@ -94,7 +94,7 @@ void buildScene() {
     controller->addComponent<WaitingTime>()->time = tuned.number("idleSeconds");
     auto control = controller->addComponent<CulletControl>();
     control->mainCamera = camera;
-    control->UIParent = root;
+    control->uiParent = root;
     control->btn_audio = audio;
     control->btn_vibrate = vibrate;
     control->btn_video = video.object;
@@ -105,8 +105,8 @@ void buildScene() {
     control->clickLayer = clickLayer;
 
     auto weak = control;
-    video.button->onClick.addListener([weak] { weak->OnPlayVideo(); });
-    returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
+    video.button->onClick.addListener([weak] { weak->onPlayVideo(); });
+    returnButton->onClick.addListener([weak] { weak->onBtnReturn(); });
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void buildScene() {
     ball->transform().setPosition({0, 1.4f, 0});
     auto control = ball->addComponent<PointSphereControl>();
     control->mainCamera = camera;
-    control->UIParent = root;
+    control->uiParent = root;
     control->needTurnOutCount = tuned.integer("freeTurnOvers");
     control->turnOutCountAfterVideo = tuned.integer("freeTurnOversAfterVideo");
     control->clickLayer = clickLayer;
@@ -96,8 +96,8 @@ void buildScene() {
                                        parts::hexColor(tunedRgb(c)), c.flag("isAdvert"), c.integer("advertCount")});
 
     auto weak = control;
-    video.button->onClick.addListener([weak] { weak->OnBtnVideo(); });
-    returnButton->onClick.addListener([weak] { weak->OnBtnReturn(); });
+    video.button->onClick.addListener([weak] { weak->onBtnVideo(); });
+    returnButton->onClick.addListener([weak] { weak->onBtnReturn(); });
 }
 
 }  // namespace

@@ -12,24 +12,24 @@
 #include "toolkit/waiting_time.h"
 
 void ChopSpongeControl::awake() {
-    Init();
-    TalkingHandle::OnEvent({gameName, "进入游戏"});
+    init();
+    TalkingHandle::onEvent({gameName, "进入游戏"});
     auto me = self<ChopSpongeControl>();
-    clickLayer->AddDownEvent([me](const eng::PointerEventData& e) {
+    clickLayer->addDownEvent([me](const eng::PointerEventData& e) {
         if (me) me->onClick(e);
     });
-    object().getComponent<WaitingTime>()->AddOutEvent([me] {
+    object().getComponent<WaitingTime>()->addOutEvent([me] {
         if (me) me->timeOutCb();
     });
-    spongeManager->Init();
-    spongeManager->AddEndEvent([me] {
+    spongeManager->init();
+    spongeManager->addEndEvent([me] {
         if (me) me->chopEndCB();
     });
     std::vector<std::string> keys;
-    for (int i = 0; i < static_cast<int>(KnifeInfoList.size()); ++i) keys.push_back(KnifeKey(i));
+    for (int i = 0; i < static_cast<int>(knifeInfoList.size()); ++i) keys.push_back(knifeKey(i));
     knifePicker.bind(
         *this,
-        {.locked = [me](int i) { return me->KnifeInfoList.at(size_t(i)).isAdvert && me->IsKnifeLocked(i); },
+        {.locked = [me](int i) { return me->knifeInfoList.at(size_t(i)).isAdvert && me->isKnifeLocked(i); },
          .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
          .hideLock =
              [me](int i) {
@@ -37,48 +37,48 @@ void ChopSpongeControl::awake() {
              },
          .show = [me](int i) { me->_onChangeKnife(i); }},
         VideoSkinPicker::Reveal::AfterDelay);
-    CreateTorusView();
-    for (auto& info : KnifeInfoList) info.Knife3D->addComponent<::Knife>();
+    createTorusView();
+    for (auto& info : knifeInfoList) info.knife3D->addComponent<::Knife>();
     onChangeKnife(0);
     btn_video->setActive(false);
 }
 
-std::string ChopSpongeControl::KnifeKey(int index) const {
-    const auto& sprite = KnifeInfoList.at(static_cast<size_t>(index)).Knife2D;
-    return storage::PrefKeys::SkinKey(chop_sponge::manifest.keyPrefix, sprite ? sprite->name : std::string());
+std::string ChopSpongeControl::knifeKey(int index) const {
+    const auto& sprite = knifeInfoList.at(static_cast<size_t>(index)).knife2D;
+    return storage::PrefKeys::skinKey(chop_sponge::manifest.keyPrefix, sprite ? sprite->name : std::string());
 }
 
-bool ChopSpongeControl::IsKnifeLocked(int index) const { return storage::SimpleStorage::loadBool(KnifeKey(index)); }
+bool ChopSpongeControl::isKnifeLocked(int index) const { return storage::SimpleStorage::loadBool(knifeKey(index)); }
 
 eng::Ref<eng::SceneObject> ChopSpongeControl::lockIcon(int i) const {
-    auto entry = Knife2DParent->transform().child(i);
+    auto entry = knife2DParent->transform().child(i);
     if (!entry || entry->transform().childCount() == 0) return {};
     return entry->transform().child(0);
 }
 
-void ChopSpongeControl::CreateTorusView() {
+void ChopSpongeControl::createTorusView() {
     auto me = self<ChopSpongeControl>();
-    for (int i = 0; i < static_cast<int>(KnifeInfoList.size()); ++i) {
-        const auto& info = KnifeInfoList[static_cast<size_t>(i)];
-        auto entry = eng::Engine::get().instantiate(Knife2DPrefab, Knife2DParent);
-        entry->getComponent<eng::Image>()->setSprite(info.Knife2D);
+    for (int i = 0; i < static_cast<int>(knifeInfoList.size()); ++i) {
+        const auto& info = knifeInfoList[static_cast<size_t>(i)];
+        auto entry = eng::Engine::get().instantiate(knife2DPrefab, knife2DParent);
+        entry->getComponent<eng::Image>()->setSprite(info.knife2D);
         entry->getComponent<eng::Button>()->onClick.addListener([me, i] {
             if (!me) return;
-            AudioManager::PlayEffect("Bubble");
+            AudioManager::playEffect("Bubble");
             me->onChangeKnife(i);
         });
-        if (auto lock = lockIcon(i)) lock->setActive(info.isAdvert && IsKnifeLocked(i));
+        if (auto lock = lockIcon(i)) lock->setActive(info.isAdvert && isKnifeLocked(i));
     }
 }
 
 void ChopSpongeControl::onChangeKnife(int index) { knifePicker.choose(index); }
 
 void ChopSpongeControl::_onChangeKnife(int index) {
-    TalkingHandle::OnEvent({gameName, "切换皮肤", "索引:" + std::to_string(index)});
-    for (int i = 0; i < static_cast<int>(KnifeInfoList.size()); ++i) {
-        const auto& knife3D = KnifeInfoList[static_cast<size_t>(i)].Knife3D;
+    TalkingHandle::onEvent({gameName, "切换皮肤", "索引:" + std::to_string(index)});
+    for (int i = 0; i < static_cast<int>(knifeInfoList.size()); ++i) {
+        const auto& knife3D = knifeInfoList[static_cast<size_t>(i)].knife3D;
         if (i == index) {
-            Knife = knife3D;
+            knife_ = knife3D;
             knife3D->setActive(true);
         } else {
             knife3D->setActive(false);
@@ -86,40 +86,40 @@ void ChopSpongeControl::_onChangeKnife(int index) {
     }
 }
 
-eng::Ref<::Knife> ChopSpongeControl::chosenKnife() const { return Knife->getComponent<::Knife>(); }
+eng::Ref<::Knife> ChopSpongeControl::knifeSwing() const { return knife_->getComponent<::Knife>(); }
 
 void ChopSpongeControl::onClick(const eng::PointerEventData&) {
-    auto knife = chosenKnife();
-    if (spongeManager->IsChop || knife->IsChop || isVideo) return;
-    knife->Chop();
-    spongeManager->ChopSponge();
+    auto knife = knifeSwing();
+    if (spongeManager->isChop || knife->isChop || isVideo_) return;
+    knife->chop();
+    spongeManager->chopSponge();
 }
 
 void ChopSpongeControl::chopEndCB() {
     ++count;
-    ++allCount;
-    TalkingHandle::OnEvent({gameName, "点击次数:" + std::to_string(allCount)});
+    ++allCount_;
+    TalkingHandle::onEvent({gameName, "点击次数:" + std::to_string(allCount_)});
     if (count >= chopsBeforeVideo) {
-        isVideo = true;
+        isVideo_ = true;
         btn_video->setActive(true);
     }
 }
 
 void ChopSpongeControl::timeOutCb() {
-    isVideo = true;
+    isVideo_ = true;
     btn_video->setActive(true);
 }
 
-void ChopSpongeControl::OnBtnVideo() {
+void ChopSpongeControl::onBtnVideo() {
     if (videoGate.pending()) return;
-    TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
+    TalkingHandle::onEvent({gameName, "Continue", "观看视频"});
     auto me = self<ChopSpongeControl>();
     videoGate.request(me, {.show = [me] {
-                          TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
                           me->btn_video->setActive(false);
                           me->count = 0;
-                          me->isVideo = false;
+                          me->isVideo_ = false;
                       }});
 }
 
-void ChopSpongeControl::OnBtnReturn() { Return(ReturnTo::ChooserInPlace, "Bubble"); }
+void ChopSpongeControl::onBtnReturn() { Return(ReturnTo::ChooserInPlace, "Bubble"); }

@@ -25,10 +25,10 @@ public:
     // Chops counted before the video button comes up.
     int chopsBeforeVideo = 9;
     // The knives in picker order; the first is shown at start and is expected to be free.
-    std::vector<KnifeInfo> KnifeInfoList;
+    std::vector<KnifeInfo> knifeInfoList;
     // Parent and template of the picker entries: an image with a button, its first child the lock icon.
-    eng::Ref<eng::SceneObject> Knife2DParent;
-    eng::Template Knife2DPrefab;
+    eng::Ref<eng::SceneObject> knife2DParent;
+    eng::Template knife2DPrefab;
     eng::Ref<ClickLayer> clickLayer;
     eng::Ref<SpongeManager> spongeManager;
     eng::Ref<eng::SceneObject> btn_video;
@@ -43,35 +43,35 @@ public:
     void onChangeKnife(int index);
     // Shows knife `index`.
     void _onChangeKnife(int index);
-    void OnBtnVideo();
-    void OnBtnReturn() override;
+    void onBtnVideo();
+    void onBtnReturn() override;
 
     // The knife's lock flag: true while it is locked, also before it was ever written.
-    bool IsKnifeLocked(int index) const;
+    bool isKnifeLocked(int index) const;
     // The knife's lock key: "Knife" + the name of its picture.
-    std::string KnifeKey(int index) const;
+    std::string knifeKey(int index) const;
 
     // State, for inspection.
-    const eng::Ref<eng::SceneObject>& ChosenKnife() const { return Knife; }
+    const eng::Ref<eng::SceneObject>& chosenKnife() const { return knife_; }
     int Count() const { return count; }
-    int AllCount() const { return allCount; }
-    bool IsVideo() const { return isVideo; }
-    int CurIndex() const { return knifePicker.waiting(); }
+    int allCount() const { return allCount_; }
+    bool isVideo() const { return isVideo_; }
+    int curIndex() const { return knifePicker.waiting(); }
 
 protected:
     void awake() override;
 
 private:
-    void CreateTorusView();
+    void createTorusView();
     // The lock icon (first child) of picker entry i; empty when missing.
     eng::Ref<eng::SceneObject> lockIcon(int i) const;
-    eng::Ref<::Knife> chosenKnife() const;
+    eng::Ref<::Knife> knifeSwing() const;
 
     std::string gameName = chop_sponge::manifest.gameName;
-    eng::Ref<eng::SceneObject> Knife;
+    eng::Ref<eng::SceneObject> knife_;
     int count = 0;
-    int allCount = 0;
-    bool isVideo = false;
+    int allCount_ = 0;
+    bool isVideo_ = false;
     VideoSkinPicker knifePicker;
     VideoGate videoGate;
 };

@@ -10,28 +10,28 @@ Knife::Knife() {
     defineHandler("restoreClik", [this] { restoreClick(); });
 }
 
-void Knife::Chop() {
-    if (IsChop) return;
-    IsChop = true;
+void Knife::chop() {
+    if (isChop) return;
+    isChop = true;
     auto animator = object().getComponent<eng::Animator>();
     if (!animator->getBool(kChopParameter)) animator->setBool(kChopParameter, true);
 }
 
-void Knife::ChopEndCB() {
+void Knife::chopEndCB() {
     auto animator = object().getComponent<eng::Animator>();
     if (!animator->getBool(kChopParameter)) return;
     animator->setBool(kChopParameter, false);
     invoke("restoreClik", 0.5f);
 }
 
-void Knife::restoreClick() { IsChop = false; }
+void Knife::restoreClick() { isChop = false; }
 
 void KnifeCb::onStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&) {
     if (!animator.object().getComponent<Knife>()) return;
     eng::Log::info("震动");
-    Vibrate::Play(100);
+    Vibrate::play(100);
 }
 
 void KnifeCb::onStateExit(eng::Animator& animator, const eng::AnimatorStateInfo&) {
-    if (auto knife = animator.object().getComponent<Knife>()) knife->ChopEndCB();
+    if (auto knife = animator.object().getComponent<Knife>()) knife->chopEndCB();
 }

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 
 // Drives the bool "isChop" of the animator on its own object. A swing runs from Chop() until
-// 0.5 s after the swing state is left; IsChop is true all that time.
+// 0.5 s after the swing state is left; isChop is true all that time.
 class Knife : public eng::Component {
 public:
     static constexpr const char* kChopParameter = "isChop";
@@ -13,13 +13,13 @@ public:
     Knife();
 
     // A swing is under way (a run-time flag).
-    bool IsChop = false;
+    bool isChop = false;
 
     // Starts a swing, unless one is under way.
-    void Chop();
+    void chop();
     // The swing state was left: lowers "isChop" and takes taps again 0.5 s later.
-    void ChopEndCB();
-    // Sets IsChop to false; run as the delayed call "restoreClik".
+    void chopEndCB();
+    // Sets isChop to false; run as the delayed call "restoreClik".
     void restoreClick();
 };
 

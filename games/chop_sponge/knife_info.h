@@ -9,9 +9,9 @@
 
 struct KnifeInfo {
     // The 3D knife, placed in the scene; shown only while it is the chosen knife.
-    eng::Ref<eng::SceneObject> Knife3D;
+    eng::Ref<eng::SceneObject> knife3D;
     // Picture of the knife's picker entry; its name forms the knife's lock key.
-    std::shared_ptr<eng::Sprite> Knife2D;
+    std::shared_ptr<eng::Sprite> knife2D;
     // Video-locked until a rewarded video has been watched for it.
     bool isAdvert = false;
 };

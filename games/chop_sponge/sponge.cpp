@@ -8,44 +8,44 @@
 #include "engine/render/renderer.h"
 #include "services/audio_manager.h"
 
-void Sponge::Init(const eng::Color& color) {
+void Sponge::init(const eng::Color& color) {
     auto renderer = object().getComponentInChildren<eng::SkinnedMeshRenderer>(true);
     renderer->material().setColor(color);
 }
 
-void Sponge::Chop() {
+void Sponge::chop() {
     auto animator = object().getComponent<eng::Animator>();
     if (!animator->getBool(kChopParameter)) animator->setBool(kChopParameter, true);
 }
 
-void Sponge::Restore() {
+void Sponge::restore() {
     auto animator = object().getComponent<eng::Animator>();
     if (animator->getBool(kChopParameter)) animator->setBool(kChopParameter, false);
 }
 
-void Sponge::ChopEndCB() {
+void Sponge::chopEndCB() {
     eng::Log::info("ChopEndCB++++++++");
-    if (EndEvent.hasListeners()) EndEvent.raise();
+    if (endEvent.hasListeners()) endEvent.raise();
 }
 
-void Sponge::SetMoveZ(float distance) {
+void Sponge::setMoveZ(float distance) {
     vec3 = transform().position();
-    targetZ = vec3.z + distance;
+    targetZ_ = vec3.z + distance;
 }
 
 void Sponge::update() {
-    if (vec3.z <= targetZ) return;
+    if (vec3.z <= targetZ_) return;
     vec3.z -= speed * eng::Time::deltaTime();
-    if (vec3.z < targetZ) vec3.z = targetZ;
+    if (vec3.z < targetZ_) vec3.z = targetZ_;
     transform().setPosition(vec3);
 }
 
 void ChopCb::onStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&) {
     // No two chops sound quite the same.
     if (animator.object().getComponent<Sponge>())
-        AudioManager::PlayEffect("chopSponge", AudioManager::Varied(0.05f, 1.0f, 0.1f));
+        AudioManager::playEffect("chopSponge", AudioManager::varied(0.05f, 1.0f, 0.1f));
 }
 
 void ChopCb::onStateExit(eng::Animator& animator, const eng::AnimatorStateInfo&) {
-    if (auto sponge = animator.object().getComponent<Sponge>()) sponge->ChopEndCB();
+    if (auto sponge = animator.object().getComponent<Sponge>()) sponge->chopEndCB();
 }

@@ -20,29 +20,29 @@ public:
     // Slide speed in units per second; scene data (on the template).
     float speed = 1.0f;
 
-    Id AddEndEvent(ChopEndComplete cb) { return EndEvent.subscribe(std::move(cb)); }
-    void RemoveEndEvent(Id id) { EndEvent.unsubscribe(id); }
+    Id addEndEvent(ChopEndComplete cb) { return endEvent.subscribe(std::move(cb)); }
+    void removeEndEvent(Id id) { endEvent.unsubscribe(id); }
 
     // Gives the sponge its own material in `color`.
-    void Init(const eng::Color& color);
+    void init(const eng::Color& color);
     // Raises "isChop", if it is not raised yet.
-    void Chop();
+    void chop();
     // Lowers "isChop", if it is raised.
-    void Restore();
-    // The cut animation has ended: logs "ChopEndCB++++++++" and raises EndEvent.
-    void ChopEndCB();
+    void restore();
+    // The cut animation has ended: logs "ChopEndCB++++++++" and raises endEvent.
+    void chopEndCB();
     // Starts a slide by `distance` along z from where the sponge is now; only negative values move.
-    void SetMoveZ(float distance);
+    void setMoveZ(float distance);
 
     // Where the slide is heading (for inspection).
-    float TargetZ() const { return targetZ; }
+    float targetZ() const { return targetZ_; }
 
 protected:
     void update() override;
 
 private:
-    eng::Event<> EndEvent;
-    float targetZ = 0;
+    eng::Event<> endEvent;
+    float targetZ_ = 0;
     eng::Vec3 vec3{0, 0, 0};
 };
 

@@ -9,21 +9,21 @@ SpongeManager::SpongeManager() {
     defineHandler("restoreClik", [this] { restoreClick(); });
 }
 
-eng::Vec3 SpongeManager::Place(int k) { return {0, 0, float(k) * kSpacing + kFrontZ}; }
+eng::Vec3 SpongeManager::place(int k) { return {0, 0, float(k) * kSpacing + kFrontZ}; }
 
-void SpongeManager::Init() {
+void SpongeManager::init() {
     for (int i = 0; i < count; ++i) {
-        auto sponge = CreateSponges();
-        sponge->transform().setPosition(Place(i));
-        Sponges.push_back(sponge);
+        auto sponge = createSponges();
+        sponge->transform().setPosition(place(i));
+        sponges_.push_back(sponge);
     }
 }
 
-eng::Ref<eng::SceneObject> SpongeManager::CreateSponges() {
-    auto obj = eng::Engine::get().instantiate(SpongePrefab, SpongesParent);
+eng::Ref<eng::SceneObject> SpongeManager::createSponges() {
+    auto obj = eng::Engine::get().instantiate(spongePrefab, spongesParent);
     auto me = self<SpongeManager>();
-    obj->getComponent<Sponge>()->AddEndEvent([me] {
-        if (me) me->ChopSpongeEndCb();
+    obj->getComponent<Sponge>()->addEndEvent([me] {
+        if (me) me->chopSpongeEndCb();
     });
     randomColor(obj);
     return obj;
@@ -33,36 +33,36 @@ void SpongeManager::randomColor(const eng::Ref<eng::SceneObject>& obj) {
     // Without colours the sponge keeps the one it has; drawing from an empty list would break
     // the row in the middle of a chop.
     if (colorInfos.empty()) return;
-    int index = Util::GetRandomInt(0, static_cast<int>(colorInfos.size()));
-    obj->getComponent<Sponge>()->Init(colorInfos[static_cast<size_t>(index)].color);
+    int index = Util::getRandomInt(0, static_cast<int>(colorInfos.size()));
+    obj->getComponent<Sponge>()->init(colorInfos[static_cast<size_t>(index)].color);
 }
 
-void SpongeManager::ChopSponge() {
-    if (IsChop || Sponges.empty()) return;
-    IsChop = true;
-    Sponges.front()->getComponent<Sponge>()->Chop();
+void SpongeManager::chopSponge() {
+    if (isChop || sponges_.empty()) return;
+    isChop = true;
+    sponges_.front()->getComponent<Sponge>()->chop();
 }
 
-void SpongeManager::ChopSpongeEndCb() {
-    Sponges.front()->getComponent<Sponge>()->SetMoveZ(kCutSlide);
+void SpongeManager::chopSpongeEndCb() {
+    sponges_.front()->getComponent<Sponge>()->setMoveZ(kCutSlide);
     invoke("moveEnd", 0.5f);
 }
 
 void SpongeManager::moveEnd() {
-    auto obj = Sponges.front();
-    Sponges.erase(Sponges.begin());
+    auto obj = sponges_.front();
+    sponges_.erase(sponges_.begin());
     auto sponge = obj->getComponent<Sponge>();
-    sponge->Restore();
-    obj->transform().setPosition(Place(count));
+    sponge->restore();
+    obj->transform().setPosition(place(count));
     randomColor(obj);
-    Sponges.push_back(obj);
+    sponges_.push_back(obj);
     moveSponge();
-    if (EndEvent.hasListeners()) EndEvent.raise();
+    if (endEvent.hasListeners()) endEvent.raise();
 }
 
 void SpongeManager::moveSponge() {
-    for (auto& obj : Sponges) obj->getComponent<Sponge>()->SetMoveZ(-kSpacing);
+    for (auto& obj : sponges_) obj->getComponent<Sponge>()->setMoveZ(-kSpacing);
     invoke("restoreClik", 0.5f);
 }
 
-void SpongeManager::restoreClick() { IsChop = false; }
+void SpongeManager::restoreClick() { isChop = false; }

@@ -27,36 +27,36 @@ public:
     // Scene data: the colours to draw from (only `color` is used), the sponges' parent, the
     // sponge template (with a Sponge) and the length of the row.
     std::vector<ColorInfo> colorInfos;
-    eng::Ref<eng::SceneObject> SpongesParent;
-    eng::Template SpongePrefab;
+    eng::Ref<eng::SceneObject> spongesParent;
+    eng::Template spongePrefab;
     int count = 5;
 
     // A chop is under way; no new chop is taken (a run-time flag).
-    bool IsChop = false;
+    bool isChop = false;
 
     // Raised once per chop, when the cut sponge is back at the end of the row.
-    Id AddEndEvent(ChopEndComplete cb) { return EndEvent.subscribe(std::move(cb)); }
-    void RemoveEndEvent(Id id) { EndEvent.unsubscribe(id); }
+    Id addEndEvent(ChopEndComplete cb) { return endEvent.subscribe(std::move(cb)); }
+    void removeEndEvent(Id id) { endEvent.unsubscribe(id); }
 
     // Creates the row; called once by the scene's controller.
-    void Init();
+    void init();
     // Starts a chop of the front sponge, unless one is under way.
-    void ChopSponge();
+    void chopSponge();
 
     // The world position of place k.
-    static eng::Vec3 Place(int k);
+    static eng::Vec3 place(int k);
     // The sponges, front first.
-    const std::vector<eng::Ref<eng::SceneObject>>& sponges() const { return Sponges; }
+    const std::vector<eng::Ref<eng::SceneObject>>& sponges() const { return sponges_; }
 
     // The steps of a chop.
-    eng::Ref<eng::SceneObject> CreateSponges();
+    eng::Ref<eng::SceneObject> createSponges();
     void randomColor(const eng::Ref<eng::SceneObject>& obj);
-    void ChopSpongeEndCb();
+    void chopSpongeEndCb();
     void moveEnd();
     void moveSponge();
     void restoreClick();
 
 private:
-    std::vector<eng::Ref<eng::SceneObject>> Sponges;
-    eng::Event<> EndEvent;
+    std::vector<eng::Ref<eng::SceneObject>> sponges_;
+    eng::Event<> endEvent;
 };

@@ -32,32 +32,32 @@ std::string spriteName(const std::shared_ptr<eng::Sprite>& s) { return s ? s->na
 
 eng::Ref<BtnGray> grayOf(const eng::Ref<eng::SceneObject>& button) { return button->getComponent<BtnGray>(); }
 
-void playPop() { AudioManager::PlayEffect("pop"); }
+void playPop() { AudioManager::playEffect("pop"); }
 
 }  // namespace
 
 void ChristmasControl::awake() {
-    Init();
-    TalkingHandle::OnEvent({gameName, "进入游戏"});
-    AudioManager::PlayBgm(kPiano);
+    init();
+    TalkingHandle::onEvent({gameName, "进入游戏"});
+    AudioManager::playBgm(kPiano);
     auto me = self<ChristmasControl>();
     std::vector<std::string> keys;
-    for (int i = 0; i < static_cast<int>(DecorationList.size()); ++i) keys.push_back(decorationKey(i));
+    for (int i = 0; i < static_cast<int>(decorationList.size()); ++i) keys.push_back(decorationKey(i));
     // An unlocked ornament only opens; the player drags it out next.
     decorationPicker.bind(*this,
                           {.locked =
                                [me, keys](int i) {
-                                   return me->DecorationList.at(size_t(i)).isAdvert &&
+                                   return me->decorationList.at(size_t(i)).isAdvert &&
                                           storage::SimpleStorage::loadBool(keys.at(size_t(i)));
                                },
                            .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
                            .hideLock =
                                [me](int i) {
-                                   if (auto e = me->entry(i)) e->getComponent<ChristmasItem>()->Unlock();
+                                   if (auto e = me->entry(i)) e->getComponent<ChristmasItem>()->unlock();
                                },
                            .show = [](int) {}},
                           VideoSkinPicker::Reveal::Never);
-    CreateTorusView();
+    createTorusView();
     thumbManager = object().getComponent<ThumbManager>();
     onClickEvent();
 
@@ -68,23 +68,23 @@ void ChristmasControl::awake() {
     for (const auto* list : {&snowEffect, &rainEffect})
         for (const auto& o : *list) o->transform().setLocalScale(o->transform().localScale() * factor);
 
-    object().getComponent<WaitingTime>()->AddOutEvent([me] {
+    object().getComponent<WaitingTime>()->addOutEvent([me] {
         if (me) me->showVideoBtn();
     });
 }
 
 std::string ChristmasControl::decorationKey(int index) const {
-    return storage::PrefKeys::SkinKey(christmas_tree::manifest.keyPrefix,
-                                      spriteName(DecorationList.at(index).Before2D));
+    return storage::PrefKeys::skinKey(christmas_tree::manifest.keyPrefix,
+                                      spriteName(decorationList.at(index).before2D));
 }
 
-void ChristmasControl::CreateTorusView() {
-    eng::Log::info("生成ui：" + std::to_string(DecorationList.size()));
-    for (int i = 0; i < static_cast<int>(DecorationList.size()); ++i) {
-        const DecorationInfo& info = DecorationList[i];
-        auto clone = eng::Engine::get().instantiate(Decoration2DPrefab, Decoration2DParent);
+void ChristmasControl::createTorusView() {
+    eng::Log::info("生成ui：" + std::to_string(decorationList.size()));
+    for (int i = 0; i < static_cast<int>(decorationList.size()); ++i) {
+        const DecorationInfo& info = decorationList[i];
+        auto clone = eng::Engine::get().instantiate(decoration2DPrefab, decoration2DParent);
         const bool locked = info.isAdvert && storage::SimpleStorage::loadBool(decorationKey(i));
-        clone->getComponent<ChristmasItem>()->Init(info.Before2D, locked, i);
+        clone->getComponent<ChristmasItem>()->init(info.before2D, locked, i);
         clone->transform().setLocalScale({1, 1, 1});
     }
 }
@@ -105,7 +105,7 @@ bool ChristmasControl::blocked() const { return btn_video->activeSelf(); }
 eng::Vec2 ChristmasControl::pointer() const { return eng::Engine::get().input().pointerPosition(); }
 
 eng::Ref<eng::SceneObject> ChristmasControl::entry(int index) const {
-    return Decoration2DParent->transform().child(index);
+    return decoration2DParent->transform().child(index);
 }
 
 std::vector<eng::Ref<eng::SceneObject>> ChristmasControl::checkColliders(eng::Vec2 clickPos) const {
@@ -114,10 +114,10 @@ std::vector<eng::Ref<eng::SceneObject>> ChristmasControl::checkColliders(eng::Ve
     return out;
 }
 
-eng::Ref<eng::SceneObject> ChristmasControl::CreateMoveItem(int index) {
-    const DecorationInfo& info = DecorationList.at(index);
-    auto clone = eng::Engine::get().instantiate(MoveItemPrefab, MoveItemParent);
-    clone->getComponent<MoveItem>()->Init(info.After2D, info.AfterScale, index);
+eng::Ref<eng::SceneObject> ChristmasControl::createMoveItem(int index) {
+    const DecorationInfo& info = decorationList.at(index);
+    auto clone = eng::Engine::get().instantiate(moveItemPrefab, moveItemParent);
+    clone->getComponent<MoveItem>()->init(info.after2D, info.afterScale, index);
     return clone;
 }
 
@@ -136,20 +136,20 @@ void ChristmasControl::touchStart() {
             // A press that caught the strip coasting only stops it.
             if (scrollRect->pressStoppedMovement()) return;
             const int index = item->index;
-            TalkingHandle::OnEvent({gameName, "使用道具", "索引:" + std::to_string(index)});
-            if (DecorationList.at(index).isAdvert && storage::SimpleStorage::loadBool(decorationKey(index))) {
+            TalkingHandle::onEvent({gameName, "使用道具", "索引:" + std::to_string(index)});
+            if (decorationList.at(index).isAdvert && storage::SimpleStorage::loadBool(decorationKey(index))) {
                 unlockDecoration(index);
                 return;
             }
-            item->Hide();
-            auto ornament = CreateMoveItem(index);
+            item->hide();
+            auto ornament = createMoveItem(index);
             thumbManager->Catch(ornament);
             scrollRect->setEnabled(false);
-            ornament->getComponent<MoveItem>()->StartMove();
+            ornament->getComponent<MoveItem>()->startMove();
             return;
         }
         if (auto ornament = o->getComponent<MoveItem>()) {
-            ornament->StartMove();
+            ornament->startMove();
             thumbManager->Catch(o);
             scrollRect->setEnabled(false);
             return;
@@ -159,9 +159,9 @@ void ChristmasControl::touchStart() {
 
 void ChristmasControl::touchMove() {
     if (blocked()) return;
-    auto held = thumbManager->GetTarget();
+    auto held = thumbManager->getTarget();
     if (!held) return;
-    if (auto ornament = held->getComponent<MoveItem>()) ornament->SetPosition(pointer());
+    if (auto ornament = held->getComponent<MoveItem>()) ornament->setPosition(pointer());
 }
 
 void ChristmasControl::touchEnd() {
@@ -173,22 +173,22 @@ void ChristmasControl::touchEnd() {
         overTree = overTree || o->name() == kTreeName;
         overTrash = overTrash || o->name() == kTrashName;
     }
-    auto held = thumbManager->GetTarget();
+    auto held = thumbManager->getTarget();
     auto ornament = held ? held->getComponent<MoveItem>() : eng::Ref<MoveItem>();
     if (!ornament) return;
-    Vibrate::Play(10);
+    Vibrate::play(10);
     // Dropped anywhere but the trash, or in the trash: either way its picker entry comes back, so
     // an ornament thrown away fresh from the picker can be taken out again.
-    if (auto e = entry(ornament->index)) e->getComponent<ChristmasItem>()->Show();
+    if (auto e = entry(ornament->index)) e->getComponent<ChristmasItem>()->show();
     if (overTrash) {
-        AudioManager::PlayEffect("Trash");
-        ornament->Remove();
+        AudioManager::playEffect("Trash");
+        ornament->remove();
     } else {
         // Ornament after ornament: no two drops quite alike.
-        AudioManager::PlayEffect("Tap", AudioManager::Varied(0.04f, 1.0f, 0.1f));
-        ornament->StopMove(overTree);
+        AudioManager::playEffect("Tap", AudioManager::varied(0.04f, 1.0f, 0.1f));
+        ornament->stopMove(overTree);
     }
-    thumbManager->Remove();
+    thumbManager->remove();
 }
 
 void ChristmasControl::unlockDecoration(int index) { decorationPicker.unlock(index); }
@@ -200,7 +200,7 @@ void ChristmasControl::switchEffect(const std::vector<eng::Ref<eng::SceneObject>
 void ChristmasControl::onBtnReset() {
     if (blocked()) return;
     playPop();
-    const std::vector<eng::SceneObject*> ornaments = MoveItemParent->transform().children();
+    const std::vector<eng::SceneObject*> ornaments = moveItemParent->transform().children();
     for (eng::SceneObject* o : ornaments) eng::destroy(o->self());
 }
 
@@ -208,29 +208,29 @@ void ChristmasControl::onBtnAudio() {
     if (blocked()) return;
     playPop();
     auto gray = grayOf(btn_audio);
-    gray->SetGray(!gray->IsGray);
-    if (gray->IsGray)
-        AudioManager::PauseBgm(kPiano);
+    gray->setGray(!gray->isGray);
+    if (gray->isGray)
+        AudioManager::pauseBgm(kPiano);
     else
-        AudioManager::UnPauseBgm(kPiano);
+        AudioManager::unPauseBgm(kPiano);
 }
 
 void ChristmasControl::onBtnSnow() {
     if (blocked()) return;
     playPop();
     auto snow = grayOf(btn_snow);
-    snow->SetGray(!snow->IsGray);
-    if (!snow->IsGray) {
+    snow->setGray(!snow->isGray);
+    if (!snow->isGray) {
         switchEffect(snowEffect, false);
         return;
     }
     switchEffect(snowEffect, true);
     auto rain = grayOf(btn_rain);
-    if (rain->IsGray) {
-        rain->SetGray(false);
+    if (rain->isGray) {
+        rain->setGray(false);
         switchEffect(rainEffect, false);
         // Rain off by way of snow silences it as the rain button's own off does.
-        AudioManager::PauseBgm(kRain);
+        AudioManager::pauseBgm(kRain);
     }
 }
 
@@ -238,17 +238,17 @@ void ChristmasControl::onBtnRain() {
     if (blocked()) return;
     playPop();
     auto rain = grayOf(btn_rain);
-    rain->SetGray(!rain->IsGray);
-    if (!rain->IsGray) {
-        AudioManager::PauseBgm(kRain);
+    rain->setGray(!rain->isGray);
+    if (!rain->isGray) {
+        AudioManager::pauseBgm(kRain);
         switchEffect(rainEffect, false);
         return;
     }
-    AudioManager::PlayBgm(kRain);
+    AudioManager::playBgm(kRain);
     switchEffect(rainEffect, true);
     auto snow = grayOf(btn_snow);
-    if (snow->IsGray) {
-        snow->SetGray(false);
+    if (snow->isGray) {
+        snow->setGray(false);
         switchEffect(snowEffect, false);
     }
 }
@@ -260,13 +260,13 @@ void ChristmasControl::showVideoBtn() {
 
 void ChristmasControl::onPlayVideo() {
     if (videoGate.pending()) return;
-    TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
+    TalkingHandle::onEvent({gameName, "Continue", "观看视频"});
     auto me = self<ChristmasControl>();
     videoGate.request(me, {.show = [me] {
-                          TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
                           me->btn_video->setActive(false);
                           me->scrollRect->setEnabled(true);
                       }});
 }
 
-void ChristmasControl::OnBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }
+void ChristmasControl::onBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }

@@ -21,28 +21,28 @@
 // The controller of the Christmas-tree scene. It polls the primary pointer itself every frame and
 // finds what lies under it with 2D point queries: the picker entries, ornaments, the tree (an
 // object named "tree") and the trash (named "remove") are UI elements with 2D colliders in screen
-// pixels. Toggle states live in the buttons' BtnGray.IsGray (true: piano paused, snow on, rain on).
+// pixels. Toggle states live in the buttons' BtnGray.isGray (true: piano paused, snow on, rain on).
 class ChristmasControl : public SceneControl {
 public:
     struct DecorationInfo {
         // The picker icon; its name forms the ornament's lock key ("Decoration" + name).
-        std::shared_ptr<eng::Sprite> Before2D;
+        std::shared_ptr<eng::Sprite> before2D;
         // The ornament's look on the scene, and its scale there.
-        std::shared_ptr<eng::Sprite> After2D;
-        float AfterScale = 1;
+        std::shared_ptr<eng::Sprite> after2D;
+        float afterScale = 1;
         // Video-locked until unlocked.
         bool isAdvert = false;
     };
 
     // Scene data.
-    std::vector<DecorationInfo> DecorationList;
+    std::vector<DecorationInfo> decorationList;
     // Holds the picker entries only: its i-th child is entry i.
-    eng::Ref<eng::SceneObject> Decoration2DParent;
+    eng::Ref<eng::SceneObject> decoration2DParent;
     // A picker entry (carries ChristmasItem) and an ornament (carries MoveItem).
-    eng::Template Decoration2DPrefab;
-    eng::Template MoveItemPrefab;
+    eng::Template decoration2DPrefab;
+    eng::Template moveItemPrefab;
     // Holds the ornaments only.
-    eng::Ref<eng::SceneObject> MoveItemParent;
+    eng::Ref<eng::SceneObject> moveItemParent;
     // The picker strip; off during a drag and while the video button shows.
     eng::Ref<eng::ScrollRect> scrollRect;
     // Effect objects switched together.
@@ -60,12 +60,12 @@ public:
     // Bound to the video button: a video that succeeds hides it again.
     void onPlayVideo();
     // Bound to the return button: "Bubble", back to "MainScene", full-screen interstitial.
-    void OnBtnReturn() override;
+    void onBtnReturn() override;
 
     // The scene objects of every 2D collider over the screen point, topmost first.
     std::vector<eng::Ref<eng::SceneObject>> checkColliders(eng::Vec2 clickPos) const;
-    // A new ornament of that index under MoveItemParent.
-    eng::Ref<eng::SceneObject> CreateMoveItem(int index);
+    // A new ornament of that index under moveItemParent.
+    eng::Ref<eng::SceneObject> createMoveItem(int index);
     // The lock key of ornament `index`.
     std::string decorationKey(int index) const;
 
@@ -74,7 +74,7 @@ protected:
     void update() override;
 
 private:
-    void CreateTorusView();
+    void createTorusView();
     void onClickEvent();
     void touchStart();
     void touchMove();

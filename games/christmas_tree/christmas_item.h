@@ -19,13 +19,13 @@ public:
     int index = 0;
 
     // Shows `sp`, the lock mark when `isVideo`, and remembers the index.
-    void Init(std::shared_ptr<eng::Sprite> sp, bool isVideo, int i);
+    void init(std::shared_ptr<eng::Sprite> sp, bool isVideo, int i);
     // The lock mark goes.
-    void Unlock();
+    void unlock();
     // Scale zero at once.
-    void Hide();
+    void hide();
     // A hidden entry grows back to full size in 0.2 s; an entry at any other scale is left alone.
-    void Show();
+    void show();
 
 private:
     eng::TweenHandle grow_;

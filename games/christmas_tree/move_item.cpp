@@ -10,33 +10,33 @@ constexpr float kPopSeconds = 0.2f;
 
 void MoveItem::awake() { pos = transform().position(); }
 
-void MoveItem::Init(std::shared_ptr<eng::Sprite> sp, float scale, int i) {
+void MoveItem::init(std::shared_ptr<eng::Sprite> sp, float scale, int i) {
     icon->setSprite(std::move(sp));
     transform().setLocalScale({scale, scale, scale});
     icon->transform().setLocalScale({scale, scale, scale});
     index = i;
 }
 
-void MoveItem::SetPosition(eng::Vec2 vec2) {
+void MoveItem::setPosition(eng::Vec2 vec2) {
     pos.x = vec2.x;
     pos.y = vec2.y;
     transform().setPosition(pos);
 }
 
-void MoveItem::StartMove() { transform().setAsLastSibling(); }
+void MoveItem::startMove() { transform().setAsLastSibling(); }
 
 void MoveItem::copyBasePos() {
     isBack = true;
     basePos = transform().position();
 }
 
-void MoveItem::StopMove(bool isTree) {
+void MoveItem::stopMove(bool isTree) {
     if (isTree) {
         copyBasePos();
         return;
     }
     if (!isBack) {
-        Remove();
+        remove();
         return;
     }
     transform().setPosition(basePos);
@@ -50,4 +50,4 @@ void MoveItem::StopMove(bool isTree) {
     pop_ = eng::tween::scale(objectRef(), popTo_, kPopSeconds);
 }
 
-void MoveItem::Remove() { eng::destroy(objectRef()); }
+void MoveItem::remove() { eng::destroy(objectRef()); }

@@ -18,16 +18,16 @@ public:
     int index = 0;
 
     // Shows `sp` at `scale` (the object's and the icon's local scale) and remembers the index.
-    void Init(std::shared_ptr<eng::Sprite> sp, float scale, int i);
+    void init(std::shared_ptr<eng::Sprite> sp, float scale, int i);
     // Moves the ornament to the screen point (x and y; its z stays).
-    void SetPosition(eng::Vec2 vec2);
+    void setPosition(eng::Vec2 vec2);
     // A drag begins: the ornament comes to the front of the others and stays there after the drop.
-    void StartMove();
+    void startMove();
     // A drag ends outside the trash: over the tree it rests where it is; elsewhere it goes back to
     // its last resting place with a pop, or is destroyed when it never rested on the tree.
-    void StopMove(bool isTree);
+    void stopMove(bool isTree);
     // Destroys the ornament.
-    void Remove();
+    void remove();
 
     // For inspection: whether it has rested on the tree, and where it last did.
     bool hasRested() const { return isBack; }

@@ -9,11 +9,11 @@
 class ThumbManager : public eng::Component {
 public:
     // The held ornament, or none (also once it has been destroyed).
-    eng::Ref<eng::SceneObject> GetTarget() const { return target; }
+    eng::Ref<eng::SceneObject> getTarget() const { return target; }
     // Holds `t` when nothing is held; an ornament already held is kept and `t` ignored.
     void Catch(const eng::Ref<eng::SceneObject>& t);
     // Holds nothing.
-    void Remove() { target = {}; }
+    void remove() { target = {}; }
 
 private:
     eng::Ref<eng::SceneObject> target;

@@ -10,24 +10,24 @@ constexpr const char* kDown = "Down";
 
 void Hammer::awake() {
     animator = object().getComponent<eng::Animator>();
-    defineHandler("KnockCB", [this] { KnockCB(); });
+    defineHandler("KnockCB", [this] { knockCB(); });
     defineHandler("restoreClik", [this] { restoreClick(); });
 }
 
-void Hammer::Knock() {
-    if (IsKnock) return;
-    IsKnock = true;
+void Hammer::knock() {
+    if (isKnock) return;
+    isKnock = true;
     if (animator->getBool(kIsKnock)) return;
     animator->setBool(kIsKnock, true);
     animator->play(kDown);
 }
 
-void Hammer::KnockCB() {
+void Hammer::knockCB() {
     if (!animator->getBool(kIsKnock)) return;
     animator->setBool(kIsKnock, false);
-    IsKnock = false;
+    isKnock = false;
 }
 
-void Hammer::SetPosition(const eng::Vec3& pos) { transform().setPosition(pos); }
+void Hammer::setPosition(const eng::Vec3& pos) { transform().setPosition(pos); }
 
-void Hammer::restoreClick() { IsKnock = false; }
+void Hammer::restoreClick() { isKnock = false; }

@@ -12,14 +12,14 @@
 class Hammer : public eng::Component {
 public:
     // A strike is under way.
-    bool IsKnock = false;
+    bool isKnock = false;
 
     // Starts a strike unless one is under way.
-    void Knock();
+    void knock();
     // The end of a strike (an animation event).
-    void KnockCB();
+    void knockCB();
     // Moves the hammer to a world position.
-    void SetPosition(const eng::Vec3& pos);
+    void setPosition(const eng::Vec3& pos);
 
 protected:
     void awake() override;

@@ -41,8 +41,8 @@ std::string format(const eng::Vec2& p) {
 }
 
 std::string lockKey(const KnockNailControl::HammerInfo& info) {
-    return storage::PrefKeys::SkinKey(knock_nails::manifest.keyPrefix,
-                                      info.Hammer2D ? info.Hammer2D->name : std::string());
+    return storage::PrefKeys::skinKey(knock_nails::manifest.keyPrefix,
+                                      info.hammer2D ? info.hammer2D->name : std::string());
 }
 
 }  // namespace
@@ -51,30 +51,30 @@ void KnockNailControl::awake() {
     defineHandler("playEffect", [this] { playEffect(); });
     defineHandler("knockFloorAudio", [this] { knockFloorAudio(); });
 
-    Init();
-    TalkingHandle::OnEvent({gameName, "进入游戏"});
+    init();
+    TalkingHandle::onEvent({gameName, "进入游戏"});
     auto me = self<KnockNailControl>();
-    clickLayer->AddDownEvent([me](const eng::PointerEventData& e) {
+    clickLayer->addDownEvent([me](const eng::PointerEventData& e) {
         if (me) me->onClick(e);
     });
-    nailManager->Init(GetRandomList());
-    nailManager->AddAllOverEvent([me] {
+    nailManager->init(getRandomList());
+    nailManager->addAllOverEvent([me] {
         if (me) me->allOver();
     });
-    nailManager->AddScoreEventListener([me] {
+    nailManager->addScoreEventListener([me] {
         if (me) me->addScore();
     });
     btn_video->setActive(false);
-    object().getComponent<WaitingTime>()->AddOutEvent([me] {
+    object().getComponent<WaitingTime>()->addOutEvent([me] {
         if (me) me->timeOutCb();
     });
     hammerPos = Hammer->transform().position();
     std::vector<std::string> keys;
-    for (const auto& info : HammerInfoList) keys.push_back(lockKey(info));
+    for (const auto& info : hammerInfoList) keys.push_back(lockKey(info));
     hammerPicker.bind(*this,
                       {.locked =
                            [me, keys](int i) {
-                               return me->HammerInfoList.at(size_t(i)).isAdvert &&
+                               return me->hammerInfoList.at(size_t(i)).isAdvert &&
                                       storage::SimpleStorage::loadBool(keys.at(size_t(i)));
                            },
                        .keep = [keys](int i) { player_save::setBool(keys.at(size_t(i)), false); },
@@ -85,15 +85,15 @@ void KnockNailControl::awake() {
                        .show = [me](int i) { me->_onChangeHammer(i); },
                        .asked = [me](int i) { me->curIndex = i; }},
                       VideoSkinPicker::Reveal::AfterDelay);
-    CreateTorusView();
+    createTorusView();
 }
 
-std::vector<eng::Vec2> KnockNailControl::GetRandomList() {
-    return object().getComponent<NailPosList>()->GetRandomList();
+std::vector<eng::Vec2> KnockNailControl::getRandomList() {
+    return object().getComponent<NailPosList>()->getRandomList();
 }
 
 void KnockNailControl::onClick(const eng::PointerEventData& eventData) {
-    if (curMove != MoveType::None || btn_video->activeSelf() || Hammer->IsKnock) return;
+    if (curMove != MoveType::None || btn_video->activeSelf() || Hammer->isKnock) return;
     eng::Log::info(format(hammerPos) + "    " + format(eventData.position));
 
     eng::RaycastHit hit;
@@ -102,8 +102,8 @@ void KnockNailControl::onClick(const eng::PointerEventData& eventData) {
     if (!parent) return;
     eng::Log::info(parent->name());
     auto nail = parent->getComponent<Nail>();
-    if (nail && nail->KnockCount < 3) {
-        nail->Knock();
+    if (nail && nail->knockCount < 3) {
+        nail->knock();
         isHit = true;
     } else {
         isHit = false;
@@ -113,28 +113,28 @@ void KnockNailControl::onClick(const eng::PointerEventData& eventData) {
     eng::RaycastHit ground;
     if (!eng::Physics::raycast(gameCamera->screenPointToRay(eventData.position), ground)) return;
     hammerPos = {ground.point.x, ground.point.y, hammerPos.z};
-    Hammer->SetPosition(hammerPos);
-    Hammer->Knock();
+    Hammer->setPosition(hammerPos);
+    Hammer->knock();
     invoke("playEffect", 0.2f);
 }
 
 void KnockNailControl::knockFloorAudio() {
-    AudioManager::PlayEffect(Util::GetRandomInt(0, 2) == 0 ? "HammerWoodHit_1" : "HammerWoodHit_2",
-                             AudioManager::Varied(kKnockPitchSpread, 1.0f, kKnockGainSpread));
+    AudioManager::playEffect(Util::getRandomInt(0, 2) == 0 ? "HammerWoodHit_1" : "HammerWoodHit_2",
+                             AudioManager::varied(kKnockPitchSpread, 1.0f, kKnockGainSpread));
 }
 
-void KnockNailControl::playEffect() { EffectLayer::Play(isHit ? EffectType::Spark : EffectType::Smoke, hammerPos); }
+void KnockNailControl::playEffect() { EffectLayer::play(isHit ? EffectType::spark : EffectType::smoke, hammerPos); }
 
 void KnockNailControl::addScore() {
-    ++score;
-    TalkingHandle::OnEvent({gameName, "点击次数:" + std::to_string(score)});
-    Score->setText(std::to_string(score));
+    ++points;
+    TalkingHandle::onEvent({gameName, "点击次数:" + std::to_string(points)});
+    score->setText(std::to_string(points));
 }
 
 void KnockNailControl::allOver() {
     ++passCount;
     btn_video->setActive(true);
-    VideoIcon->setActive(passCount >= 1 && passCount % boardsPerVideo == 0);
+    videoIcon->setActive(passCount >= 1 && passCount % boardsPerVideo == 0);
 }
 
 void KnockNailControl::timeOutCb() {
@@ -142,21 +142,21 @@ void KnockNailControl::timeOutCb() {
     btn_video->setActive(true);
 }
 
-void KnockNailControl::OnBtnVideo() {
-    if (VideoIcon->activeSelf()) {
+void KnockNailControl::onBtnVideo() {
+    if (videoIcon->activeSelf()) {
         if (videoGate.pending()) return;
-        TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
+        TalkingHandle::onEvent({gameName, "Continue", "观看视频"});
         auto me = self<KnockNailControl>();
         videoGate.request(me, {.show = [me] {
                               me->btn_video->setActive(false);
                               me->cameraMoveStart();
-                              TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                              TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
                           }});
         return;
     }
     btn_video->setActive(false);
     cameraMoveStart();
-    TalkingHandle::OnEvent({gameName, "Continue", "无视频"});
+    TalkingHandle::onEvent({gameName, "Continue", "无视频"});
 }
 
 void KnockNailControl::cameraMoveStart() {
@@ -177,8 +177,8 @@ void KnockNailControl::moveOne() {
         cameraPos.x = -kSlideEdge;
         mainCamera->transform().setPosition(cameraPos);
         curMove = MoveType::Two;
-        nailManager->RemoveAllNail();
-        nailManager->Init(GetRandomList());
+        nailManager->removeAllNail();
+        nailManager->init(getRandomList());
     }
 }
 
@@ -191,16 +191,16 @@ void KnockNailControl::moveTwo() {
     }
 }
 
-void KnockNailControl::CreateTorusView() {
-    eng::Log::info("生成ui：" + std::to_string(HammerInfoList.size()));
+void KnockNailControl::createTorusView() {
+    eng::Log::info("生成ui：" + std::to_string(hammerInfoList.size()));
     auto me = self<KnockNailControl>();
-    for (int i = 0; i < static_cast<int>(HammerInfoList.size()); ++i) {
-        const HammerInfo& info = HammerInfoList[i];
-        auto entry = eng::Engine::get().instantiate(Hammer2DPrefab, Hammer2DParent);
-        entry->getComponent<eng::Image>()->setSprite(info.Hammer2D);
+    for (int i = 0; i < static_cast<int>(hammerInfoList.size()); ++i) {
+        const HammerInfo& info = hammerInfoList[i];
+        auto entry = eng::Engine::get().instantiate(hammer2DPrefab, hammer2DParent);
+        entry->getComponent<eng::Image>()->setSprite(info.hammer2D);
         entry->getComponent<eng::Button>()->onClick.addListener([me, i] {
             if (!me) return;
-            AudioManager::PlayEffect("Bubble", 1.0f, {});
+            AudioManager::playEffect("Bubble", 1.0f, {});
             me->onChangeHammer(i);
         });
         if (auto lock = lockIcon(i)) lock->setActive(info.isAdvert && storage::SimpleStorage::loadBool(lockKey(info)));
@@ -210,23 +210,23 @@ void KnockNailControl::CreateTorusView() {
 void KnockNailControl::onChangeHammer(int index) { hammerPicker.choose(index); }
 
 eng::Ref<eng::SceneObject> KnockNailControl::lockIcon(int index) const {
-    auto entry = Hammer2DParent->transform().child(index);
+    auto entry = hammer2DParent->transform().child(index);
     if (!entry || entry->transform().childCount() == 0) return {};
     return entry->transform().child(0);
 }
 
 void KnockNailControl::_onChangeHammer(int index) {
-    TalkingHandle::OnEvent({gameName, "切换皮肤", "索引:" + std::to_string(index)});
-    for (int i = 0; i < static_cast<int>(HammerInfoList.size()); ++i) {
-        const auto& go = HammerInfoList[i].Hammer3D;
+    TalkingHandle::onEvent({gameName, "切换皮肤", "索引:" + std::to_string(index)});
+    for (int i = 0; i < static_cast<int>(hammerInfoList.size()); ++i) {
+        const auto& go = hammerInfoList[i].hammer3D;
         if (i == index) {
             Hammer = go->getComponent<::Hammer>();
             go->setActive(true);
-            Hammer->SetPosition(hammerPos);
+            Hammer->setPosition(hammerPos);
         } else {
             go->setActive(false);
         }
     }
 }
 
-void KnockNailControl::OnBtnReturn() { Return(ReturnTo::ChooserInPlace, "Bubble"); }
+void KnockNailControl::onBtnReturn() { Return(ReturnTo::ChooserInPlace, "Bubble"); }

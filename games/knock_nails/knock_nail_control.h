@@ -31,15 +31,15 @@ public:
     // One hammer skin of the picker.
     struct HammerInfo {
         // The skin's 3D hammer, placed in the scene, with a Hammer component.
-        eng::Ref<eng::SceneObject> Hammer3D;
+        eng::Ref<eng::SceneObject> hammer3D;
         // The picker picture; its name forms the skin's preference key ("Hammer" + name).
-        std::shared_ptr<eng::Sprite> Hammer2D;
+        std::shared_ptr<eng::Sprite> hammer2D;
         // Video-locked until its video has been watched once.
         bool isAdvert = false;
     };
 
     // Scene data.
-    std::vector<HammerInfo> HammerInfoList;
+    std::vector<HammerInfo> hammerInfoList;
     eng::Ref<ClickLayer> clickLayer;
     // Its ray finds where the hammer lands; off while the main camera slides.
     eng::Ref<eng::Camera> gameCamera;
@@ -47,25 +47,25 @@ public:
     float speed = 0.5f;
     // Every this many finished boards, continuing needs a video.
     int boardsPerVideo = 3;
-    // The continue button (bound to OnBtnVideo) and its video mark: continuing needs a video while
+    // The continue button (bound to onBtnVideo) and its video mark: continuing needs a video while
     // the mark is active.
     eng::Ref<eng::SceneObject> btn_video;
-    eng::Ref<eng::SceneObject> VideoIcon;
-    eng::Ref<eng::Text> Score;
+    eng::Ref<eng::SceneObject> videoIcon;
+    eng::Ref<eng::Text> score;
     // Parent (holding nothing else) and template of the picker entries: an image and a button at
     // the root, the lock icon as first child.
-    eng::Ref<eng::SceneObject> Hammer2DParent;
-    eng::Template Hammer2DPrefab;
+    eng::Ref<eng::SceneObject> hammer2DParent;
+    eng::Template hammer2DPrefab;
     // The hammer active at start; replaced when the skin changes.
     eng::Ref<::Hammer> Hammer;
 
     // Handler of the pointer layer's down notification.
     void onClick(const eng::PointerEventData& eventData);
     // Bound to the continue and return buttons.
-    void OnBtnVideo();
-    void OnBtnReturn() override;
+    void onBtnVideo();
+    void onBtnReturn() override;
     // The points of a new board, from the NailPosList beside this controller.
-    std::vector<eng::Vec2> GetRandomList();
+    std::vector<eng::Vec2> getRandomList();
 
     // State, for inspection. cameraPos is the main camera's position during a slide; hammerPos is
     // where the hammer is (its z never changes); isHit says whether the last press struck a nail
@@ -73,7 +73,7 @@ public:
     eng::Vec3 cameraPos{0, 0, 0};
     eng::Vec3 hammerPos{0, 0, 0};
     int passCount = 0;
-    int score = 0;
+    int points = 0;
     bool isHit = false;
     MoveType curMove = MoveType::None;
     int curIndex = 0;
@@ -88,7 +88,7 @@ private:
     void timeOutCb();
     void playEffect();
     void knockFloorAudio();
-    void CreateTorusView();
+    void createTorusView();
     void onChangeHammer(int index);
     void _onChangeHammer(int index);
     void cameraMoveStart();

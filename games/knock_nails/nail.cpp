@@ -9,17 +9,17 @@ constexpr const char* kCount = "count";
 }
 
 void Nail::awake() {
-    defineHandler("KnockCb", [this] { KnockCb(); });
+    defineHandler("KnockCb", [this] { knockCb(); });
 }
 
-void Nail::Knock() {
-    if (KnockCount > 2) return;
-    ++KnockCount;
-    if (animator->getInteger(kCount) <= 2) animator->setInteger(kCount, KnockCount);
+void Nail::knock() {
+    if (knockCount > 2) return;
+    ++knockCount;
+    if (animator->getInteger(kCount) <= 2) animator->setInteger(kCount, knockCount);
 }
 
-void Nail::KnockCb() {
-    if (KnockCount == 3) {
+void Nail::knockCb() {
+    if (knockCount == 3) {
         if (overEvent.hasListeners()) overEvent.raise();
         meshRenderer->material().setColor(eng::Color(1, 0, 0, 1));
     }
@@ -27,7 +27,7 @@ void Nail::KnockCb() {
 }
 
 void Nail::playAudioEndVibrate() {
-    Vibrate::Play(50);
+    Vibrate::play(50);
     // No two blows ring quite the same.
-    AudioManager::PlayEffect("HammerNailHit", AudioManager::Varied(0.04f, 1.0f, 0.1f));
+    AudioManager::playEffect("HammerNailHit", AudioManager::varied(0.04f, 1.0f, 0.1f));
 }

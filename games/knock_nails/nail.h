@@ -22,15 +22,15 @@ public:
     eng::Ref<eng::SkinnedMeshRenderer> meshRenderer;
     eng::Ref<eng::Animator> animator;
     // Blows taken so far, 0 to 3.
-    int KnockCount = 0;
+    int knockCount = 0;
 
-    Id AddOverEvent(NailOverComplete cb) { return overEvent.subscribe(std::move(cb)); }
-    void RemoveOverEvent(Id id) { overEvent.unsubscribe(id); }
+    Id addOverEvent(NailOverComplete cb) { return overEvent.subscribe(std::move(cb)); }
+    void removeOverEvent(Id id) { overEvent.unsubscribe(id); }
 
     // One blow; a nail that took three already ignores it.
-    void Knock();
+    void knock();
     // The blow of one sinking step lands (an animation event).
-    void KnockCb();
+    void knockCb();
 
 protected:
     void awake() override;

@@ -14,48 +14,48 @@ void NailManager::awake() {
     defineHandler("over", [this] { over(); });
 }
 
-void NailManager::Init(const std::vector<eng::Vec2>& vector2s) {
+void NailManager::init(const std::vector<eng::Vec2>& vector2s) {
     for (const eng::Vec2& p : vector2s) {
-        auto nail = CreateNail();
+        auto nail = createNail();
         nail->transform().setPosition({p.x, p.y, kBoardZ});
-        auto shadow = CreateShadow();
+        auto shadow = createShadow();
         shadow->transform().setPosition({p.x, p.y, kBoardZ});
     }
 }
 
-eng::Ref<eng::SceneObject> NailManager::CreateNail() {
-    auto clone = eng::Engine::get().instantiate(NailPrefab);
-    clone->transform().setParent(NailParent, true);
+eng::Ref<eng::SceneObject> NailManager::createNail() {
+    auto clone = eng::Engine::get().instantiate(nailPrefab);
+    clone->transform().setParent(nailParent, true);
     auto me = self<NailManager>();
-    clone->getComponent<Nail>()->AddOverEvent([me] {
-        if (me) me->AddNailCount();
+    clone->getComponent<Nail>()->addOverEvent([me] {
+        if (me) me->addNailCount();
     });
-    nails.push_back(clone);
+    nails_.push_back(clone);
     return clone;
 }
 
-eng::Ref<eng::SceneObject> NailManager::CreateShadow() {
-    auto clone = eng::Engine::get().instantiate(ShadowPrefab);
-    clone->transform().setParent(ShadowParent, true);
+eng::Ref<eng::SceneObject> NailManager::createShadow() {
+    auto clone = eng::Engine::get().instantiate(shadowPrefab);
+    clone->transform().setParent(shadowParent, true);
     return clone;
 }
 
-void NailManager::AddNailCount() {
-    ++nailCount;
-    if (AddScoreEvent.hasListeners()) AddScoreEvent.raise();
-    if (nailCount == static_cast<int>(nails.size())) {
+void NailManager::addNailCount() {
+    ++nailCount_;
+    if (addScoreEvent.hasListeners()) addScoreEvent.raise();
+    if (nailCount_ == static_cast<int>(nails_.size())) {
         eng::Log::info("所有钉子都敲完啦");
         invoke("over", 0.5f);
     }
 }
 
 void NailManager::over() {
-    if (AllOverComplete.hasListeners()) AllOverComplete.raise();
+    if (allOverComplete.hasListeners()) allOverComplete.raise();
 }
 
-void NailManager::RemoveAllNail() {
-    nailCount = 0;
-    for (const auto& n : nails) eng::destroy(n);
-    nails.clear();
-    for (eng::SceneObject* s : ShadowParent->transform().children()) eng::destroy(s->self());
+void NailManager::removeAllNail() {
+    nailCount_ = 0;
+    for (const auto& n : nails_) eng::destroy(n);
+    nails_.clear();
+    for (eng::SceneObject* s : shadowParent->transform().children()) eng::destroy(s->self());
 }

@@ -24,36 +24,36 @@ public:
 
     // Scene data: the parents and templates of nails (a Nail at the root) and shadows. The shadow
     // parent holds nothing but shadows.
-    eng::Ref<eng::SceneObject> NailParent;
-    eng::Template NailPrefab;
-    eng::Ref<eng::SceneObject> ShadowParent;
-    eng::Template ShadowPrefab;
+    eng::Ref<eng::SceneObject> nailParent;
+    eng::Template nailPrefab;
+    eng::Ref<eng::SceneObject> shadowParent;
+    eng::Template shadowPrefab;
 
-    // Builds a nail and a shadow at each point; the earlier board stays (call RemoveAllNail first).
-    void Init(const std::vector<eng::Vec2>& vector2s);
+    // Builds a nail and a shadow at each point; the earlier board stays (call removeAllNail first).
+    void init(const std::vector<eng::Vec2>& vector2s);
     // Destroys the board's nails and every shadow, and zeroes the count.
-    void RemoveAllNail();
+    void removeAllNail();
 
-    Id AddAllOverEvent(AllNailOverComplete cb) { return AllOverComplete.subscribe(std::move(cb)); }
-    void RemoveAllOverEvent(Id id) { AllOverComplete.unsubscribe(id); }
-    Id AddScoreEventListener(AddScoreComplete cb) { return AddScoreEvent.subscribe(std::move(cb)); }
-    void RemoveScoreEventListener(Id id) { AddScoreEvent.unsubscribe(id); }
+    Id addAllOverEvent(AllNailOverComplete cb) { return allOverComplete.subscribe(std::move(cb)); }
+    void removeAllOverEvent(Id id) { allOverComplete.unsubscribe(id); }
+    Id addScoreEventListener(AddScoreComplete cb) { return addScoreEvent.subscribe(std::move(cb)); }
+    void removeScoreEventListener(Id id) { addScoreEvent.unsubscribe(id); }
 
     // The current board, for the scene's other parts and for inspection.
-    const std::vector<eng::Ref<eng::SceneObject>>& Nails() const { return nails; }
-    int NailCount() const { return nailCount; }
+    const std::vector<eng::Ref<eng::SceneObject>>& nails() const { return nails_; }
+    int nailCount() const { return nailCount_; }
 
 protected:
     void awake() override;
 
 private:
-    eng::Ref<eng::SceneObject> CreateNail();
-    eng::Ref<eng::SceneObject> CreateShadow();
-    void AddNailCount();
+    eng::Ref<eng::SceneObject> createNail();
+    eng::Ref<eng::SceneObject> createShadow();
+    void addNailCount();
     void over();
 
-    std::vector<eng::Ref<eng::SceneObject>> nails;
-    int nailCount = 0;
-    eng::Event<> AllOverComplete;
-    eng::Event<> AddScoreEvent;
+    std::vector<eng::Ref<eng::SceneObject>> nails_;
+    int nailCount_ = 0;
+    eng::Event<> allOverComplete;
+    eng::Event<> addScoreEvent;
 };

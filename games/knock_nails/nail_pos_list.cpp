@@ -3,8 +3,8 @@
 
 #include "toolkit/util.h"
 
-const std::vector<eng::Vec2>& NailPosList::GetRandomList() const {
+const std::vector<eng::Vec2>& NailPosList::getRandomList() const {
     if (isTest) return table.at(static_cast<size_t>(curIndex)).list;
-    int i = Util::GetRandomInt(0, static_cast<int>(table.size()));
+    int i = Util::getRandomInt(0, static_cast<int>(table.size()));
     return table.at(static_cast<size_t>(i)).list;
 }

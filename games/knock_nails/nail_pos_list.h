@@ -22,5 +22,5 @@ public:
 
     // One layout's points, each layout equally likely (the last one may come again).
     // Throws std::out_of_range when the table is empty or curIndex is outside it while testing.
-    const std::vector<eng::Vec2>& GetRandomList() const;
+    const std::vector<eng::Vec2>& getRandomList() const;
 };

@@ -5,26 +5,26 @@
 #include "services/audio_manager.h"
 
 void ClickItemController::start() {
-    View = object().getComponent<ClickItemView>();
+    view = object().getComponent<ClickItemView>();
     if (auto audio = object().getComponent<ItemAudio>()) {
-        if (audio->ClickAudio) ClickAudio = *audio->ClickAudio;
-        if (audio->MergeAudio) MergeAudio = *audio->MergeAudio;
+        if (audio->clickAudio) clickAudio = *audio->clickAudio;
+        if (audio->mergeAudio) mergeAudio = *audio->mergeAudio;
     }
 }
 
-ClickItemView& ClickItemController::view() {
-    if (!View) View = object().getComponent<ClickItemView>();
-    return *View;
+ClickItemView& ClickItemController::ensureView() {
+    if (!view) view = object().getComponent<ClickItemView>();
+    return *view;
 }
 
-void ClickItemController::Click() { view().ShowClick(); }
-void ClickItemController::UnClick() { view().HideClick(); }
+void ClickItemController::Click() { ensureView().showClick(); }
+void ClickItemController::unClick() { ensureView().hideClick(); }
 
-void ClickItemController::Select(const eng::Vec3& p, FlyEnd flyEnd) {
+void ClickItemController::select(const eng::Vec3& p, FlyEnd flyEnd) {
     // Items are sent one after another all level long: no two clicks quite alike.
-    AudioManager::PlayEffect(ClickAudio, AudioManager::Varied(0.04f));
-    view().FlyToUI(p, std::move(flyEnd));
+    AudioManager::playEffect(clickAudio, AudioManager::varied(0.04f));
+    ensureView().flyToUI(p, std::move(flyEnd));
 }
 
-void ClickItemController::GoBack() { view().GoBack(); }
-void ClickItemController::DestroySelf() { view().DestroySelf(); }
+void ClickItemController::goBack() { ensureView().goBack(); }
+void ClickItemController::destroySelf() { ensureView().destroySelf(); }

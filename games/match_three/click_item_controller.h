@@ -13,36 +13,36 @@
 struct ClickItemModel {
     // The index of the item's model as decimal text; items match when these texts are equal.
     std::string ID;
-    bool IsClick = false;
+    bool isClick = false;
 };
 
 // Sounds a model template may carry; an empty optional leaves the controller's own value.
 class ItemAudio : public eng::Component {
 public:
-    std::optional<std::string> ClickAudio;
-    std::optional<std::string> MergeAudio;
+    std::optional<std::string> clickAudio;
+    std::optional<std::string> mergeAudio;
 };
 
 class ClickItemController : public eng::Component {
 public:
-    ClickItemModel Data;
-    eng::Ref<ClickItemView> View;
+    ClickItemModel data;
+    eng::Ref<ClickItemView> view;
     // Played when the item is sent to a slot.
-    std::string ClickAudio = "Click";
+    std::string clickAudio = "Click";
     // Played as well when the item is the middle one of a merging triple; empty: none.
-    std::string MergeAudio;
+    std::string mergeAudio;
 
     void Click();
-    void UnClick();
-    // Plays ClickAudio and flies the item to the slot at world position p.
-    void Select(const eng::Vec3& p, FlyEnd flyEnd);
-    void GoBack();
-    void DestroySelf();
+    void unClick();
+    // Plays clickAudio and flies the item to the slot at world position p.
+    void select(const eng::Vec3& p, FlyEnd flyEnd);
+    void goBack();
+    void destroySelf();
 
 protected:
     void start() override;
 
 private:
     // The view, looked up at once when asked for before the first frame.
-    ClickItemView& view();
+    ClickItemView& ensureView();
 };

@@ -24,7 +24,7 @@ eng::Vec2 ClickItemManager::pointer() const {
     return e.input().pointerPosition();
 }
 
-eng::Ref<eng::SceneObject> ClickItemManager::PickUp() {
+eng::Ref<eng::SceneObject> ClickItemManager::pickUp() {
     eng::RaycastHit hit;
     if (!eng::Physics::raycast(gameCamera->screenPointToRay(pointer()), hit)) return {};
     return hit.object;
@@ -37,8 +37,8 @@ bool ClickItemManager::overUi() const {
 }
 
 void ClickItemManager::cancelSelect() {
-    if (auto v = viewOf(Select)) v->HideClick();
-    Select = {};
+    if (auto v = viewOf(select)) v->hideClick();
+    select = {};
 }
 
 void ClickItemManager::onGui(const eng::GuiEvent& event) {
@@ -49,34 +49,34 @@ void ClickItemManager::onGui(const eng::GuiEvent& event) {
             if (event.type == T::MouseDown) cancelSelect();
             return;
         }
-        auto hit = PickUp();
+        auto hit = pickUp();
         auto item = hit ? hit->getComponent<ClickItemController>() : eng::Ref<ClickItemController>();
         if (!item) {
             cancelSelect();
             return;
         }
-        if (auto v = viewOf(Select)) v->HideClick();
+        if (auto v = viewOf(select)) v->hideClick();
         item->Click();
-        Select = hit;
+        select = hit;
         return;
     }
     if (event.type != T::MouseUp) return;
-    auto grid = gridManager->GetGrid();
+    auto grid = gridManager->getGrid();
     auto selected =
-        Select && !Select->destroying() ? Select->getComponent<ClickItemController>() : eng::Ref<ClickItemController>();
+        select && !select->destroying() ? select->getComponent<ClickItemController>() : eng::Ref<ClickItemController>();
     if (!grid || !selected) return;
-    grid->IsLock = true;
-    grid->go = Select;
+    grid->isLock = true;
+    grid->go = select;
     auto me = self<ClickItemManager>();
-    selected->Select(grid->transform().position(), [me] {
+    selected->select(grid->transform().position(), [me] {
         eng::Log::info("Check!!!");
-        if (me && me->gridManager->Check() == 3) me->Merge();
+        if (me && me->gridManager->check() == 3) me->merge();
     });
 }
 
-void ClickItemManager::Merge() {
-    float speed = ConstVal::Instance ? ConstVal::Instance->FlySpeed : 1.0f;
+void ClickItemManager::merge() {
+    float speed = ConstVal::instance ? ConstVal::instance->flySpeed : 1.0f;
     auto me = self<ClickItemManager>();
     eng::Engine::get().wait(
-        static_cast<int>(speed * 1000), [me] { me->gridManager->Merge(); }, me);
+        static_cast<int>(speed * 1000), [me] { me->gridManager->merge(); }, me);
 }

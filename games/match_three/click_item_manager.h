@@ -12,15 +12,15 @@
 class ClickItemManager : public eng::Component {
 public:
     // The item most recently highlighted by a press or drag, or none.
-    eng::Ref<eng::SceneObject> Select;
+    eng::Ref<eng::SceneObject> select;
     // Scene data: the slot bar and the camera the pointer picks through.
     eng::Ref<GridManager> gridManager;
     eng::Ref<eng::Camera> gameCamera;
 
     // The object of the first collider under the pointer of the GUI event being handled, or none.
-    eng::Ref<eng::SceneObject> PickUp();
+    eng::Ref<eng::SceneObject> pickUp();
     // Waits one flight's time, then resolves the bar.
-    void Merge();
+    void merge();
 
 protected:
     void onGui(const eng::GuiEvent& event) override;

@@ -20,21 +20,21 @@ constexpr float kAboveSlot = 0.5f;
 constexpr float kBackHeight = 2.5f;
 const eng::Vec3 kStartPush{0, 0, 50};
 
-float flySpeed() { return ConstVal::Instance ? ConstVal::Instance->FlySpeed : 1.0f; }
+float flySpeed() { return ConstVal::instance ? ConstVal::instance->flySpeed : 1.0f; }
 
 }  // namespace
 
 void ClickItemView::awake() { rand.seed(static_cast<uint32_t>(eng::Engine::get().random().range(1, 1 << 30))); }
 
 void ClickItemView::start() {
-    HideClick();
+    hideClick();
     if (auto rb = body()) rb->addForce(kStartPush);
     eng::Vec3 e{float(rand.range(-90, 90)), float(rand.range(-90, 90)), float(rand.range(-90, 90))};
     transform().setLocalEulerAngles(e);
 }
 
 void ClickItemView::update() {
-    if (isRotate && ConstVal::Instance) transform().setLocalEulerAngles(ConstVal::Instance->MoveRotation);
+    if (isRotate && ConstVal::instance) transform().setLocalEulerAngles(ConstVal::instance->moveRotation);
 }
 
 eng::Ref<eng::Rigidbody> ClickItemView::body() const { return object().getComponent<eng::Rigidbody>(); }
@@ -47,7 +47,7 @@ void ClickItemView::setCollidersEnabled(bool on) {
     for (auto& c : object().getComponents<eng::Collider>()) c->setEnabled(on);
 }
 
-void ClickItemView::ShowClick() {
+void ClickItemView::showClick() {
     outline()->setEnabled(true);
     auto rb = body();
     if (!rb) return;
@@ -58,7 +58,7 @@ void ClickItemView::ShowClick() {
     if (p.y <= kLowRest) transform().setLocalPosition({p.x, p.y + kLift, p.z});
 }
 
-void ClickItemView::HideClick() {
+void ClickItemView::hideClick() {
     auto o = outline();
     if (!o->enabled()) return;
     o->setEnabled(false);
@@ -75,12 +75,12 @@ void ClickItemView::stopFlight() {
     rotateTween.reset();
 }
 
-void ClickItemView::FlyToUI(const eng::Vec3& p, FlyEnd flyEnd) {
+void ClickItemView::flyToUI(const eng::Vec3& p, FlyEnd flyEnd) {
     stopFlight();
     isRotate = false;
     basePos = transform().localPosition();
     setCollidersEnabled(false);
-    HideClick();
+    hideClick();
     if (auto rb = body()) rb->setIsKinematic(true);
     auto me = self<ClickItemView>();
     float speed = flySpeed();
@@ -90,11 +90,11 @@ void ClickItemView::FlyToUI(const eng::Vec3& p, FlyEnd flyEnd) {
         if (flyEnd) flyEnd();
         if (me) me->isRotate = true;
     });
-    eng::Vec3 angles = ConstVal::Instance ? ConstVal::Instance->MoveRotation : eng::Vec3(0);
+    eng::Vec3 angles = ConstVal::instance ? ConstVal::instance->moveRotation : eng::Vec3(0);
     rotateTween = eng::tween::rotate(objectRef(), angles, speed);
 }
 
-void ClickItemView::GoBack() {
+void ClickItemView::goBack() {
     stopFlight();
     auto me = self<ClickItemView>();
     // The item parent sits at the world origin, so the remembered local place serves as a world one.
@@ -107,7 +107,7 @@ void ClickItemView::GoBack() {
     });
 }
 
-void ClickItemView::DestroySelf() { eng::destroy(objectRef()); }
+void ClickItemView::destroySelf() { eng::destroy(objectRef()); }
 
 void ClickItemView::onCollisionEnter(const eng::Collision& collision) {
     if (!collision.other || collision.other->name() != "Floor") return;

@@ -22,14 +22,14 @@ using FlyEnd = std::function<void()>;
 class ClickItemView : public eng::Component, public eng::CollisionListener {
 public:
     // Outlines the item, holds it still, enlarges it and lifts it a little off the floor.
-    void ShowClick();
+    void showClick();
     // Drops the highlight (nothing when it is off): the item falls again at its resting scale.
-    void HideClick();
+    void hideClick();
     // Sends the item to the slot at world position p; flyEnd once it has arrived.
-    void FlyToUI(const eng::Vec3& p, FlyEnd flyEnd);
+    void flyToUI(const eng::Vec3& p, FlyEnd flyEnd);
     // From its slot back above the place it was picked from; it drops once there.
-    void GoBack();
-    void DestroySelf();
+    void goBack();
+    void destroySelf();
 
     void onCollisionEnter(const eng::Collision& collision) override;
 
@@ -52,7 +52,7 @@ private:
     bool isRotate = false;
     eng::Vec3 basePos{0, 0, 0};
     eng::Random rand;
-    // Whether the scale is the template's (as cloned, or after ShowClick enlarged it).
+    // Whether the scale is the template's (as cloned, or after showClick enlarged it).
     bool enlarged = true;
     eng::TweenHandle moveTween, rotateTween;
 };

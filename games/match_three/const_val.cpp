@@ -3,9 +3,9 @@
 
 #include "engine/core/engine.h"
 
-void ConstVal::awake() { Instance = self<ConstVal>(); }
+void ConstVal::awake() { instance = self<ConstVal>(); }
 
 void ConstVal::update() {
-    MoveRotation.z -= SpinSpeed * eng::Engine::get().time().deltaTime;
-    if (MoveRotation.z < -360.0f) MoveRotation.z += 360.0f;
+    moveRotation.z -= spinSpeed * eng::Engine::get().time().deltaTime;
+    if (moveRotation.z < -360.0f) moveRotation.z += 360.0f;
 }

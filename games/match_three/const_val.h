@@ -10,17 +10,17 @@
 class ConstVal : public eng::Component {
 public:
     // The one made last (empty once its scene is gone).
-    static inline eng::EngineLocal<ConstVal, eng::Ref<ConstVal>> Instance;
+    static inline eng::EngineLocal<ConstVal, eng::Ref<ConstVal>> instance;
 
     // Seconds the three items of a matching triple take to move into the middle one.
-    float MergeSpeed = 0.5f;
+    float mergeSpeed = 0.5f;
     // Seconds of a flight to a slot and of a flight back; also the wait before a full bar resolves.
-    float FlySpeed = 1.0f;
+    float flySpeed = 1.0f;
     // Euler degrees of items in slots: x and y are scene data, z turns by itself.
-    eng::Vec3 MoveRotation{0, 0, 0};
+    eng::Vec3 moveRotation{0, 0, 0};
 
     // Degrees per second the items in slots turn about their z axis (towards negative angles).
-    static constexpr float SpinSpeed = 20.0f;
+    static constexpr float spinSpeed = 20.0f;
 
 protected:
     void awake() override;

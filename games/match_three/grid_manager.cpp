@@ -21,21 +21,21 @@ constexpr int kMergeVibrateMs = 10;
 
 ClickItemView& viewOf(const eng::Ref<eng::SceneObject>& item) {
     auto c = item->getComponent<ClickItemController>();
-    if (c && c->View) return *c->View;
+    if (c && c->view) return *c->view;
     return *item->getComponent<ClickItemView>();
 }
 
 }  // namespace
 
-void Grid::Remove() {
-    if (go) viewOf(go).DestroySelf();
-    IsLock = false;
+void Grid::remove() {
+    if (go) viewOf(go).destroySelf();
+    isLock = false;
     go = {};
 }
 
-void Grid::GoBack() {
-    if (go) viewOf(go).GoBack();
-    IsLock = false;
+void Grid::goBack() {
+    if (go) viewOf(go).goBack();
+    isLock = false;
     go = {};
 }
 
@@ -43,30 +43,30 @@ void GridManager::start() {
     for (eng::SceneObject* child : transform().children()) grids.push_back(child->addComponent<Grid>());
 }
 
-eng::Ref<Grid> GridManager::GetGrid() const {
+eng::Ref<Grid> GridManager::getGrid() const {
     for (const auto& g : grids)
-        if (g->IsEmpty() && !g->IsLock) return g;
+        if (g->isEmpty() && !g->isLock) return g;
     return {};
 }
 
-int GridManager::Check() const {
+int GridManager::check() const {
     int n = 0;
-    for (const auto& g : grids) n += g->IsEmpty() ? 0 : 1;
+    for (const auto& g : grids) n += g->isEmpty() ? 0 : 1;
     return n;
 }
 
-std::string GridManager::idOf(const Grid& g) { return g.go->getComponent<ClickItemController>()->Data.ID; }
+std::string GridManager::idOf(const Grid& g) { return g.go->getComponent<ClickItemController>()->data.ID; }
 
-void GridManager::Merge() {
-    if (isStartMerge || Check() < kSlots) return;
+void GridManager::merge() {
+    if (isStartMerge || check() < kSlots) return;
     bool match = idOf(*grids[0]) == idOf(*grids[1]) && idOf(*grids[1]) == idOf(*grids[2]);
     if (!match) {
-        for (auto& g : grids) g->GoBack();
+        for (auto& g : grids) g->goBack();
         combo_ = 0;
-        AudioManager::PlayEffect("Merge-Fail");
+        AudioManager::playEffect("Merge-Fail");
         return;
     }
-    float speed = ConstVal::Instance ? ConstVal::Instance->MergeSpeed : 0.5f;
+    float speed = ConstVal::instance ? ConstVal::instance->mergeSpeed : 0.5f;
     auto me = self<GridManager>();
     ++combo_;
     const float rise = std::min(1.0f + kComboStep * static_cast<float>(combo_ - 1), kComboTop);
@@ -75,36 +75,36 @@ void GridManager::Merge() {
         auto middle = grids[kMiddle]->go;
         eng::Vec3 p = middle->transform().position();
         if (i == size_t(kMiddle)) {
-            AudioManager::PlayEffect("merge-succeed", AudioManager::Tone{rise, 1.0f});
-            const std::string& extra = middle->getComponent<ClickItemController>()->MergeAudio;
-            if (!extra.empty()) AudioManager::PlayEffect(extra);
-            PlayMergeEffect(middle->transform().localPosition());
-            Vibrate::Play(kMergeVibrateMs);
+            AudioManager::playEffect("merge-succeed", AudioManager::Tone{rise, 1.0f});
+            const std::string& extra = middle->getComponent<ClickItemController>()->mergeAudio;
+            if (!extra.empty()) AudioManager::playEffect(extra);
+            playMergeEffect(middle->transform().localPosition());
+            Vibrate::play(kMergeVibrateMs);
         }
         auto slot = grids[i];
         eng::tween::move(slot->go, p, speed)->onComplete([me, slot] {
             if (me) me->isStartMerge = false;
-            if (slot) slot->Remove();
+            if (slot) slot->remove();
         });
     }
     if (removeDelegate.hasListeners()) removeDelegate.raise();
 }
 
-void GridManager::PlayMergeEffect(const eng::Vec3& pos) {
+void GridManager::playMergeEffect(const eng::Vec3& pos) {
     eng::Engine::get().wait(
         kEffectDelayMs,
         [pos] {
-            EffectLayer::Play(EffectType::MagicNovaBlue, {pos.x, pos.y + kEffectLift, pos.z});
+            EffectLayer::play(EffectType::magicNovaBlue, {pos.x, pos.y + kEffectLift, pos.z});
         },
         self<GridManager>());
 }
 
-bool GridManager::CheckIsHelp() const {
+bool GridManager::checkIsHelp() const {
     int count = 0;
     bool same = true;
     std::string previous;
     for (const auto& g : grids) {
-        if (g->IsEmpty()) continue;
+        if (g->isEmpty()) continue;
         std::string id = idOf(*g);
         if (count > 0 && id != previous) same = false;
         previous = id;
@@ -113,14 +113,14 @@ bool GridManager::CheckIsHelp() const {
     return count != 2 || same;
 }
 
-void GridManager::ClearSelect() {
+void GridManager::clearSelect() {
     for (const auto& g : grids)
-        if (!g->IsEmpty()) g->GoBack();
+        if (!g->isEmpty()) g->goBack();
 }
 
-std::vector<eng::Ref<ClickItemController>> GridManager::GetSelect() const {
+std::vector<eng::Ref<ClickItemController>> GridManager::getSelect() const {
     std::vector<eng::Ref<ClickItemController>> out;
     for (const auto& g : grids)
-        if (!g->IsEmpty()) out.push_back(g->go->getComponent<ClickItemController>());
+        if (!g->isEmpty()) out.push_back(g->go->getComponent<ClickItemController>());
     return out;
 }

@@ -18,18 +18,18 @@ public:
     // The item reserved for or held in the slot.
     eng::Ref<eng::SceneObject> go;
     // Set while the slot is reserved for an item.
-    bool IsLock = false;
+    bool isLock = false;
 
     // No item (a destroyed one counts as none).
-    bool IsEmpty() const { return !go || go->destroying(); }
+    bool isEmpty() const { return !go || go->destroying(); }
     // The held item's tag; empty without one.
-    std::string Tag() const { return IsEmpty() ? std::string() : go->tag(); }
+    std::string tag() const { return isEmpty() ? std::string() : go->tag(); }
 
-    void Add(const eng::Ref<eng::SceneObject>& target) { go = target; }
+    void add(const eng::Ref<eng::SceneObject>& target) { go = target; }
     // Destroys the held item and frees the slot.
-    void Remove();
+    void remove();
     // Sends the held item back to the floor and frees the slot at once.
-    void GoBack();
+    void goBack();
 };
 
 // Raised when a matching triple starts to merge.
@@ -45,19 +45,19 @@ public:
     void unsubscribe(eng::Event<>::Id id) { removeDelegate.unsubscribe(id); }
 
     // The first slot that is empty and not locked, or none.
-    eng::Ref<Grid> GetGrid() const;
+    eng::Ref<Grid> getGrid() const;
     // Slots that hold an item.
-    int Check() const;
+    int check() const;
     // Resolves a full bar: three equal items merge into the middle one, any other three fly back.
-    void Merge();
+    void merge();
     // The merge effect at pos (a position under the item parent), 0.3 s later.
-    void PlayMergeEffect(const eng::Vec3& pos);
+    void playMergeEffect(const eng::Vec3& pos);
     // False only when exactly two slots are filled with different items.
-    bool CheckIsHelp() const;
+    bool checkIsHelp() const;
     // Sends every held item back.
-    void ClearSelect();
+    void clearSelect();
     // The held items' controllers, in slot order.
-    std::vector<eng::Ref<ClickItemController>> GetSelect() const;
+    std::vector<eng::Ref<ClickItemController>> getSelect() const;
 
     bool merging() const { return isStartMerge; }
 

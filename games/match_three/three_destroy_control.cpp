@@ -27,33 +27,33 @@ constexpr int kTriple = 3;
 }  // namespace
 
 void ThreeDestroyControl::awake() {
-    TalkingHandle::OnEvent({gameName, "进入游戏"});
-    Queue::QueueLoad::Create(objectRef());
-    if (RangeCount.x > RangeCount.y) {
+    TalkingHandle::onEvent({gameName, "进入游戏"});
+    Queue::QueueLoad::create(objectRef());
+    if (rangeCount.x > rangeCount.y) {
         eng::Log::error("数量配置有误，请检查");
         return;
     }
-    Init();
+    init();
     rand.seed(static_cast<uint32_t>(eng::Engine::get().random().range(1, 1 << 30)));
-    for (size_t i = 0; i < Models.size(); ++i) Items[static_cast<int>(i)] = Models[i];
+    for (size_t i = 0; i < models.size(); ++i) items[static_cast<int>(i)] = models[i];
     auto me = self<ThreeDestroyControl>();
     clickItemManager->gridManager->subscribe([me] {
         if (me) me->checkMergeAll();
     });
     playMaskAni();
     updateGridPosition();
-    Btn_Video->setActive(false);
+    btnVideo->setActive(false);
 }
 
 void ThreeDestroyControl::start() { updateGridPosition(); }
 
 // A new screen size moves the marker or changes the view: the bar follows.
 void ThreeDestroyControl::lateUpdate() {
-    if (GridUI && placement() != placedFor) updateGridPosition();
+    if (gridUI && placement() != placedFor) updateGridPosition();
 }
 
 eng::Vec4 ThreeDestroyControl::placement() const {
-    eng::Vec3 s = GridUI->transform().position();
+    eng::Vec3 s = gridUI->transform().position();
     eng::Vec2 screen = eng::Engine::get().screenSize();
     return {s.x, s.y, screen.x, screen.y};
 }
@@ -68,7 +68,7 @@ float ThreeDestroyControl::getZ(const eng::Vec3& p) {
 }
 
 void ThreeDestroyControl::updateGridPosition() {
-    eng::Vec3 s = GridUI->transform().position();
+    eng::Vec3 s = gridUI->transform().position();
     placedFor = placement();
     float depth = getZ(s);
     eng::Vec3 w = mainCamera->screenToWorldPoint({s.x, s.y, depth});
@@ -78,11 +78,11 @@ void ThreeDestroyControl::updateGridPosition() {
 
 void ThreeDestroyControl::playMaskAni() {
     Level->setText("LEVEL " + std::to_string(completeCount));
-    auto mask = Mask;
-    auto token = Mask.aliveToken();
-    auto get = [mask] { return mask ? mask->alpha() : 0.0f; };
-    auto set = [mask](float a) {
-        if (mask) mask->setAlpha(a);
+    auto image = mask;
+    auto token = mask.aliveToken();
+    auto get = [image] { return image ? image->alpha() : 0.0f; };
+    auto set = [image](float a) {
+        if (image) image->setAlpha(a);
     };
     auto me = self<ThreeDestroyControl>();
     auto cover = eng::tween::value(token, get, set, 1.0f, 0.1f);
@@ -95,27 +95,27 @@ void ThreeDestroyControl::playMaskAni() {
 }
 
 void ThreeDestroyControl::createAllItem() {
-    std::vector<int> ids = GetIds();
+    std::vector<int> ids = getIds();
     eng::Log::info(std::to_string(ids.size()));
     mergeCount = static_cast<int>(ids.size());
     auto me = self<ThreeDestroyControl>();
     for (int id : ids)
         for (int k = 0; k < kTriple; ++k)
-            Queue::QueueLoad::AddQueue(
+            Queue::QueueLoad::addQueue(
                 [me](const std::vector<std::any>& args) {
                     if (me) me->createItem(std::any_cast<int>(args.at(0)));
                 },
                 {id});
 }
 
-std::vector<int> ThreeDestroyControl::GetIds() {
-    int n = Util::GetRandomInt(static_cast<int>(RangeCount.x), static_cast<int>(RangeCount.y));
-    const int models = static_cast<int>(Models.size());
+std::vector<int> ThreeDestroyControl::getIds() {
+    int n = Util::getRandomInt(static_cast<int>(rangeCount.x), static_cast<int>(rangeCount.y));
+    const int kinds = static_cast<int>(models.size());
     std::vector<int> ids;
-    if (n > models)
-        for (int i = 0; i < models; ++i) ids.push_back(i);
+    if (n > kinds)
+        for (int i = 0; i < kinds; ++i) ids.push_back(i);
     while (static_cast<int>(ids.size()) < n) {
-        int id = Util::GetRandomInt(0, models);
+        int id = Util::getRandomInt(0, kinds);
         eng::Log::info("id:" + std::to_string(id));
         ids.push_back(id);
     }
@@ -123,70 +123,70 @@ std::vector<int> ThreeDestroyControl::GetIds() {
 }
 
 void ThreeDestroyControl::createItem(int ID) {
-    auto clone = eng::Engine::get().instantiate(Items.at(ID));
+    auto clone = eng::Engine::get().instantiate(items.at(ID));
     auto controller = clone->addComponent<ClickItemController>();
-    controller->Data.ID = std::to_string(ID);
+    controller->data.ID = std::to_string(ID);
     clone->addComponent<ClickItemView>();
     clone->addComponent<eng::OutlineHighlight>();
-    clone->transform().setParent(ItemParent, true);
+    clone->transform().setParent(itemParent, true);
     float r1 = draw();
     float r2 = draw();
     float r3 = draw();
     clone->transform().setLocalPosition(
-        {RangeX.x + (RangeX.y - RangeX.x) * r1, kDropHeight + r3, RangeZ.x + (RangeZ.y - RangeZ.x) * r2});
+        {rangeX.x + (rangeX.y - rangeX.x) * r1, kDropHeight + r3, rangeZ.x + (rangeZ.y - rangeZ.x) * r2});
 }
 
 void ThreeDestroyControl::checkMergeAll() {
     if (--mergeCount > 0) return;
-    TalkingHandle::OnEvent({gameName, "完成次数:" + std::to_string(completeCount)});
+    TalkingHandle::onEvent({gameName, "完成次数:" + std::to_string(completeCount)});
     ++completeCount;
-    AudioManager::PlayEffect("Game-Reward");
-    for (auto& effect : Effects)
+    AudioManager::playEffect("Game-Reward");
+    for (auto& effect : effects)
         if (effect) effect->play();
     showBtnVideo();
 }
 
 void ThreeDestroyControl::showBtnVideo() {
-    Btn_Video->setActive(true);
-    VideoIcon->setActive(completeCount >= 1 && completeCount % levelsPerVideo == 0);
+    btnVideo->setActive(true);
+    videoIcon->setActive(completeCount >= 1 && completeCount % levelsPerVideo == 0);
 }
 
-void ThreeDestroyControl::OnClickVideo() {
-    if (VideoIcon->activeSelf()) {
+void ThreeDestroyControl::onClickVideo() {
+    if (videoIcon->activeSelf()) {
         if (continueGate.pending()) return;
-        TalkingHandle::OnEvent({gameName, "Continue", "播放视频"});
+        TalkingHandle::onEvent({gameName, "Continue", "播放视频"});
         auto me = self<ThreeDestroyControl>();
         continueGate.request(me, {.show = [me] {
                                  me->playMaskAni();
-                                 me->Btn_Video->setActive(false);
-                                 TalkingHandle::OnEvent({me->gameName, "Continue", "播放视频完成"});
+                                 me->btnVideo->setActive(false);
+                                 TalkingHandle::onEvent({me->gameName, "Continue", "播放视频完成"});
                              }});
         return;
     }
     playMaskAni();
-    Btn_Video->setActive(false);
-    TalkingHandle::OnEvent({gameName, "Continue", "无视频"});
+    btnVideo->setActive(false);
+    TalkingHandle::onEvent({gameName, "Continue", "无视频"});
 }
 
 void ThreeDestroyControl::onHelp() {
     if (helpGate.pending()) return;
-    TalkingHandle::OnEvent({gameName, "点击提示", "观看视频"});
-    AudioManager::PlayEffect("hint");
+    TalkingHandle::onEvent({gameName, "点击提示", "观看视频"});
+    AudioManager::playEffect("hint");
     auto me = self<ThreeDestroyControl>();
     helpGate.request(me, {.show = [me] {
-                         TalkingHandle::OnEvent({me->gameName, "点击提示", "观看视频完成"});
+                         TalkingHandle::onEvent({me->gameName, "点击提示", "观看视频完成"});
                          me->help();
                      }});
 }
 
 void ThreeDestroyControl::help() {
     auto& bar = *clickItemManager->gridManager;
-    if (bar.CheckIsHelp()) {
+    if (bar.checkIsHelp()) {
         autoSelect(0);
         return;
     }
-    bar.ClearSelect();
-    float speed = ConstVal::Instance ? ConstVal::Instance->FlySpeed : 1.0f;
+    bar.clearSelect();
+    float speed = ConstVal::instance ? ConstVal::instance->flySpeed : 1.0f;
     autoSelect(static_cast<int>(speed * 1000));
 }
 
@@ -196,11 +196,11 @@ void ThreeDestroyControl::autoSelect(int time) {
         time,
         [me] {
             auto bar = me->clickItemManager->gridManager;
-            auto held = bar->GetSelect();
+            auto held = bar->getSelect();
             const size_t a = held.size();
-            std::string wanted = a > 0 ? held[0]->Data.ID : std::string();
+            std::string wanted = a > 0 ? held[0]->data.ID : std::string();
             std::vector<eng::Ref<ClickItemController>> picks;
-            for (eng::SceneObject* child : me->ItemParent->transform().children()) {
+            for (eng::SceneObject* child : me->itemParent->transform().children()) {
                 if (picks.size() >= kTriple - std::min<size_t>(a, kTriple)) break;
                 if (child->destroying()) continue;
                 auto item = child->getComponent<ClickItemController>();
@@ -208,23 +208,23 @@ void ThreeDestroyControl::autoSelect(int time) {
                 if (std::find(held.begin(), held.end(), item) != held.end()) continue;
                 if (a == 0 && picks.empty()) {
                     picks.push_back(item);
-                    wanted = item->Data.ID;
-                } else if (item->Data.ID == wanted) {
+                    wanted = item->data.ID;
+                } else if (item->data.ID == wanted) {
                     picks.push_back(item);
                 }
             }
             for (auto& item : picks) {
-                auto grid = bar->GetGrid();
+                auto grid = bar->getGrid();
                 if (!grid) continue;
-                grid->IsLock = true;
+                grid->isLock = true;
                 grid->go = item->objectRef();
-                item->Select(grid->transform().position(), [bar] {
+                item->select(grid->transform().position(), [bar] {
                     eng::Log::info("Check!!!");
-                    if (bar && bar->Check() == 3) bar->Merge();
+                    if (bar && bar->check() == 3) bar->merge();
                 });
             }
         },
         me);
 }
 
-void ThreeDestroyControl::OnBtnReturn() { Return(ReturnTo::Launcher, "tap-all"); }
+void ThreeDestroyControl::onBtnReturn() { Return(ReturnTo::Launcher, "tap-all"); }

@@ -24,32 +24,32 @@ class ThreeDestroyControl : public SceneControl {
 public:
     // Scene data.
     // The item models; a model's index is the kind of the items cloned from it.
-    std::vector<eng::Template> Models;
+    std::vector<eng::Template> models;
     // Triples per level: at least x, below y (exactly x when they are equal); truncated.
-    eng::Vec2 RangeCount{2, 5};
-    // Low and high end of the drop coordinates x and z under ItemParent.
-    eng::Vec2 RangeX{-2, 2};
-    eng::Vec2 RangeZ{-2, 2};
+    eng::Vec2 rangeCount{2, 5};
+    // Low and high end of the drop coordinates x and z under itemParent.
+    eng::Vec2 rangeX{-2, 2};
+    eng::Vec2 rangeZ{-2, 2};
     // Parent of every item, at the world origin without rotation or scale.
-    eng::Ref<eng::SceneObject> ItemParent;
+    eng::Ref<eng::SceneObject> itemParent;
     // Where on screen the slot bar is to appear (an element of the overlay UI).
-    eng::Ref<eng::SceneObject> GridUI;
+    eng::Ref<eng::SceneObject> gridUI;
     eng::Ref<ClickItemManager> clickItemManager;
     // The continue button and the video mark on it.
-    eng::Ref<eng::SceneObject> Btn_Video;
-    eng::Ref<eng::SceneObject> VideoIcon;
+    eng::Ref<eng::SceneObject> btnVideo;
+    eng::Ref<eng::SceneObject> videoIcon;
     // The full-screen cover of level changes and the level caption.
-    eng::Ref<eng::Image> Mask;
+    eng::Ref<eng::Image> mask;
     eng::Ref<eng::Text> Level;
     // Before every this many levels the continue button asks for a video.
     int levelsPerVideo = 3;
     // Played when a level is completed.
-    std::vector<eng::Ref<eng::ParticleSystem>> Effects;
+    std::vector<eng::Ref<eng::ParticleSystem>> effects;
 
     // Bound to the help, continue and return buttons.
     void onHelp();
-    void OnClickVideo();
-    void OnBtnReturn() override;
+    void onClickVideo();
+    void onBtnReturn() override;
 
     // State, for inspection.
     int level() const { return completeCount; }
@@ -66,7 +66,7 @@ private:
     float getZ(const eng::Vec3& p);
     void playMaskAni();
     void createAllItem();
-    std::vector<int> GetIds();
+    std::vector<int> getIds();
     void createItem(int ID);
     void help();
     void autoSelect(int time);
@@ -76,7 +76,7 @@ private:
     float draw();
 
     std::string gameName = match_three::manifest.gameName;
-    std::map<int, eng::Template> Items;
+    std::map<int, eng::Template> items;
     std::mt19937 rand;
     int mergeCount = 0;
     // The screen size and where the bar's marker was on it when the bar was last placed under it.

@@ -25,8 +25,8 @@ constexpr int kVibrateMs = 100;
 }  // namespace
 
 void CulletControl::awake() {
-    Init();
-    TalkingHandle::OnEvent({gameName, "进入游戏"});
+    init();
+    TalkingHandle::onEvent({gameName, "进入游戏"});
 
     auto me = self<CulletControl>();
     btn_audio->getComponent<eng::Button>()->onClick.addListener([me] { me->onToggle(me->btn_audio); });
@@ -34,31 +34,31 @@ void CulletControl::awake() {
 
     eng::tween::scale(tips, breatheVec3, kBreathe)->setLoops(-1, true);
 
-    clickLayer->AddDownEvent([me](const eng::PointerEventData& e) {
+    clickLayer->addDownEvent([me](const eng::PointerEventData& e) {
         if (me) me->touchStart(e);
     });
-    object().getComponent<WaitingTime>()->AddOutEvent([me] {
+    object().getComponent<WaitingTime>()->addOutEvent([me] {
         if (me) me->showBtnVideo();
     });
 }
 
 bool CulletControl::blocked() const { return btn_video->activeSelf(); }
 
-bool CulletControl::isOn(const eng::Ref<eng::SceneObject>& button) { return !button->getComponent<BtnGray>()->IsGray; }
+bool CulletControl::isOn(const eng::Ref<eng::SceneObject>& button) { return !button->getComponent<BtnGray>()->isGray; }
 
 void CulletControl::onToggle(const eng::Ref<eng::SceneObject>& button) {
     if (blocked()) return;
-    AudioManager::PlayEffect("pop");
+    AudioManager::playEffect("pop");
     auto gray = button->getComponent<BtnGray>();
-    gray->SetGray(!gray->IsGray);
+    gray->setGray(!gray->isGray);
 }
 
 void CulletControl::touchStart(const eng::PointerEventData& eventData) {
     if (blocked()) return;
     if (tips->activeSelf()) tips->setActive(false);
-    ++clickCount;
-    TalkingHandle::OnEvent({gameName, "点击次数:" + std::to_string(clickCount)});
-    if (clickCount >= 1 && clickCount % tapsPerVideo == 0) showBtnVideo();
+    ++clickCount_;
+    TalkingHandle::onEvent({gameName, "点击次数:" + std::to_string(clickCount_)});
+    if (clickCount_ >= 1 && clickCount_ % tapsPerVideo == 0) showBtnVideo();
     addCullet({eventData.position.x, eventData.position.y, 0});
 }
 
@@ -67,7 +67,7 @@ void CulletControl::addCullet(const eng::Vec3& pos) {
     auto cullet = engine.instantiate(culletPrefab, culletParent, true);
     cullet->transform().setPosition(pos);
 
-    int angle = Util::GetRandomInt(0, 360);
+    int angle = Util::getRandomInt(0, 360);
     float factor = engine.random().range(kMinSize, kMaxSize);
     cullet->transform().setLocalScale({1, 1, 1});
     cullet->transform().rotate({0, 0, static_cast<float>(angle)}, eng::Space::Self);
@@ -86,20 +86,20 @@ void CulletControl::addCullet(const eng::Vec3& pos) {
         });
 
     // No two cracks sound quite the same.
-    if (isOn(btn_audio)) AudioManager::PlayEffect("glassbreak", AudioManager::Varied(0.06f, 1.0f, 0.15f));
-    if (isOn(btn_vibrate)) Vibrate::Play(kVibrateMs);
+    if (isOn(btn_audio)) AudioManager::playEffect("glassbreak", AudioManager::varied(0.06f, 1.0f, 0.15f));
+    if (isOn(btn_vibrate)) Vibrate::play(kVibrateMs);
 }
 
 void CulletControl::showBtnVideo() { btn_video->setActive(true); }
 
-void CulletControl::OnPlayVideo() {
+void CulletControl::onPlayVideo() {
     if (videoGate.pending()) return;
-    TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
+    TalkingHandle::onEvent({gameName, "Continue", "观看视频"});
     auto me = self<CulletControl>();
     videoGate.request(me, {.show = [me] {
-                          TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                          TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
                           me->btn_video->setActive(false);
                       }});
 }
 
-void CulletControl::OnBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }
+void CulletControl::onBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }

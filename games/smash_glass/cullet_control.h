@@ -35,12 +35,12 @@ public:
     eng::Ref<ClickLayer> clickLayer;
 
     // Bound to btn_video: asks for a rewarded video; its success opens the scene again.
-    void OnPlayVideo();
+    void onPlayVideo();
     // Bound to the return button: back to the launcher.
-    void OnBtnReturn() override;
+    void onBtnReturn() override;
 
     // Taps counted so far (for inspection).
-    int ClickCount() const { return clickCount; }
+    int clickCount() const { return clickCount_; }
 
 protected:
     void awake() override;
@@ -57,6 +57,6 @@ private:
 
     std::string gameName = smash_glass::manifest.gameName;
     eng::Vec3 breatheVec3{1.2f, 1.2f, 1.2f};
-    int clickCount = 0;
+    int clickCount_ = 0;
     VideoGate videoGate;
 };

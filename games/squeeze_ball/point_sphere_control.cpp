@@ -57,45 +57,45 @@ void applyColor(eng::Material& m, const eng::Color& c) {
 // Adds a model to the stored list, read afresh: a video answered after the scene was left and
 // loaded again must not be overwritten by the list the new scene read at its start.
 void storeUnlockedModel(const std::string& name) {
-    auto list = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
-    if (PulCenter::CheckStringInList(list, name)) return;
-    if (auto longer = PulCenter::InsertString(list, name))
-        PulCenter::SetStringArray(squeeze_ball::kTorusListKey, *longer);
+    auto list = PulCenter::getStringArray(squeeze_ball::kTorusListKey);
+    if (PulCenter::checkStringInList(list, name)) return;
+    if (auto longer = PulCenter::insertString(list, name))
+        PulCenter::setStringArray(squeeze_ball::kTorusListKey, *longer);
 }
 
 }  // namespace
 
 void PointSphereControl::awake() {
-    Init();
-    TalkingHandle::OnEvent({gameName, "进入游戏"});
+    init();
+    TalkingHandle::onEvent({gameName, "进入游戏"});
     auto me = self<PointSphereControl>();
     auto onPointer = [me](const eng::PointerEventData& e) {
-        if (me) me->MouseClick(e);
+        if (me) me->mouseClick(e);
     };
-    clickLayer->AddMoveEvent(onPointer);
-    clickLayer->AddDownEvent(onPointer);
+    clickLayer->addMoveEvent(onPointer);
+    clickLayer->addDownEvent(onPointer);
 }
 
 void PointSphereControl::start() {
-    InitGame();
-    CreateTorusView();
-    CreateColorView();
-    ChangeShowTorus(currIndex);
-    ChangeShowColor(currColorIndex);
+    initGame();
+    createTorusView();
+    createColorView();
+    changeShowTorus(currIndex);
+    changeShowColor(currColorIndex);
 }
 
-void PointSphereControl::InitGame() {
+void PointSphereControl::initGame() {
     btnVideo->setActive(false);
     isSphereClick = eng::Animator::parameterId(kSphereType);
-    torusOpenList = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
-    if (!PulCenter::CheckStringInList(torusOpenList, torusInfoList.at(0).torus3DGo.name()))
+    torusOpenList = PulCenter::getStringArray(squeeze_ball::kTorusListKey);
+    if (!PulCenter::checkStringInList(torusOpenList, torusInfoList.at(0).torus3DGo.name()))
         unlockTorus(torusInfoList.at(currIndex).torus3DGo.name());
 }
 
 void PointSphereControl::unlockTorus(const std::string& name) {
     storeUnlockedModel(name);
     player_save::now();
-    torusOpenList = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
+    torusOpenList = PulCenter::getStringArray(squeeze_ball::kTorusListKey);
 }
 
 eng::Ref<eng::SceneObject> PointSphereControl::entryFirstChild(const eng::Ref<eng::SceneObject>& view, int i) const {
@@ -104,7 +104,7 @@ eng::Ref<eng::SceneObject> PointSphereControl::entryFirstChild(const eng::Ref<en
     return entry->transform().child(0);
 }
 
-void PointSphereControl::CreateTorusView() {
+void PointSphereControl::createTorusView() {
     auto me = self<PointSphereControl>();
     std::vector<std::string> names;
     for (const auto& info : torusInfoList) names.push_back(info.torus3DGo.name());
@@ -112,19 +112,19 @@ void PointSphereControl::CreateTorusView() {
                      {.locked =
                           [me, names](int i) {
                               return me->torusInfoList.at(size_t(i)).isAdvert &&
-                                     !PulCenter::CheckStringInList(me->torusOpenList, names.at(size_t(i)));
+                                     !PulCenter::checkStringInList(me->torusOpenList, names.at(size_t(i)));
                           },
                       .keep = [names](int i) { storeUnlockedModel(names.at(size_t(i))); },
                       .hideLock =
                           [me](int i) {
-                              me->torusOpenList = PulCenter::GetStringArray(squeeze_ball::kTorusListKey);
+                              me->torusOpenList = PulCenter::getStringArray(squeeze_ball::kTorusListKey);
                               if (auto lock = me->entryFirstChild(me->torusViewGo, i)) lock->setActive(false);
                           },
                       .show =
                           [me, names](int i) {
-                              if (!PulCenter::CheckStringInList(me->torusOpenList, names.at(size_t(i))))
+                              if (!PulCenter::checkStringInList(me->torusOpenList, names.at(size_t(i))))
                                   me->unlockTorus(names.at(size_t(i)));
-                              me->ChangeShowTorus(i);
+                              me->changeShowTorus(i);
                           }},
                      VideoSkinPicker::Reveal::AtOnce);
     for (int i = 0; i < static_cast<int>(torusInfoList.size()); ++i) {
@@ -134,15 +134,15 @@ void PointSphereControl::CreateTorusView() {
         eng::RectTransform::require(*entry).setAnchoredPosition3D({0, 0, 0});
         entry->getComponent<eng::Image>()->setSprite(info.torus2DGo);
         entry->getComponent<eng::Button>()->onClick.addListener([me, i] {
-            me->PlayAudioClickBtn();
-            me->ChangeModel(i);
+            me->playAudioClickBtn();
+            me->changeModel(i);
         });
         if (auto lock = entryFirstChild(torusViewGo, i))
-            lock->setActive(info.isAdvert && !PulCenter::CheckStringInList(torusOpenList, info.torus3DGo.name()));
+            lock->setActive(info.isAdvert && !PulCenter::checkStringInList(torusOpenList, info.torus3DGo.name()));
     }
 }
 
-void PointSphereControl::CreateColorView() {
+void PointSphereControl::createColorView() {
     auto me = self<PointSphereControl>();
     for (int i = 0; i < static_cast<int>(colorInfos.size()); ++i) {
         const auto& info = colorInfos[i];
@@ -151,15 +151,15 @@ void PointSphereControl::CreateColorView() {
         eng::RectTransform::require(*entry).setAnchoredPosition3D({0, 0, 0});
         entry->getComponent<eng::Image>()->setSprite(info.color2DGo);
         entry->getComponent<eng::Button>()->onClick.addListener([me, i] {
-            me->PlayAudioClickBtn();
-            me->ChangeColor(i);
+            me->playAudioClickBtn();
+            me->changeColor(i);
         });
         auto badge = entryFirstChild(colorViewGo, i);
         if (!info.isAdvert) {
             if (badge) badge->setActive(false);
             continue;
         }
-        int n = GetColorAdvertCount(i);
+        int n = getColorAdvertCount(i);
         if (n != 0) {
             if (badge) badge->setActive(true);
             setBadgeText(i, n);
@@ -176,11 +176,11 @@ void PointSphereControl::setBadgeText(int selectIndex, int remaining) {
         text->setText(std::to_string(remaining) + "/" + std::to_string(colorInfos[selectIndex].advertCount));
 }
 
-void PointSphereControl::ChangeShowTorus(int selectIndex) {
+void PointSphereControl::changeShowTorus(int selectIndex) {
     currIndex = selectIndex;
     if (currTorusGo) currTorusGo->setActive(false);
     transform().setEulerAngles({0, 0, 0});
-    TalkingHandle::OnEvent({gameName, "切换皮肤", "索引:" + std::to_string(selectIndex)});
+    TalkingHandle::onEvent({gameName, "切换皮肤", "索引:" + std::to_string(selectIndex)});
 
     const TorusInfo& info = torusInfoList.at(selectIndex);
     std::string key = info.torus3DGo.name() + "_" + std::to_string(selectIndex);
@@ -189,7 +189,7 @@ void PointSphereControl::ChangeShowTorus(int selectIndex) {
         currTorusGo = pooled->second;
         currTorusGo->transform().setLocalEulerAngles(kModelEuler);
         currTorusGo->setActive(true);
-        RefreshSphereAnitor();
+        refreshSphereAnitor();
     } else {
         currTorusGo = eng::Engine::get().instantiate(info.torus3DGo, objectRef());
         currTorusGo->transform().setEulerAngles(kModelEuler);
@@ -199,7 +199,7 @@ void PointSphereControl::ChangeShowTorus(int selectIndex) {
     std::string initColor = spriteName(info.initColor2DGo);
     for (int i = 0; i < static_cast<int>(colorInfos.size()); ++i) {
         if (!initColor.empty() && spriteName(colorInfos[i].color2DGo) == initColor) {
-            ChangeShowColor(i);
+            changeShowColor(i);
             break;
         }
     }
@@ -210,7 +210,7 @@ void PointSphereControl::ChangeShowTorus(int selectIndex) {
     isReverseSide = false;
 }
 
-void PointSphereControl::ChangeShowColor(int clickIndex) {
+void PointSphereControl::changeShowColor(int clickIndex) {
     currColorIndex = clickIndex;
     const eng::Color& color = colorInfos.at(clickIndex).color;
     applyColor(currTorusGo->getComponent<eng::MeshRenderer>()->material(), color);
@@ -220,12 +220,12 @@ void PointSphereControl::ChangeShowColor(int clickIndex) {
     }
 }
 
-void PointSphereControl::RefreshSphereAnitor() {
+void PointSphereControl::refreshSphereAnitor() {
     for (eng::SceneObject* bubble : currTorusGo->transform().children())
         bubble->getComponent<eng::Animator>()->setInteger(isSphereClick, static_cast<int>(SPHERE_TYPE::NORMAL));
 }
 
-void PointSphereControl::MouseClick(const eng::PointerEventData& eventData) {
+void PointSphereControl::mouseClick(const eng::PointerEventData& eventData) {
     eng::Log::info(formatPosition(eventData.position));
     // A press starts at its own point; a drag goes on from the last point this press reached.
     const eng::Vec2 to = eventData.position;
@@ -262,8 +262,8 @@ void PointSphereControl::pressAt(eng::Vec2 screen, eng::Ref<eng::SceneObject>& l
 void PointSphereControl::clickSphere(const eng::Ref<eng::Animator>& anitor, bool isReverse) {
     int needed = static_cast<int>(isReverse ? SPHERE_TYPE::POSITIVE : SPHERE_TYPE::NORMAL);
     if (anitor->getInteger(isSphereClick) != needed) return;
-    PlayAudioClickSphere(bubbleRadius(anitor->object()));
-    PlayVibrate();
+    playAudioClickSphere(bubbleRadius(anitor->object()));
+    playVibrate();
     anitor->setInteger(isSphereClick, static_cast<int>(isReverse ? SPHERE_TYPE::NORMAL : SPHERE_TYPE::POSITIVE));
     if (++currSphereCount >= maxSphereCount) {
         btnVideo->setActive(true);
@@ -272,7 +272,7 @@ void PointSphereControl::clickSphere(const eng::Ref<eng::Animator>& anitor, bool
     }
 }
 
-void PointSphereControl::OnBtnVideo() {
+void PointSphereControl::onBtnVideo() {
     if (videoType == VIDEO_TYPE::IS_SHOW_VIDEO_BUTTON) {
         auto me = self<PointSphereControl>();
         if (!videoGate.request(me, {.show = [me] {
@@ -281,21 +281,21 @@ void PointSphereControl::OnBtnVideo() {
                                        me->btnVideo->setActive(false);
                                        me->isCanClickSphere = false;
                                        me->needTurnOutCount = me->turnOutCountAfterVideo;
-                                       me->ChangeRotate();
+                                       me->changeRotate();
                                    }
-                                   TalkingHandle::OnEvent({me->gameName, "Continue", "观看视频完成"});
+                                   TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
                                }}))
             return;
-        TalkingHandle::OnEvent({gameName, "Continue", "观看视频"});
+        TalkingHandle::onEvent({gameName, "Continue", "观看视频"});
     } else {
         videoType = VIDEO_TYPE::NORMAL;
         btnVideo->setActive(false);
-        ChangeRotate();
-        TalkingHandle::OnEvent({gameName, "Continue", "无视频"});
+        changeRotate();
+        TalkingHandle::onEvent({gameName, "Continue", "无视频"});
     }
 }
 
-void PointSphereControl::ChangeRotate() {
+void PointSphereControl::changeRotate() {
     isChangeRotate = true;
     isCanClickSphere = false;
     currSphereCount = 0;
@@ -323,48 +323,48 @@ void PointSphereControl::update() {
     }
 }
 
-void PointSphereControl::OnBtnReturn() {
-    PlayAudioClickBtn();
+void PointSphereControl::onBtnReturn() {
+    playAudioClickBtn();
     Return(ReturnTo::ChooserInPlace, "");
 }
 
-float PointSphereControl::PopPitch(float radius) const {
+float PointSphereControl::popPitch(float radius) const {
     if (radius <= 0 || popReferenceRadius <= 0) return 1.0f;
     return std::clamp(std::pow(popReferenceRadius / radius, 1.5f), 0.5f, 2.0f);
 }
 
-void PointSphereControl::PlayAudioClickSphere(float radius) {
-    AudioManager::PlayEffect("Pop", AudioManager::Varied(popPitchSpread, PopPitch(radius)));
+void PointSphereControl::playAudioClickSphere(float radius) {
+    AudioManager::playEffect("Pop", AudioManager::varied(popPitchSpread, popPitch(radius)));
 }
-void PointSphereControl::PlayAudioClickBtn() { AudioManager::PlayEffect("Bubble"); }
-void PointSphereControl::PlayVibrate() { Vibrate::Play(10); }
+void PointSphereControl::playAudioClickBtn() { AudioManager::playEffect("Bubble"); }
+void PointSphereControl::playVibrate() { Vibrate::play(10); }
 
-void PointSphereControl::OnChangeTorus(int index) { ChangeModel(index); }
+void PointSphereControl::onChangeTorus(int index) { changeModel(index); }
 
-void PointSphereControl::ChangeModel(int selectIndex) {
+void PointSphereControl::changeModel(int selectIndex) {
     if ((currTorusGo && selectIndex == currIndex) || btnVideo->activeSelf()) return;
     torusPicker.choose(selectIndex);
 }
 
-std::string PointSphereControl::GetColorPrefsName(int selectIndex) const {
+std::string PointSphereControl::getColorPrefsName(int selectIndex) const {
     return spriteName(colorInfos.at(selectIndex).color2DGo) + squeeze_ball::kColorTimeSuffix;
 }
 
-int PointSphereControl::GetColorAdvertCount(int selectIndex) {
+int PointSphereControl::getColorAdvertCount(int selectIndex) {
     auto& prefs = eng::Engine::get().prefs();
-    std::string key = GetColorPrefsName(selectIndex);
+    std::string key = getColorPrefsName(selectIndex);
     if (prefs.hasKey(key)) return prefs.getInt(key);
     prefs.setInt(key, colorInfos[selectIndex].advertCount);
     return colorInfos[selectIndex].advertCount;
 }
 
-void PointSphereControl::ChangeColor(int selectIndex) {
+void PointSphereControl::changeColor(int selectIndex) {
     if (selectIndex == currColorIndex) return;
     const ColorInfo& info = colorInfos.at(selectIndex);
     if (info.isAdvert) {
-        int n = GetColorAdvertCount(selectIndex);
+        int n = getColorAdvertCount(selectIndex);
         if (n > 0) {
-            eng::Engine::get().prefs().setInt(GetColorPrefsName(selectIndex), n - 1);
+            eng::Engine::get().prefs().setInt(getColorPrefsName(selectIndex), n - 1);
             // A counted tap is earned: it must survive the app being killed in the scene.
             player_save::now();
             if (n != 1) {
@@ -374,5 +374,5 @@ void PointSphereControl::ChangeColor(int selectIndex) {
             if (auto badge = entryFirstChild(colorViewGo, selectIndex)) badge->setActive(false);
         }
     }
-    ChangeShowColor(selectIndex);
+    changeShowColor(selectIndex);
 }

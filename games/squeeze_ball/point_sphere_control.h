@@ -52,33 +52,33 @@ public:
 
     // Pointer handler of the pointer layer's down and drag notifications. A drag presses every
     // bubble on the segment from the press's last point to this one, however far apart they are.
-    void MouseClick(const eng::PointerEventData& eventData);
+    void mouseClick(const eng::PointerEventData& eventData);
     // Presses one bubble from the front (isReverse false) or from the back.
     void clickSphere(const eng::Ref<eng::Animator>& anitor, bool isReverse);
     // Shows model selectIndex (from the pool when it was shown before), front side, unrotated.
-    void ChangeShowTorus(int selectIndex);
+    void changeShowTorus(int selectIndex);
     // Applies colour clickIndex to the shown model.
-    void ChangeShowColor(int clickIndex);
+    void changeShowColor(int clickIndex);
     // Every bubble of the shown model back to "sphere_type" 0.
-    void RefreshSphereAnitor();
+    void refreshSphereAnitor();
     // Starts a turn-over.
-    void ChangeRotate();
+    void changeRotate();
     // Press handlers of the video button and of the return button.
-    void OnBtnVideo();
-    void OnBtnReturn() override;
+    void onBtnVideo();
+    void onBtnReturn() override;
     // The pop of a bubble whose collider has world radius `radius`.
-    void PlayAudioClickSphere(float radius);
+    void playAudioClickSphere(float radius);
     // The pitch of that pop before its random part.
-    float PopPitch(float radius) const;
-    void PlayAudioClickBtn();
-    void PlayVibrate();
+    float popPitch(float radius) const;
+    void playAudioClickBtn();
+    void playVibrate();
 
     // The player chose model index (the same as a press on its picker entry, without the sound).
-    void OnChangeTorus(int index);
+    void onChangeTorus(int index);
     // The colour's preference key: its picture's name + "_COLOR_TIME".
-    std::string GetColorPrefsName(int selectIndex) const;
+    std::string getColorPrefsName(int selectIndex) const;
     // Taps still needed to unlock the colour; the first reading stores its advertCount.
-    int GetColorAdvertCount(int selectIndex);
+    int getColorAdvertCount(int selectIndex);
 
     // State, for the scene's other parts and for inspection.
     int currIndex = 0;
@@ -100,11 +100,11 @@ protected:
     void update() override;
 
 private:
-    void InitGame();
-    void CreateTorusView();
-    void CreateColorView();
-    void ChangeModel(int selectIndex);
-    void ChangeColor(int selectIndex);
+    void initGame();
+    void createTorusView();
+    void createColorView();
+    void changeModel(int selectIndex);
+    void changeColor(int selectIndex);
     // Appends a model's name to the unlocked list and saves the list at once.
     void unlockTorus(const std::string& name);
     // The badge (first child) of colour entry i, and the lock icon of model entry i; empty when missing.

@@ -64,12 +64,12 @@ std::vector<LockedKnife> findLockedKnives(const fs::path& scratch) {
     auto control = engine.findObjectOfType<ChopSpongeControl>();
     std::vector<LockedKnife> out;
     if (!control) return out;
-    for (int i = 0; i < static_cast<int>(control->KnifeInfoList.size()); ++i) {
-        if (!control->KnifeInfoList[static_cast<size_t>(i)].isAdvert) continue;
-        auto entry = control->Knife2DParent->transform().child(i);
+    for (int i = 0; i < static_cast<int>(control->knifeInfoList.size()); ++i) {
+        if (!control->knifeInfoList[static_cast<size_t>(i)].isAdvert) continue;
+        auto entry = control->knife2DParent->transform().child(i);
         auto p = eng::RectTransform::require(*entry).worldRect().center();
         if (p.x < 0 || p.x >= kWidth || p.y < 0 || p.y >= kHeight) continue;
-        out.push_back({i, control->KnifeKey(i), static_cast<int>(p.x), kHeight - static_cast<int>(p.y)});
+        out.push_back({i, control->knifeKey(i), static_cast<int>(p.x), kHeight - static_cast<int>(p.y)});
     }
     eng::Log::setConsole(true);
     return out;

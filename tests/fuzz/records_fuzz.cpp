@@ -20,13 +20,13 @@ template <class T>
 void roundTrip(const storage::Json& j) {
     std::optional<T> first;
     try {
-        first = storage::JsonStorage::FromJson<T>(j, "fuzz");
+        first = storage::JsonStorage::fromJson<T>(j, "fuzz");
     } catch (const eng::Error&) {
         return;
     }
     if (!first) return;
     storage::Json written = *first;
-    auto second = storage::JsonStorage::FromJson<T>(storage::Json::parse(written.dump()), "fuzz");
+    auto second = storage::JsonStorage::fromJson<T>(storage::Json::parse(written.dump()), "fuzz");
     FUZZ_CHECK(second);
     FUZZ_CHECK(storage::Json(*second) == written);
 }
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        storage::ParseInt(text);
+        storage::parseInt(text);
     } catch (const eng::Error&) {
     }
     auto j = storage::Json::parse(text, nullptr, false);

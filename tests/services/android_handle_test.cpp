@@ -34,19 +34,19 @@ TEST_F(AndroidHandleTest, EachOperationIsOneStaticHostCallWithItsArguments) {
         const char* logLine;  // null: nothing logged
     };
     const Case cases[] = {
-        {AndroidHandle::ShowSplashAd, "AD.AdHandle", "ShowSplashAd", Json::array(), nullptr},
-        {AndroidHandle::ShowInterstitialAd, "AD.AdHandle", "ShowInterstitialAd", Json::array(), nullptr},
-        {AndroidHandle::ShowFullInterstitialAd, "AD.AdHandle", "ShowFullInterstitialAd", Json::array(), nullptr},
-        {AndroidHandle::ShowBannerAd, "AD.AdHandle", "ShowBannerAd", Json::array(), nullptr},
-        {AndroidHandle::HideBannerAd, "AD.AdHandle", "HideBannerAd", Json::array(), nullptr},
-        {AndroidHandle::ShowMrecAd, "AD.AdHandle", "ShowMrecAd", Json::array(), nullptr},
-        {AndroidHandle::HideMrecAd, "AD.AdHandle", "HideMrecAd", Json::array(), nullptr},
-        {[] { AndroidHandle::ShowToast("已解锁 !"); }, "AD.AdHandle", "ShowToast", Json::array({"已解锁 !"}),
+        {AndroidHandle::showSplashAd, "AD.AdHandle", "ShowSplashAd", Json::array(), nullptr},
+        {AndroidHandle::showInterstitialAd, "AD.AdHandle", "ShowInterstitialAd", Json::array(), nullptr},
+        {AndroidHandle::showFullInterstitialAd, "AD.AdHandle", "ShowFullInterstitialAd", Json::array(), nullptr},
+        {AndroidHandle::showBannerAd, "AD.AdHandle", "ShowBannerAd", Json::array(), nullptr},
+        {AndroidHandle::hideBannerAd, "AD.AdHandle", "HideBannerAd", Json::array(), nullptr},
+        {AndroidHandle::showMrecAd, "AD.AdHandle", "ShowMrecAd", Json::array(), nullptr},
+        {AndroidHandle::hideMrecAd, "AD.AdHandle", "HideMrecAd", Json::array(), nullptr},
+        {[] { AndroidHandle::showToast("已解锁 !"); }, "AD.AdHandle", "ShowToast", Json::array({"已解锁 !"}),
          "ShowToast++++++已解锁 !"},
         // Any string reaches the host unchanged, spaces and all.
-        {[] { AndroidHandle::JumpApp(" com.example.other/App?x=1 "); }, "Jump.JumpAppHandle", "Jump",
+        {[] { AndroidHandle::jumpApp(" com.example.other/App?x=1 "); }, "Jump.JumpAppHandle", "Jump",
          Json::array({" com.example.other/App?x=1 "}), "JumpApp++++++ com.example.other/App?x=1 "},
-        {[] { AndroidHandle::JumpApp(""); }, "Jump.JumpAppHandle", "Jump", Json::array({""}), "JumpApp++++++"},
+        {[] { AndroidHandle::jumpApp(""); }, "Jump.JumpAppHandle", "Jump", Json::array({""}), "JumpApp++++++"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);
@@ -68,7 +68,7 @@ TEST_F(AndroidHandleTest, EachOperationIsOneStaticHostCallWithItsArguments) {
 
 TEST_F(AndroidHandleTest, VideoSuccessReachesTheCallerAtTheNextFrameAfterItsOwnCode) {
     std::vector<std::string> order;
-    AndroidHandle::ShowVideoAD([&] { order.push_back("succeed"); },
+    AndroidHandle::showVideoAD([&] { order.push_back("succeed"); },
                                [&](int code) { order.push_back("fail " + std::to_string(code)); });
     order.push_back("after the call");
     auto calls = host().callsTo("AD.AdHandle", "ShowVideoAD");
@@ -87,7 +87,7 @@ TEST_F(AndroidHandleTest, VideoSuccessReachesTheCallerAtTheNextFrameAfterItsOwnC
 TEST_F(AndroidHandleTest, VideoFailurePassesTheHostsCode) {
     int succeeded = 0;
     std::vector<int> codes;
-    AndroidHandle::ShowVideoAD([&] { ++succeeded; }, [&](int code) { codes.push_back(code); });
+    AndroidHandle::showVideoAD([&] { ++succeeded; }, [&](int code) { codes.push_back(code); });
     eng::LogCapture log;
     host().answerVideo(false, 3);
     engine().step();
@@ -100,7 +100,7 @@ TEST_F(AndroidHandleTest, VideoFailurePassesTheHostsCode) {
 TEST_F(AndroidHandleTest, TwoOutstandingVideosEachGetTheirOwnOutcome) {
     std::vector<std::string> outcomes;
     auto request = [&](std::string who) {
-        AndroidHandle::ShowVideoAD(
+        AndroidHandle::showVideoAD(
             [&outcomes, who] { outcomes.push_back(who + " succeed"); },
             [&outcomes, who](int code) { outcomes.push_back(who + " fail " + std::to_string(code)); });
     };
@@ -121,8 +121,8 @@ TEST_F(AndroidHandleTest, AListenerObjectGetsTheOutcome) {
         void FailCb(int code) override { got.push_back("fail " + std::to_string(code)); }
     };
     auto listener = std::make_shared<Listener>();
-    AndroidHandle::ShowVideoAD(listener);
-    AndroidHandle::ShowVideoAD(listener);
+    AndroidHandle::showVideoAD(listener);
+    AndroidHandle::showVideoAD(listener);
     host().answerVideo(true);
     host().answerVideo(false, -1);
     engine().step();
@@ -133,7 +133,7 @@ TEST_F(AndroidHandleTest, AnOutcomeFromAnotherThreadRunsOnTheMainThreadAtTheNext
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::thread::id> ranOn;
     std::vector<int> codes;
-    AndroidHandle::ShowVideoAD([&] { ranOn.push_back(std::this_thread::get_id()); },
+    AndroidHandle::showVideoAD([&] { ranOn.push_back(std::this_thread::get_id()); },
                                [&](int code) {
                                    ranOn.push_back(std::this_thread::get_id());
                                    codes.push_back(code);
@@ -153,8 +153,8 @@ TEST_F(AndroidHandleTest, AnOutcomeFromAnotherThreadRunsOnTheMainThreadAtTheNext
 }
 
 TEST_F(AndroidHandleTest, AThrowingOrMissingCallbackIsLoggedAndTheFrameGoesOn) {
-    AndroidHandle::ShowVideoAD([] { throw eng::Error("grant failed"); }, [](int) {});
-    AndroidHandle::ShowVideoAD([] {}, nullptr);
+    AndroidHandle::showVideoAD([] { throw eng::Error("grant failed"); }, [](int) {});
+    AndroidHandle::showVideoAD([] {}, nullptr);
     std::thread hostThread([p = videoProxy(0)] { p->invoke("SucceedCb"); });
     hostThread.join();
     host().answerVideo(true);   // first request, answered from the main thread of the host

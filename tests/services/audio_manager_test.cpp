@@ -63,9 +63,9 @@ protected:
 
 TEST_F(AudioManagerTest, RequestsWhileUnboundLogAndPlayNothing) {
     auto everyRequest = [&](int& callbacks) {
-        AudioManager::PlayBgm("Rain");
-        AudioManager::PlayEffect("Half", [&] { ++callbacks; });
-        AudioManager::PlayEffect("Pop", 0.5f, [&] { ++callbacks; });
+        AudioManager::playBgm("Rain");
+        AudioManager::playEffect("Half", [&] { ++callbacks; });
+        AudioManager::playEffect("Pop", 0.5f, [&] { ++callbacks; });
     };
     {
         SCOPED_TRACE("before Init");
@@ -82,7 +82,7 @@ TEST_F(AudioManagerTest, RequestsWhileUnboundLogAndPlayNothing) {
     }
     {
         SCOPED_TRACE("after the bound scene is gone");
-        AudioManager::Init(camera());
+        AudioManager::init(camera());
         engine().loadSceneNow("T");
         eng::LogCapture log;
         eng::JournalCapture seen(engine().journal());
@@ -97,15 +97,15 @@ TEST_F(AudioManagerTest, RequestsWhileUnboundLogAndPlayNothing) {
 }
 
 TEST_F(AudioManagerTest, MusicLoopsOnTheCameraAndOneNameKeepsOneSource) {
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     auto camObj = camera()->objectRef();
     EXPECT_EQ(sourcesOn(camObj), 1u);  // the effect source
 
     eng::JournalCapture seen(engine().journal());
-    AudioManager::PlayBgm("ChristmasPiano", 0.6f);
-    AudioManager::PlayBgm("ChristmasPiano");
+    AudioManager::playBgm("ChristmasPiano", 0.6f);
+    AudioManager::playBgm("ChristmasPiano");
     EXPECT_EQ(sourcesOn(camObj), 2u);
-    AudioManager::PlayBgm("Rain");
+    AudioManager::playBgm("Rain");
     EXPECT_EQ(sourcesOn(camObj), 3u);
 
     auto notices = seen.ofKind("music");
@@ -130,43 +130,43 @@ TEST_F(AudioManagerTest, MusicLoopsOnTheCameraAndOneNameKeepsOneSource) {
 }
 
 TEST_F(AudioManagerTest, PauseAndResumeRegisteredMusicOnly) {
-    AudioManager::Init(camera());
-    AudioManager::PlayBgm("Rain");
+    AudioManager::init(camera());
+    AudioManager::playBgm("Rain");
     eng::JournalCapture seen(engine().journal());
     eng::LogCapture log;
-    AudioManager::PauseBgm("Rain");
-    AudioManager::UnPauseBgm("Rain");
-    AudioManager::PauseBgm("ChristmasPiano");
-    AudioManager::UnPauseBgm("ChristmasPiano");
+    AudioManager::pauseBgm("Rain");
+    AudioManager::unPauseBgm("Rain");
+    AudioManager::pauseBgm("ChristmasPiano");
+    AudioManager::unPauseBgm("ChristmasPiano");
     EXPECT_EQ(music(seen), (std::vector<std::string>{"Rain pause", "Rain resume"}));
     EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "没有此bgm"), 2);
 }
 
 TEST_F(AudioManagerTest, MusicRequestedWhileTheSwitchIsOffNeverStarts) {
-    AudioManager::Init(camera());
-    AudioManager::OnBgm(false);
+    AudioManager::init(camera());
+    AudioManager::onBgm(false);
     eng::JournalCapture seen(engine().journal());
     eng::LogCapture log;
-    AudioManager::PlayBgm("ChristmasPiano");
+    AudioManager::playBgm("ChristmasPiano");
     EXPECT_EQ(sourcesOn(camera()->objectRef()), 1u);
-    AudioManager::OnBgm(true);
+    AudioManager::onBgm(true);
     EXPECT_TRUE(seen.ofKind("music").empty());
-    AudioManager::PauseBgm("ChristmasPiano");  // never registered
+    AudioManager::pauseBgm("ChristmasPiano");  // never registered
     EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "没有此bgm"), 1);
     EXPECT_EQ(engine().prefs().getInt("bgmkey"), 2);
 }
 
 TEST_F(AudioManagerTest, SwitchingMusicOffAndOnRestartsItPausedOrNot) {
-    AudioManager::Init(camera());
-    AudioManager::PlayBgm("ChristmasPiano");
-    AudioManager::PlayBgm("Rain");
-    AudioManager::PauseBgm("Rain");
+    AudioManager::init(camera());
+    AudioManager::playBgm("ChristmasPiano");
+    AudioManager::playBgm("Rain");
+    AudioManager::pauseBgm("Rain");
     eng::JournalCapture seen(engine().journal());
-    AudioManager::OnBgm(false);
-    EXPECT_FALSE(AudioManager::OnBgm());
+    AudioManager::onBgm(false);
+    EXPECT_FALSE(AudioManager::onBgm());
     EXPECT_EQ(engine().prefs().getInt("bgmkey"), 1);
-    AudioManager::OnBgm(true);
-    EXPECT_TRUE(AudioManager::OnBgm());
+    AudioManager::onBgm(true);
+    EXPECT_TRUE(AudioManager::onBgm());
     EXPECT_EQ(music(seen),
               (std::vector<std::string>{"ChristmasPiano stop", "Rain stop", "ChristmasPiano play", "Rain play"}));
     for (auto& s : camera()->object().getComponents<eng::AudioSource>()) {
@@ -177,12 +177,12 @@ TEST_F(AudioManagerTest, SwitchingMusicOffAndOnRestartsItPausedOrNot) {
 }
 
 TEST_F(AudioManagerTest, EveryInitStartsWithoutMusic) {
-    AudioManager::Init(camera());
-    AudioManager::PlayBgm("Rain");
+    AudioManager::init(camera());
+    AudioManager::playBgm("Rain");
     engine().loadSceneNow("T");
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     eng::LogCapture log;
-    AudioManager::PauseBgm("Rain");
+    AudioManager::pauseBgm("Rain");
     EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "没有此bgm"), 1);
     EXPECT_EQ(sourcesOn(camera()->objectRef()), 1u);
 }
@@ -190,16 +190,16 @@ TEST_F(AudioManagerTest, EveryInitStartsWithoutMusic) {
 TEST_F(AudioManagerTest, EffectCallbacksComeAfterTheClipsWholeSeconds) {
     struct Case {
         const char* clip;
-        int framesUntilCallback;  // at 60 frames a second; 0: before PlayEffect returns
+        int framesUntilCallback;  // at 60 frames a second; 0: before playEffect returns
     };
     const Case cases[] = {
         {"Half", 0}, {"Missing", 0}, {"OneAndHalf", 60}, {"Pop", 60}, {"AlmostThree", 120},
     };
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
         int called = 0;
-        AudioManager::PlayEffect(c.clip, [&] { ++called; });
+        AudioManager::playEffect(c.clip, [&] { ++called; });
         if (c.framesUntilCallback == 0) {
             EXPECT_EQ(called, 1);
         } else {
@@ -215,12 +215,12 @@ TEST_F(AudioManagerTest, EffectCallbacksComeAfterTheClipsWholeSeconds) {
 }
 
 TEST_F(AudioManagerTest, EffectsOverlapAndEachCallsItsOwnCallback) {
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     eng::JournalCapture seen(engine().journal());
     std::vector<std::string> done;
-    AudioManager::PlayEffect("AlmostThree", [&] { done.push_back("AlmostThree"); });
-    AudioManager::PlayEffect("Pop", 0.3f, [&] { done.push_back("Pop"); });
-    AudioManager::PlayEffect("Pop");
+    AudioManager::playEffect("AlmostThree", [&] { done.push_back("AlmostThree"); });
+    AudioManager::playEffect("Pop", 0.3f, [&] { done.push_back("Pop"); });
+    AudioManager::playEffect("Pop");
     EXPECT_EQ(sounds(seen), (std::vector<std::string>{"AlmostThree", "Pop", "Pop"}));
     EXPECT_FLOAT_EQ(seen.ofKind("sound")[1].fields["volume"].get<float>(), 0.3f);
     engine().runFrames(60);
@@ -230,24 +230,24 @@ TEST_F(AudioManagerTest, EffectsOverlapAndEachCallsItsOwnCallback) {
 }
 
 TEST_F(AudioManagerTest, EffectLogLinesAndTheEffectSwitch) {
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     {
         eng::LogCapture log;
         eng::JournalCapture seen(engine().journal());
-        AudioManager::PlayEffect("Pop");
+        AudioManager::playEffect("Pop");
         ASSERT_EQ(log.lines().size(), 2u);
         EXPECT_EQ(log.lines()[0].text, "OnEffect:True");
         EXPECT_EQ(log.lines()[1].text, "audio/Pop");
         EXPECT_EQ(sounds(seen), std::vector<std::string>{"Pop"});
     }
-    AudioManager::OnEffect(false);
+    AudioManager::onEffect(false);
     EXPECT_EQ(engine().prefs().getInt("effectKey"), 1);
     {
         eng::LogCapture log;
         eng::JournalCapture seen(engine().journal());
         int called = 0;
-        AudioManager::PlayEffect("Half", [&] { ++called; });
-        AudioManager::PlayEffect(bubble(), "Half", 1.0f, [&] { ++called; });
+        AudioManager::playEffect("Half", [&] { ++called; });
+        AudioManager::playEffect(bubble(), "Half", 1.0f, [&] { ++called; });
         engine().runFrames(10);
         EXPECT_EQ(exactLines(log, eng::LogLevel::Info, "OnEffect:False"), 2);
         EXPECT_EQ(log.lines().size(), 2u);
@@ -255,31 +255,31 @@ TEST_F(AudioManagerTest, EffectLogLinesAndTheEffectSwitch) {
         EXPECT_EQ(called, 0);
         EXPECT_EQ(sourcesOn(bubble()), 0u);
     }
-    AudioManager::OnEffect(true);
-    EXPECT_TRUE(AudioManager::OnEffect());
+    AudioManager::onEffect(true);
+    EXPECT_TRUE(AudioManager::onEffect());
     EXPECT_EQ(engine().prefs().getInt("effectKey"), 2);
 }
 
 TEST_F(AudioManagerTest, AnEffectOnAnotherObjectGetsItsOwnReusedSource) {
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     auto target = bubble();
     eng::JournalCapture seen(engine().journal());
-    AudioManager::PlayEffect(target, "Pop", 1.0f, nullptr);
+    AudioManager::playEffect(target, "Pop", 1.0f, nullptr);
     ASSERT_EQ(sourcesOn(target), 1u);
     auto source = target->getComponent<eng::AudioSource>();
-    AudioManager::PlayEffect(target, "Half", 1.0f, nullptr);
+    AudioManager::playEffect(target, "Half", 1.0f, nullptr);
     EXPECT_EQ(sourcesOn(target), 1u);
     EXPECT_EQ(target->getComponent<eng::AudioSource>(), source);
     // The camera's object is the default one: its effect source serves.
-    AudioManager::PlayEffect(camera()->objectRef(), "Pop", 1.0f, nullptr);
+    AudioManager::playEffect(camera()->objectRef(), "Pop", 1.0f, nullptr);
     EXPECT_EQ(sourcesOn(camera()->objectRef()), 1u);
     EXPECT_EQ(sounds(seen), (std::vector<std::string>{"Pop", "Half", "Pop"}));
 }
 
 TEST_F(AudioManagerTest, ACallbackStillComesWhenTheSceneWentAwayDuringTheWait) {
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     int called = 0;
-    AudioManager::PlayEffect("Pop", [&] { ++called; });
+    AudioManager::playEffect("Pop", [&] { ++called; });
     engine().runFrames(10);
     engine().loadSceneNow("T");
     engine().runFrames(50);
@@ -287,10 +287,10 @@ TEST_F(AudioManagerTest, ACallbackStillComesWhenTheSceneWentAwayDuringTheWait) {
 }
 
 TEST_F(AudioManagerTest, AThrowingCallbackIsLoggedNotPassedToTheCaller) {
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     eng::LogCapture log;
-    EXPECT_NO_THROW(AudioManager::PlayEffect("Half", [] { throw eng::Error("callback broke"); }));
-    AudioManager::PlayEffect("Pop", [] { throw eng::Error("late callback broke"); });
+    EXPECT_NO_THROW(AudioManager::playEffect("Half", [] { throw eng::Error("callback broke"); }));
+    AudioManager::playEffect("Pop", [] { throw eng::Error("late callback broke"); });
     EXPECT_NO_THROW(engine().runFrames(61));
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "callback broke"));
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "late callback broke"));
@@ -306,10 +306,10 @@ TEST_F(AudioManagerTest, ClipsAreReadFromWavFilesUnderTheResourceRoot) {
                       le32(8000) + le16(1) + le16(8) + "data" + le32(data.size()) + data;
     std::ofstream(assetDir() / "audio" / "Tick.wav", std::ios::binary) << wav;
 
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     eng::JournalCapture seen(engine().journal());
     int called = 0;
-    AudioManager::PlayEffect("Tick", [&] { ++called; });
+    AudioManager::playEffect("Tick", [&] { ++called; });
     EXPECT_EQ(sounds(seen), std::vector<std::string>{"Tick"});
     EXPECT_EQ(called, 0);
     engine().runFrames(60);
@@ -317,40 +317,40 @@ TEST_F(AudioManagerTest, ClipsAreReadFromWavFilesUnderTheResourceRoot) {
 }
 
 TEST_F(AudioManagerTest, TheMusicSwitchIsStoredEvenAfterTheBoundSceneIsGone) {
-    AudioManager::Init(camera());
-    AudioManager::PlayBgm("Rain");
+    AudioManager::init(camera());
+    AudioManager::playBgm("Rain");
     engine().loadSceneNow("T");
-    EXPECT_NO_THROW(AudioManager::OnBgm(false));
-    EXPECT_FALSE(AudioManager::OnBgm());
+    EXPECT_NO_THROW(AudioManager::onBgm(false));
+    EXPECT_FALSE(AudioManager::onBgm());
     restart();
-    EXPECT_FALSE(AudioManager::OnBgm());
-    EXPECT_TRUE(AudioManager::OnEffect());
+    EXPECT_FALSE(AudioManager::onBgm());
+    EXPECT_TRUE(AudioManager::onEffect());
 }
 
 TEST_F(AudioManagerTest, TheCamerasObjectAloneCanBeBound) {
     auto camObj = camera()->objectRef();
-    AudioManager::Init(camObj);
+    AudioManager::init(camObj);
     eng::JournalCapture seen(engine().journal());
-    AudioManager::PlayBgm("Rain");
-    AudioManager::PlayEffect("Pop");
+    AudioManager::playBgm("Rain");
+    AudioManager::playEffect("Pop");
     EXPECT_EQ(sourcesOn(camObj), 2u);
     EXPECT_EQ(music(seen), std::vector<std::string>{"Rain play"});
     EXPECT_EQ(sounds(seen), std::vector<std::string>{"Pop"});
 }
 
 TEST_F(AudioManagerTest, VariedTonesStayWithinTheirSpreadDifferAndLeaveTheGamesRandomNumbersAlone) {
-    AudioManager::Init(camera());
+    AudioManager::init(camera());
     eng::JournalCapture seen(engine().journal());
     eng::Random untouched(engine().config().randomSeed);
     std::vector<float> pitches;
     for (int i = 0; i < 40; ++i) {
-        auto tone = AudioManager::Varied(0.05f, 1.2f, 0.2f);
+        auto tone = AudioManager::varied(0.05f, 1.2f, 0.2f);
         pitches.push_back(tone.pitch);
         EXPECT_GE(tone.pitch, 1.2f * 0.95f - 1e-5f);
         EXPECT_LE(tone.pitch, 1.2f * 1.05f + 1e-5f);
         EXPECT_GE(tone.gain, 0.8f - 1e-5f);
         EXPECT_LE(tone.gain, 1.0f);
-        AudioManager::PlayEffect("Half", tone);
+        AudioManager::playEffect("Half", tone);
         // The record keeps four decimals.
         EXPECT_NEAR(seen.ofKind("sound").back().fields["pitch"].get<double>(), tone.pitch, 1e-4);
     }
@@ -361,12 +361,12 @@ TEST_F(AudioManagerTest, VariedTonesStayWithinTheirSpreadDifferAndLeaveTheGamesR
     EXPECT_EQ(engine().random().range(0, 1000000), untouched.range(0, 1000000));
 
     // A fixed tone is played as given; the switch still silences it.
-    AudioManager::PlayEffect("Half", AudioManager::Tone{1.5f, 0.5f});
+    AudioManager::playEffect("Half", AudioManager::Tone{1.5f, 0.5f});
     auto last = seen.ofKind("sound").back();
     EXPECT_DOUBLE_EQ(last.fields["pitch"].get<double>(), 1.5);
     EXPECT_FLOAT_EQ(last.fields["volume"].get<float>(), 0.5f);
-    AudioManager::OnEffect(false);
-    AudioManager::PlayEffect("Half", AudioManager::Tone{1.5f, 0.5f});
+    AudioManager::onEffect(false);
+    AudioManager::playEffect("Half", AudioManager::Tone{1.5f, 0.5f});
     EXPECT_EQ(seen.ofKind("sound").size(), 41u);
 }
 

@@ -34,15 +34,15 @@ TEST_F(TalkingHandleTest, ListsAreJoinedWithDashesAsOneEvent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sent);
         host().clear();
-        TalkingHandle::OnEvent(c.parts);
+        TalkingHandle::onEvent(c.parts);
         EXPECT_EQ(sentEvents(host()), std::vector<std::string>{c.sent});
     }
 }
 
 TEST_F(TalkingHandleTest, ABracedListAndAPlainStringBothWork) {
-    TalkingHandle::OnEvent({"三消", "进入游戏"});
-    TalkingHandle::OnEvent("当前性能评级为:High");
-    TalkingHandle::OnEvent(std::string("a-b c"));
+    TalkingHandle::onEvent({"三消", "进入游戏"});
+    TalkingHandle::onEvent("当前性能评级为:High");
+    TalkingHandle::onEvent(std::string("a-b c"));
     EXPECT_EQ(sentEvents(host()), (std::vector<std::string>{"三消-进入游戏", "当前性能评级为:High", "a-b c"}));
 }
 

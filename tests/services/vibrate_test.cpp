@@ -10,19 +10,19 @@ namespace {
 using VibrateTest = ServicesTest;
 
 TEST_F(VibrateTest, ATimedVibrationReachesTheHostAsA64BitValueWhileTheSwitchIsOn) {
-    ASSERT_TRUE(Vibrate::OnVibrate());  // never written
-    Vibrate::Play(50);
+    ASSERT_TRUE(Vibrate::onVibrate());  // never written
+    Vibrate::play(50);
     auto calls = host().callsTo("Vibrate.Vibrate", "Play");
     ASSERT_EQ(calls.size(), 1u);
     ASSERT_EQ(calls[0].args.size(), 1u);
     ASSERT_TRUE(std::holds_alternative<int64_t>(calls[0].args[0]));
     EXPECT_EQ(std::get<int64_t>(calls[0].args[0]), 50);
 
-    Vibrate::OnVibrate(false);
+    Vibrate::onVibrate(false);
     host().clear();
     eng::JournalCapture seen(engine().journal());
-    Vibrate::Play(50);
-    Vibrate::Play();
+    Vibrate::play(50);
+    Vibrate::play();
     EXPECT_TRUE(host().calls().empty());
     EXPECT_TRUE(seen.ofKind("vibrate").empty());
 }
@@ -38,26 +38,26 @@ TEST_F(VibrateTest, TheSwitchReadsEveryStoredEncoding) {
         engine().prefs().deleteAll();
         if (c.stored != 0) engine().prefs().setInt("vibrateKey", c.stored);
         host().clear();
-        EXPECT_EQ(Vibrate::OnVibrate(), c.on);
-        Vibrate::Play(100);
+        EXPECT_EQ(Vibrate::onVibrate(), c.on);
+        Vibrate::play(100);
         EXPECT_EQ(host().callsTo("Vibrate.Vibrate", "Play").size(), c.on ? 1u : 0u);
     }
 }
 
 TEST_F(VibrateTest, WritingTheSwitchStoresTwoOrOneAndSurvivesARestart) {
-    Vibrate::OnVibrate(false);
+    Vibrate::onVibrate(false);
     EXPECT_EQ(engine().prefs().getInt("vibrateKey"), 1);
     restart();
-    EXPECT_FALSE(Vibrate::OnVibrate());
-    Vibrate::OnVibrate(true);
+    EXPECT_FALSE(Vibrate::onVibrate());
+    Vibrate::onVibrate(true);
     EXPECT_EQ(engine().prefs().getInt("vibrateKey"), 2);
     restart();
-    EXPECT_TRUE(Vibrate::OnVibrate());
+    EXPECT_TRUE(Vibrate::onVibrate());
 }
 
 TEST_F(VibrateTest, TheUntimedVibrationIsThePlatformsDefaultOne) {
     eng::JournalCapture seen(engine().journal());
-    Vibrate::Play();
+    Vibrate::play();
     EXPECT_TRUE(host().calls().empty());
     ASSERT_EQ(seen.ofKind("vibrate").size(), 1u);
     EXPECT_EQ(seen.ofKind("vibrate")[0].fields["source"], "device");

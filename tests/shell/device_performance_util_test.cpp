@@ -42,7 +42,7 @@ TEST_F(RatingTest, TableAtItsBoundaries) {
         SCOPED_TRACE(::testing::Message() << c.p << " " << c.g << " " << c.s << " " << c.vendor);
         host().clear();
         device(c.p, c.g, c.s, c.vendor);
-        DevicePerformanceUtil::SetDevicePerformanceLevel();
+        DevicePerformanceUtil::setDevicePerformanceLevel();
         EXPECT_EQ(events(), std::vector<std::string>{std::string("当前性能评级为:") + c.rating});
     }
 }
@@ -59,7 +59,7 @@ TEST_F(RatingTest, EachRatingSetsItsQualityLevelAndPhysicsStep) {
         eng::QualitySettings::setQualityLevel(0);
         eng::Time::setFixedDeltaTime(1.0f);
         device(c.p, c.g, c.s);
-        DevicePerformanceUtil::SetDevicePerformanceLevel();
+        DevicePerformanceUtil::setDevicePerformanceLevel();
         EXPECT_EQ(eng::QualitySettings::getQualityLevel(), c.quality);
         EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), c.step);
     }
@@ -72,7 +72,7 @@ TEST_F(RatingTest, LogsTheFiguresThenTheRatingThenReportsIt) {
     auto id = engine().journal().subscribe([&](const eng::Notice& n) {
         if (n.kind == "java") order.push_back("java:" + n.fields["method"].get<std::string>());
     });
-    DevicePerformanceUtil::SetDevicePerformanceLevel();
+    DevicePerformanceUtil::setDevicePerformanceLevel();
     eng::Log::removeSink(sink);
     engine().journal().unsubscribe(id);
     EXPECT_EQ(order, (std::vector<std::string>{"log:CPU核心数:8", "log:显存:4096", "log:内存:5120",

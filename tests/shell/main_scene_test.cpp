@@ -22,12 +22,12 @@ namespace {
 class DummyToy : public SceneControl {
 public:
     ReturnTo way = ReturnTo::ChooserInPlace;
-    void OnBtnReturn() override { Return(way); }
+    void onBtnReturn() override { Return(way); }
 
 protected:
     void awake() override {
-        Init();
-        TalkingHandle::OnEvent({gameName, "进入游戏"});
+        init();
+        TalkingHandle::onEvent({gameName, "进入游戏"});
     }
 
 private:
@@ -52,13 +52,13 @@ protected:
             auto canvas = eng::Canvas::create("Canvas");
             auto toy = eng::SceneObject::create("Control")->addComponent<DummyToy>();
             toy->mainCamera = cam->addComponent<eng::Camera>();
-            toy->UIParent = canvas->objectRef();
+            toy->uiParent = canvas->objectRef();
             toy->way = way;
             this->toy = toy;
         });
     }
     std::vector<eng::Ref<RollItem>> chooserRows() {
-        auto panel = PanelManager::GetPanel<RollMainPanel>(PanelsRes::MainPanel);
+        auto panel = PanelManager::getPanel<RollMainPanel>(PanelsRes::MainPanel);
         std::vector<eng::Ref<RollItem>> rows;
         for (auto* child : panel->content->transform().children()) rows.push_back(child->getComponent<RollItem>());
         return rows;
@@ -92,7 +92,7 @@ TEST_F(StartTest, LauncherRatesBindsAudioOpensTheChooserAndAsksForABanner) {
     EXPECT_TRUE(camera->object().getComponent<eng::AudioSource>()) << "the audio manager sits on the main camera";
     auto canvas = engine().scene().find("Canvas");
     ASSERT_TRUE(canvas);
-    auto panel = PanelManager::GetPanel<RollMainPanel>(PanelsRes::MainPanel);
+    auto panel = PanelManager::getPanel<RollMainPanel>(PanelsRes::MainPanel);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->transform().parent(), canvas.get());
     EXPECT_FALSE(loggedError(""));
@@ -179,21 +179,21 @@ TEST_F(StartTest, ToyStartedDirectlyHasItsOwnPanelManagerAndAudio) {
     EXPECT_EQ(exactLines("init+++++++++++++"), 1);
     EXPECT_TRUE(toy->mainCamera->object().getComponent<eng::AudioSource>());
     EXPECT_EQ(ratings(), 0) << "toys do not rate the device";
-    toy->OnBtnReturn();
-    auto panel = PanelManager::GetPanel<RollMainPanel>(PanelsRes::MainPanel);
-    EXPECT_EQ(panel->transform().parent(), toy->UIParent.get());
+    toy->onBtnReturn();
+    auto panel = PanelManager::getPanel<RollMainPanel>(PanelsRes::MainPanel);
+    EXPECT_EQ(panel->transform().parent(), toy->uiParent.get());
 }
 
 TEST_F(StartTest, ReturningInPlaceTwiceShowsTheSameCachedChooser) {
     registerToy("Toy", SceneControl::ReturnTo::ChooserInPlace);
     engine().loadSceneNow("Toy");
-    toy->OnBtnReturn();
-    auto first = PanelManager::GetPanel<RollMainPanel>(PanelsRes::MainPanel);
+    toy->onBtnReturn();
+    auto first = PanelManager::getPanel<RollMainPanel>(PanelsRes::MainPanel);
     engine().runFrames(1);
-    toy->OnBtnReturn();
+    toy->onBtnReturn();
     engine().runFrames(1);
-    EXPECT_EQ(PanelManager::GetPanel<RollMainPanel>(PanelsRes::MainPanel), first);
-    EXPECT_EQ(toy->UIParent->transform().childCount(), 1);
+    EXPECT_EQ(PanelManager::getPanel<RollMainPanel>(PanelsRes::MainPanel), first);
+    EXPECT_EQ(toy->uiParent->transform().childCount(), 1);
     EXPECT_EQ(chooserRows().size(), 5u) << "no rows added by the second return";
     EXPECT_EQ(count("AD.AdHandle", "ShowFullInterstitialAd"), 2);
     EXPECT_EQ(engine().scene().name(), "Toy") << "the toy stays loaded under the chooser";
@@ -206,7 +206,7 @@ TEST_F(StartTest, ReturningToTheLauncherRatesTheDeviceAgain) {
     registerToy("Toy", SceneControl::ReturnTo::Launcher);
     engine().loadSceneNow("MainScene");
     engine().loadSceneNow("Toy");
-    toy->OnBtnReturn();
+    toy->onBtnReturn();
     EXPECT_EQ(methodsOf("AD.AdHandle").back(), "ShowFullInterstitialAd");
     engine().runFrames(1);
     EXPECT_EQ(engine().scene().name(), "MainScene");

@@ -27,7 +27,7 @@ protected:
     void onOpen(const ArgList& list) override {
         calls.push_back("open:" + first(list));
         hadParentAtOpen = transform().parent() != nullptr;
-        registeredAtOpen = Name() && PanelManager::Instance->hasPanel(*Name());
+        registeredAtOpen = Name() && PanelManager::instance_->hasPanel(*Name());
     }
     void onRefresh(const ArgList& list) override { calls.push_back("reflesh:" + first(list)); }
     void onClose() override {
@@ -57,14 +57,14 @@ protected:
             auto canvas = eng::Canvas::create("Canvas");
             root = canvas->objectRef();
             eng::SceneObject::create("Sibling", root);
-            PanelManager::Instance = std::make_shared<PanelManager>(root);
+            PanelManager::instance_ = std::make_shared<PanelManager>(root);
         });
         engine().loadSceneNow("S");
     }
     eng::Ref<ProbePanel> open(const PanelRes& res, std::string arg = "") {
         ArgList list;
         if (!arg.empty()) list.push_back(arg);
-        return PanelManager::Open(res, list).as<ProbePanel>();
+        return PanelManager::open(res, list).as<ProbePanel>();
     }
     int lastIndex() const { return root->transform().childCount() - 1; }
 
@@ -117,14 +117,14 @@ TEST_F(PanelTest, NeverOpenedDescriptorsAreIgnoredByCloseAndRefusedByGetPanel) {
     PanelManager::Close(a);
     EXPECT_EQ(root->transform().childCount(), 1);
     try {
-        PanelManager::GetPanel<ProbePanel>(a);
+        PanelManager::getPanel<ProbePanel>(a);
         FAIL() << "GetPanel of an unopened key must fail";
     } catch (const eng::Error& e) {
         EXPECT_NE(std::string(e.what()).find("Panels/A"), std::string::npos) << e.what();
     }
     open(a);
-    EXPECT_TRUE(PanelManager::GetPanel<ProbePanel>(a));
-    EXPECT_FALSE(PanelManager::GetPanel<eng::Image>(a)) << "a component the panel lacks reads as none";
+    EXPECT_TRUE(PanelManager::getPanel<ProbePanel>(a));
+    EXPECT_FALSE(PanelManager::getPanel<eng::Image>(a)) << "a component the panel lacks reads as none";
 }
 
 TEST_F(PanelTest, TwoDescriptorsWithOneUrlAreTwoPanels) {
@@ -140,10 +140,10 @@ TEST_F(PanelTest, TwoDescriptorsWithOneUrlAreTwoPanels) {
 }
 
 TEST_F(PanelTest, ThreeArgumentOpenSetsLastPanelEveryTime) {
-    auto p = PanelManager::Open(a, b, {});
-    EXPECT_EQ(p->LastPanel(), &b);
-    PanelManager::Open(a, a, {});
-    EXPECT_EQ(p->LastPanel(), &a);
+    auto p = PanelManager::open(a, b, {});
+    EXPECT_EQ(p->lastPanel(), &b);
+    PanelManager::open(a, a, {});
+    EXPECT_EQ(p->lastPanel(), &a);
 }
 
 TEST_F(PanelTest, APanelClosesItselfUnderTheNameItWasOpenedWith) {
@@ -156,24 +156,24 @@ TEST_F(PanelTest, APanelClosesItselfUnderTheNameItWasOpenedWith) {
 TEST_F(PanelTest, MissingTemplateFailsWithItsPathAndRegistersNothing) {
     PanelRes missing{"Panels/Nowhere"};
     try {
-        PanelManager::Open(missing, {});
+        PanelManager::open(missing, {});
         FAIL() << "expected an error";
     } catch (const eng::Error& e) {
         EXPECT_STREQ(e.what(), "加载预制体路径不存在：Panels/Nowhere");
     }
-    EXPECT_FALSE(PanelManager::Instance->hasPanel(missing));
+    EXPECT_FALSE(PanelManager::instance_->hasPanel(missing));
 }
 
 TEST_F(PanelTest, TemplateWithoutAPanelIsRefused) {
     engine().resources().registerTemplate("Panels/Plain", [] { return eng::SceneObject::create("Plain"); });
     PanelRes plain{"Panels/Plain"};
-    EXPECT_THROW(PanelManager::Open(plain, {}), eng::Error);
-    EXPECT_FALSE(PanelManager::Instance->hasPanel(plain));
+    EXPECT_THROW(PanelManager::open(plain, {}), eng::Error);
+    EXPECT_FALSE(PanelManager::instance_->hasPanel(plain));
 }
 
 TEST_F(PanelTest, WithoutAManagerOpeningIsANullReference) {
-    PanelManager::Instance.reset();
-    EXPECT_THROW(PanelManager::Open(a, {}), eng::NullReferenceError);
+    PanelManager::instance_.reset();
+    EXPECT_THROW(PanelManager::open(a, {}), eng::NullReferenceError);
     EXPECT_THROW(PanelManager::Close(a), eng::NullReferenceError);
 }
 
@@ -181,7 +181,7 @@ TEST_F(PanelTest, TipRisesAHundredUnitsAndIsGoneAfterTwoSeconds) {
     auto p = open(a);
     auto font = std::make_shared<eng::Font>();
     font->name = "Round";
-    p->Tip("已解锁", font, 36);
+    p->tip("已解锁", font, 36);
     auto tip = p->transform().find("Tip");
     ASSERT_TRUE(tip);
     float start = tip->transform().position().y;
@@ -195,7 +195,7 @@ TEST_F(PanelTest, TipRisesAHundredUnitsAndIsGoneAfterTwoSeconds) {
 
     // A second tip lives its own two seconds.
     engine().runFrames(60);
-    p->Tip("second", font, 20);
+    p->tip("second", font, 20);
     engine().runFrames(58);
     ASSERT_TRUE(tip);
     EXPECT_NEAR(tip->transform().position().y, start + 100, 0.1f);
@@ -233,7 +233,7 @@ protected:
 
 TEST_F(FollowTest, UiStaysOverItsObjectUntilTheObjectIsGone) {
     auto p = open(a);
-    auto ui = p->CreateObject3DUI(cube, marker);
+    auto ui = p->createObject3DUI(cube, marker);
     EXPECT_EQ(ui->transform().parent(), &p->object());
     EXPECT_EQ(ui->transform().position(), screenOf(cube));
 
@@ -254,8 +254,8 @@ TEST_F(FollowTest, UiStaysOverItsObjectUntilTheObjectIsGone) {
 
 TEST_F(FollowTest, OneFollowerPerObject) {
     auto p = open(a);
-    p->CreateObject3DUI(cube, marker);
-    EXPECT_THROW(p->CreateObject3DUI(cube, marker), eng::Error);
+    p->createObject3DUI(cube, marker);
+    EXPECT_THROW(p->createObject3DUI(cube, marker), eng::Error);
     EXPECT_EQ(p->followerCount(), 1u);
 }
 

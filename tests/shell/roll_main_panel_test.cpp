@@ -48,14 +48,14 @@ protected:
             return root;
         });
         engine().registerScene("Launcher", [] {
-            PanelManager::Instance = std::make_shared<PanelManager>(eng::SceneObject::create("UI"));
+            PanelManager::instance_ = std::make_shared<PanelManager>(eng::SceneObject::create("UI"));
         });
         engine().registerScene("Toy", [] { eng::SceneObject::create("ToyRoot"); });
         engine().loadSceneNow("Launcher");
     }
 
     std::vector<eng::Ref<RollItem>> openRows() {
-        auto panel = PanelManager::Open(chooser, {}).as<RollMainPanel>();
+        auto panel = PanelManager::open(chooser, {}).as<RollMainPanel>();
         std::vector<eng::Ref<RollItem>> rows;
         auto& content = panel->content->transform();
         for (int i = 0; i < content.childCount(); ++i) rows.push_back(content.child(i)->getComponent<RollItem>());
@@ -114,7 +114,7 @@ TEST_F(ChooserTest, BadgesShowForAdvertisementsOnly) {
 TEST_F(ChooserTest, OpenEntryAsksForAnInterstitialThenLoadsItsScene) {
     infos = {entry("Toy")};
     auto rows = openRows();
-    rows[0]->OnClick(0);
+    rows[0]->onClick(0);
     EXPECT_EQ(methodsOf("AD.AdHandle"), std::vector<std::string>{"ShowInterstitialAd"});
     EXPECT_TRUE(engine().sceneLoadPending());
     engine().runFrames(1);
@@ -125,11 +125,11 @@ TEST_F(ChooserTest, ClicksThatDoNothing) {
     infos = {entry("Toy", false), entry("Toy"), entry("com.example.closed", false, true)};
     auto rows = openRows();
     ASSERT_EQ(rows.size(), 3u);
-    rows[0]->OnClick(0);   // closed entry
-    rows[1]->OnClick(1);   // hidden second slot of a one-entry row
-    rows[1]->OnClick(-1);  // no such slot
-    rows[2]->OnClick(0);   // the closing row
-    rows[1]->OnClick(0);   // closed advertisement
+    rows[0]->onClick(0);   // closed entry
+    rows[1]->onClick(1);   // hidden second slot of a one-entry row
+    rows[1]->onClick(-1);  // no such slot
+    rows[2]->onClick(0);   // the closing row
+    rows[1]->onClick(0);   // closed advertisement
     EXPECT_TRUE(host().calls().empty());
     EXPECT_FALSE(engine().sceneLoadPending());
 }
@@ -137,7 +137,7 @@ TEST_F(ChooserTest, ClicksThatDoNothing) {
 TEST_F(ChooserTest, OpenAdvertisementOpensTheOtherAppAndStaysInTheScene) {
     infos = {entry("com.example.puzzles", true, true)};
     auto rows = openRows();
-    rows[0]->OnClick(0);
+    rows[0]->onClick(0);
     auto jumps = host().callsTo("Jump.JumpAppHandle", "Jump");
     ASSERT_EQ(jumps.size(), 1u);
     EXPECT_EQ(count("AD.AdHandle", "ShowInterstitialAd"), 0);
@@ -157,11 +157,11 @@ TEST_F(ChooserTest, ReopeningShowsTheRowsBuiltTheFirstTime) {
 }
 
 TEST_F(ChooserTest, SlotButtonsOfTheShippedRowReachTheirEntry) {
-    // The content's row binds slot k's button to OnClick(k).
+    // The content's row binds slot k's button to onClick(k).
     shell_content::install(engine());
     auto row = engine().instantiate(engine().resources().getTemplate("Panels/RollItem"));
     auto item = row->getComponent<RollItem>();
-    item->Init({entry("Toy", false), entry("Toy")});
+    item->init({entry("Toy", false), entry("Toy")});
     item->infoItems[0]->getComponent<eng::Button>()->press();
     EXPECT_EQ(count("AD.AdHandle", "ShowInterstitialAd"), 0);
     item->infoItems[1]->getComponent<eng::Button>()->press();
@@ -173,7 +173,7 @@ class CarouselTest : public ChooserTest {
 protected:
     eng::Ref<MainPanel> openCarousel(std::vector<MainInfo> list) {
         shell_content::install(engine());
-        auto panel = PanelManager::Open(carousel, {}).as<MainPanel>();
+        auto panel = PanelManager::open(carousel, {}).as<MainPanel>();
         panel->mainInfos = std::move(list);
         engine().runFrames(1);
         return panel;
@@ -198,17 +198,17 @@ TEST_F(CarouselTest, ArrowsAtTheEndsAndWithOneEntry) {
     EXPECT_TRUE(p->btnClick->activeSelf());
     EXPECT_FALSE(p->btnCS->activeSelf());
 
-    p->OnBtnClickLeft();
+    p->onBtnClickLeft();
     EXPECT_EQ(p->currentIndex(), 0) << "no wrap to the last entry";
-    p->OnBtnClickRight();
+    p->onBtnClickRight();
     EXPECT_EQ(p->sceneImage->spriteName(), "B");
     EXPECT_FALSE(p->btnClick->activeSelf());
     EXPECT_TRUE(p->btnCS->activeSelf());
     EXPECT_TRUE(interactable(p->btnLeft));
     EXPECT_TRUE(interactable(p->btnRight));
 
-    p->OnBtnClickRight();
-    p->OnBtnClickRight();
+    p->onBtnClickRight();
+    p->onBtnClickRight();
     EXPECT_EQ(p->currentIndex(), 2) << "no wrap to the first entry";
     EXPECT_TRUE(interactable(p->btnLeft));
     EXPECT_FALSE(interactable(p->btnRight));
@@ -216,9 +216,9 @@ TEST_F(CarouselTest, ArrowsAtTheEndsAndWithOneEntry) {
 
 TEST_F(CarouselTest, LoadsOnlyOpenEntries) {
     auto p = openCarousel({entry("Toy", false), entry("Toy")});
-    p->OnBtnLoadScene();
+    p->onBtnLoadScene();
     EXPECT_TRUE(host().calls().empty());
-    p->OnBtnClickRight();
+    p->onBtnClickRight();
     p->btnClick->getComponent<eng::Button>()->press();
     EXPECT_EQ(methodsOf("AD.AdHandle"), std::vector<std::string>{"ShowInterstitialAd"});
     engine().runFrames(1);

@@ -103,7 +103,7 @@ TEST_F(LauncherRunTest, TapOnAnOpenEntryAsksForAnInterstitialAndLoadsTheToy) {
         withToy(engine);
         engine.loadSceneNow("MainScene");
         engine.runFrames(1);
-        auto panel = PanelManager::GetPanel<RollMainPanel>(PanelsRes::MainPanel);
+        auto panel = PanelManager::getPanel<RollMainPanel>(PanelsRes::MainPanel);
         auto slot = panel->content->transform().child(0)->getComponent<RollItem>()->infoItems[0];
         eng::Vec2 c = eng::RectTransform::of(*slot)->worldRect().center();
         tap = {c.x, engine.screenSize().y - c.y};

@@ -14,9 +14,9 @@ protected:
     SettingsTest()
         : ToySceneFixture("settings", "MainScene", {{"pop"}, {"Pop"}, {"Bubble"}, {"ChristmasPiano", 4.0f}}) {}
 
-    eng::Ref<SettingsPanel> panel() { return PanelManager::GetPanel<SettingsPanel>(PanelsRes::SettingsPanel); }
+    eng::Ref<SettingsPanel> panel() { return PanelManager::getPanel<SettingsPanel>(PanelsRes::SettingsPanel); }
     bool panelShown() {
-        return PanelManager::Instance && PanelManager::Instance->hasPanel(PanelsRes::SettingsPanel) &&
+        return PanelManager::instance_ && PanelManager::instance_->hasPanel(PanelsRes::SettingsPanel) &&
                panel()->object().activeInHierarchy();
     }
     void openSettings() {

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(SizeTest, FirstGuiPassReportsTheStartSizeOnceThenOnlyChanges) {
     std::vector<std::pair<int, int>> seen;
-    watcher->OnSizeValueChange.subscribe([&](int w, int h) { seen.emplace_back(w, h); });
+    watcher->onSizeValueChange.subscribe([&](int w, int h) { seen.emplace_back(w, h); });
     paint();
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{720, 1280}}));
     EXPECT_EQ(exactLines("尺寸有变化...."), 1);
@@ -77,7 +77,7 @@ TEST_F(SizeTest, ChangeSeenWithoutListenersIsNotRaisedLater) {
 TEST_F(SizeTest, DisablingAndReenablingLeavesOneSubscription) {
     auto m = fitter(true);
     int calls = 0;
-    watcher->OnSizeValueChange.subscribe([&](int, int) { ++calls; });
+    watcher->onSizeValueChange.subscribe([&](int, int) { ++calls; });
     m->setEnabled(false);
     m->setEnabled(true);
     m->object().setActive(false);
@@ -92,10 +92,10 @@ TEST_F(SizeTest, DisablingAndReenablingLeavesOneSubscription) {
 }
 
 TEST_F(SizeTest, InstanceIsEmptyWithoutAWatcherAndEnablingAFitterFails) {
-    EXPECT_EQ(SizeManager::Instance(), watcher);
+    EXPECT_EQ(SizeManager::instance(), watcher);
     engine().registerScene("Empty", [] {});
     engine().loadSceneNow("Empty");
-    EXPECT_FALSE(SizeManager::Instance());
+    EXPECT_FALSE(SizeManager::instance());
     auto m = fitter(false);
     m->object().setActive(true);
     EXPECT_TRUE(loggedError("Object reference not set"));

@@ -23,17 +23,17 @@ protected:
         engine().registerScene("Inventory", [this, capacity] {
             auto o = eng::SceneObject::create("Bag");
             manager = o->addComponent<BagManager>();
-            manager->Capacity = capacity;
+            manager->capacity = capacity;
             controller = o->addComponent<BagController>();
             o->addComponent<PropsData>();
         });
         engine().loadSceneNow("Inventory");
-        PropsData::Init([](PropsMap& map) {
+        PropsData::init([](PropsMap& map) {
             map[7] = std::make_shared<Props>(Props{7, "Gem", 10, "gem_model", "gem_icon"});
             map[8] = std::make_shared<Props>(Props{8, "Key", 3, "", ""});
         });
-        manager->Init();
-        controller->UpdateGrid.subscribe([this](const std::vector<GridModel>& g) {
+        manager->init();
+        controller->updateGrid.subscribe([this](const std::vector<GridModel>& g) {
             std::vector<int> ids;
             for (const auto& slot : g) ids.push_back(slot.ID);
             reports.push_back(ids);
@@ -53,9 +53,9 @@ protected:
 };
 
 TEST_F(BagTest, FreshBagIsSavedAtOnceWithNumberedEmptySlots) {
-    EXPECT_EQ(BagManager::Instance, manager);
-    EXPECT_EQ(BagController::Instance, controller);
-    EXPECT_EQ(controller->Model, manager->DefaultBag());
+    EXPECT_EQ(BagManager::instance, manager);
+    EXPECT_EQ(BagController::instance, controller);
+    EXPECT_EQ(controller->Model, manager->defaultBag());
     EXPECT_EQ(controller->Model->key(), "bag_1_");
 
     auto j = storedBag();
@@ -70,17 +70,17 @@ TEST_F(BagTest, FreshBagIsSavedAtOnceWithNumberedEmptySlots) {
 }
 
 TEST_F(BagTest, AddingFillsWholeStacksAndReportsOnlyTheSlotsThatBecameFull) {
-    controller->AddProps(7, 25);
+    controller->addProps(7, 25);
     EXPECT_EQ(counts(4), (std::vector<int>{10, 10, 5, 0}));
     EXPECT_THAT(reports, ElementsAre(ElementsAre(1, 2)));
-    EXPECT_EQ(controller->GetProps(7), 25);
+    EXPECT_EQ(controller->getProps(7), 25);
 
     // Slots hold their own copies of the kind.
     auto& slot = controller->Model->grids[0];
     ASSERT_TRUE(slot.props);
-    EXPECT_NE(slot.props, PropsData::GetProps(7));
+    EXPECT_NE(slot.props, PropsData::getProps(7));
     EXPECT_NE(slot.props, controller->Model->grids[1].props);
-    EXPECT_EQ(slot.props->ToString(), "ID_7_Name_Gem_Stack_10");
+    EXPECT_EQ(slot.props->toString(), "ID_7_Name_Gem_Stack_10");
 
     // The file follows every change.
     auto j = storedBag();
@@ -89,16 +89,16 @@ TEST_F(BagTest, AddingFillsWholeStacksAndReportsOnlyTheSlotsThatBecameFull) {
 }
 
 TEST_F(BagTest, AddingTopsUpPartialStacksBeforeUsingEmptySlots) {
-    controller->AddProps(7, 5);
-    controller->AddProps(8, 2);
+    controller->addProps(7, 5);
+    controller->addProps(8, 2);
     reports.clear();
-    controller->AddProps(7, 8);
+    controller->addProps(7, 8);
     // Slot 1 tops up to 10 (reported), the rest opens slot 3 after the other kind's slot.
     EXPECT_EQ(counts(3), (std::vector<int>{10, 2, 3}));
     EXPECT_THAT(reports, ElementsAre(ElementsAre(1)));
 
     reports.clear();
-    controller->AddProps(7, 4);
+    controller->addProps(7, 4);
     EXPECT_EQ(counts(3), (std::vector<int>{10, 2, 7}));
     EXPECT_THAT(reports, ElementsAre(ElementsAre()));
 }
@@ -107,10 +107,10 @@ TEST_F(BagTest, WhatDoesNotFitIsDropped) {
     restart();
     std::filesystem::remove(recordFile("bag_1_"));
     build(2);
-    controller->AddProps(7, 25);
+    controller->addProps(7, 25);
     EXPECT_EQ(counts(2), (std::vector<int>{10, 10}));
     EXPECT_THAT(reports, ElementsAre(ElementsAre(1, 2)));
-    EXPECT_EQ(controller->GetProps(7), 20);
+    EXPECT_EQ(controller->getProps(7), 20);
 }
 
 TEST_F(BagTest, RemovingEmptiesSlotsInOrderAndReportsThoseEmptiedOnTheWay) {
@@ -128,27 +128,27 @@ TEST_F(BagTest, RemovingEmptiesSlotsInOrderAndReportsThoseEmptiedOnTheWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remove);
         for (auto& g : controller->Model->grids) g = GridModel{g.ID, nullptr, 0};
-        controller->AddProps(7, 15);
+        controller->addProps(7, 15);
         reports.clear();
-        controller->DeProps(7, c.remove);
+        controller->deProps(7, c.remove);
         EXPECT_EQ(counts(2), c.left);
         EXPECT_THAT(reports, ElementsAre(c.reported));
-        EXPECT_EQ(controller->GetProps(7), c.left[0] + c.left[1]);
+        EXPECT_EQ(controller->getProps(7), c.left[0] + c.left[1]);
         for (int i = 0; i < 2; ++i) EXPECT_EQ(controller->Model->grids[i].props == nullptr, c.left[i] == 0);
     }
 }
 
 TEST_F(BagTest, RemovalLeavesOtherKindsAlone) {
-    controller->AddProps(8, 2);
-    controller->AddProps(7, 5);
-    controller->DeProps(7, 5);
+    controller->addProps(8, 2);
+    controller->addProps(7, 5);
+    controller->deProps(7, 5);
     EXPECT_EQ(counts(2), (std::vector<int>{2, 0}));
-    EXPECT_EQ(controller->GetProps(8), 2);
-    EXPECT_EQ(controller->GetProps(7), 0);
+    EXPECT_EQ(controller->getProps(8), 2);
+    EXPECT_EQ(controller->getProps(7), 0);
 }
 
 TEST_F(BagTest, ABagIsLoadedAfterARestartAndSavedAgain) {
-    controller->AddProps(7, 12);
+    controller->addProps(7, 12);
     reports.clear();
     restart();
     build(5);
@@ -159,27 +159,27 @@ TEST_F(BagTest, ABagIsLoadedAfterARestartAndSavedAgain) {
     EXPECT_EQ(controller->Model->grids[1].props->Name, "Gem");
     EXPECT_EQ(controller->Model->grids[1].props->Model, "gem_model");
     EXPECT_EQ(controller->Model->grids[2].props, nullptr);
-    controller->AddProps(7, 8);
-    EXPECT_EQ(controller->GetProps(7), 20);
+    controller->addProps(7, 8);
+    EXPECT_EQ(controller->getProps(7), 20);
 }
 
 TEST_F(BagTest, MisuseIsAnErrorNotACrash) {
-    EXPECT_THROW(manager->Create(1, 10), eng::Error);
-    EXPECT_EQ(manager->GetBag(2), nullptr);
-    EXPECT_EQ(PropsData::GetProps(99), nullptr);
-    EXPECT_THROW(controller->AddProps(99, 1), eng::NullReferenceError);
-    EXPECT_THROW(controller->DeProps(99, 1), eng::NullReferenceError);
+    EXPECT_THROW(manager->create(1, 10), eng::Error);
+    EXPECT_EQ(manager->getBag(2), nullptr);
+    EXPECT_EQ(PropsData::getProps(99), nullptr);
+    EXPECT_THROW(controller->addProps(99, 1), eng::NullReferenceError);
+    EXPECT_THROW(controller->deProps(99, 1), eng::NullReferenceError);
 
     auto lone = eng::SceneObject::create("Lone")->addComponent<BagController>();
-    EXPECT_THROW(lone->GetProps(7), eng::NullReferenceError);
-    EXPECT_THROW(lone->Init(), eng::NullReferenceError);
+    EXPECT_THROW(lone->getProps(7), eng::NullReferenceError);
+    EXPECT_THROW(lone->init(), eng::NullReferenceError);
 }
 
 TEST_F(BagTest, ASecondBagHasItsOwnFile) {
-    auto second = manager->Create(2, 3);
+    auto second = manager->create(2, 3);
     EXPECT_EQ(second->key(), "bag_2_");
     EXPECT_EQ(storage::Json::parse(recordText("bag_2_"))["grids"].size(), 3u);
-    EXPECT_EQ(manager->GetBag(2), second);
+    EXPECT_EQ(manager->getBag(2), second);
 }
 
 TEST_F(BagTest, DiagnosticTexts) {
@@ -187,7 +187,7 @@ TEST_F(BagTest, DiagnosticTexts) {
     bag.grids.push_back(GridModel{1, nullptr, 0});
     bag.grids.push_back(GridModel{2, std::make_shared<Props>(Props{7, "Gem", 10, "", ""}), 3});
     EXPECT_EQ(
-        bag.ToString(),
+        bag.toString(),
         "BagID_4\r\n\tGridID_1_PropsCount_0\r\n\tGridID_2_PropsID_7_PropsName_Gem_PropsStack_10_PropsCount_3\r\n\t");
 }
 

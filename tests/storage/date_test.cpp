@@ -15,10 +15,10 @@ class DateTest : public StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
-        Date::SetNow([this] { return now; });
+        Date::setNow([this] { return now; });
     }
     void TearDown() override {
-        Date::SetNow({});
+        Date::setNow({});
         StorageTest::TearDown();
     }
 
@@ -27,18 +27,18 @@ protected:
         eng::Ref<Date> date;
         engine().registerScene("Tracker", [&] {
             date = eng::SceneObject::create("Date")->addComponent<Date>();
-            date->UpdateTime = updateTime;
+            date->updateTime = updateTime;
         });
         engine().loadSceneNow("Tracker");
-        date->LoginEvent.subscribe([this](TimeSpan s) { logins.push_back(s); });
-        date->NewDayEvent.subscribe([this](TimeSpan s) { newDays.push_back(s); });
-        date->UpdateEvent.subscribe([this](TimeSpan s) { updates.push_back(s); });
-        date->TimeUpdateEvent.subscribe([this](float t) { ticks.push_back({engine().time().frameCount, t}); });
+        date->loginEvent.subscribe([this](TimeSpan s) { logins.push_back(s); });
+        date->newDayEvent.subscribe([this](TimeSpan s) { newDays.push_back(s); });
+        date->updateEvent.subscribe([this](TimeSpan s) { updates.push_back(s); });
+        date->timeUpdateEvent.subscribe([this](float t) { ticks.push_back({engine().time().frameCount, t}); });
         return date;
     }
     std::optional<LoginData> stored() { return storage::JsonStorage::Load<LoginData>("date_"); }
 
-    DateTime now = DateTime::FromLocal(2024, 3, 10, 9, 30, 0);
+    DateTime now = DateTime::fromLocal(2024, 3, 10, 9, 30, 0);
     std::vector<TimeSpan> logins, newDays, updates;
     std::vector<std::pair<int, float>> ticks;
 };
@@ -46,25 +46,25 @@ protected:
 TEST_F(DateTest, FirstLoginEverHasNoOfflineTimeAndIsNoNewDay) {
     eng::LogCapture log;
     auto date = addTracker();
-    EXPECT_EQ(Date::Instance, date);
-    date->Init();
+    EXPECT_EQ(Date::instance, date);
+    date->init();
     EXPECT_THAT(logins, ::testing::ElementsAre(TimeSpan(0)));
     EXPECT_TRUE(newDays.empty());
     EXPECT_EQ(date->last, now);
     EXPECT_EQ(exactLines(log, eng::LogLevel::Info, "离线时间: 0"), 1);
-    EXPECT_EQ(stored(), (LoginData{0, now.Ticks, 0}));
-    EXPECT_EQ(recordText("date_"), "{\"LastLogin\":0,\"Login\":" + std::to_string(now.Ticks) + ",\"Offline\":0}\n");
+    EXPECT_EQ(stored(), (LoginData{0, now.ticks, 0}));
+    EXPECT_EQ(recordText("date_"), "{\"LastLogin\":0,\"Login\":" + std::to_string(now.ticks) + ",\"Offline\":0}\n");
 }
 
 TEST_F(DateTest, LoginOnTheNextDayRaisesBothEventsWithTheSameSpan) {
-    addTracker()->Init();
+    addTracker()->init();
     DateTime first = now;
     restart();
     logins.clear();
-    now = DateTime::FromLocal(2024, 3, 11, 8, 0, 0);
+    now = DateTime::fromLocal(2024, 3, 11, 8, 0, 0);
     eng::LogCapture log;
     auto date = addTracker();
-    date->Init();
+    date->init();
 
     TimeSpan away = now - first;
     EXPECT_EQ(away, 22h + 30min);
@@ -72,7 +72,7 @@ TEST_F(DateTest, LoginOnTheNextDayRaisesBothEventsWithTheSameSpan) {
     EXPECT_THAT(newDays, ::testing::ElementsAre(away));
     EXPECT_EQ(date->last, first);
     EXPECT_EQ(exactLines(log, eng::LogLevel::Info, "离线时间: 81000"), 1);
-    EXPECT_EQ(stored(), (LoginData{first.Ticks, now.Ticks, away.count()}));
+    EXPECT_EQ(stored(), (LoginData{first.ticks, now.ticks, away.count()}));
 }
 
 TEST_F(DateTest, NewDayFollowsTheCalendarNotTheTimeAway) {
@@ -82,25 +82,25 @@ TEST_F(DateTest, NewDayFollowsTheCalendarNotTheTimeAway) {
         bool newDay;
     };
     const Case cases[] = {
-        {"same day, almost a day apart", DateTime::FromLocal(2024, 3, 10, 0, 0, 1),
-         DateTime::FromLocal(2024, 3, 10, 23, 59, 59), false},
-        {"same moment", DateTime::FromLocal(2024, 3, 10, 12, 0, 0), DateTime::FromLocal(2024, 3, 10, 12, 0, 0), false},
-        {"two seconds across midnight", DateTime::FromLocal(2024, 3, 10, 23, 59, 59),
-         DateTime::FromLocal(2024, 3, 11, 0, 0, 1), true},
-        {"same date a month later", DateTime::FromLocal(2024, 2, 10, 9, 0, 0),
-         DateTime::FromLocal(2024, 3, 10, 9, 0, 0), true},
-        {"clock set back a day", DateTime::FromLocal(2024, 3, 11, 9, 0, 0), DateTime::FromLocal(2024, 3, 10, 9, 0, 0),
+        {"same day, almost a day apart", DateTime::fromLocal(2024, 3, 10, 0, 0, 1),
+         DateTime::fromLocal(2024, 3, 10, 23, 59, 59), false},
+        {"same moment", DateTime::fromLocal(2024, 3, 10, 12, 0, 0), DateTime::fromLocal(2024, 3, 10, 12, 0, 0), false},
+        {"two seconds across midnight", DateTime::fromLocal(2024, 3, 10, 23, 59, 59),
+         DateTime::fromLocal(2024, 3, 11, 0, 0, 1), true},
+        {"same date a month later", DateTime::fromLocal(2024, 2, 10, 9, 0, 0),
+         DateTime::fromLocal(2024, 3, 10, 9, 0, 0), true},
+        {"clock set back a day", DateTime::fromLocal(2024, 3, 11, 9, 0, 0), DateTime::fromLocal(2024, 3, 10, 9, 0, 0),
          true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        storage::JsonStorage::Save("date_", LoginData{0, c.previous.Ticks, 0});
+        storage::JsonStorage::save("date_", LoginData{0, c.previous.ticks, 0});
         now = c.next;
         newDays.clear();
         logins.clear();
         auto date = addTracker();
-        date->Init();
-        EXPECT_EQ(date->IsSameDay(), !c.newDay);
+        date->init();
+        EXPECT_EQ(date->isSameDay(), !c.newDay);
         EXPECT_EQ(newDays.size(), c.newDay ? 1u : 0u);
         ASSERT_EQ(logins.size(), 1u);
         EXPECT_EQ(logins[0], c.next - c.previous);
@@ -108,10 +108,10 @@ TEST_F(DateTest, NewDayFollowsTheCalendarNotTheTimeAway) {
 }
 
 TEST_F(DateTest, OfflineSecondsAreLoggedWithTheirFraction) {
-    storage::JsonStorage::Save("date_", LoginData{0, now.Ticks, 0});
+    storage::JsonStorage::save("date_", LoginData{0, now.ticks, 0});
     now = now + 1500ms;
     eng::LogCapture log;
-    addTracker()->Init();
+    addTracker()->init();
     EXPECT_EQ(exactLines(log, eng::LogLevel::Info, "离线时间: 1.5"), 1);
 }
 
@@ -129,34 +129,34 @@ TEST_F(DateTest, After1800TicksTheRecordIsUpdatedOnceAndTheCountdownStartsAgain)
     frameTime_ = 1.0f;
     restart();
     auto date = addTracker();
-    date->Init();
+    date->init();
     DateTime login = now;
-    Date::SetNow([&] {
+    Date::setNow([&] {
         return login + std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(engine().time().time));
     });
 
     engine().runFrames(1799);
     EXPECT_TRUE(updates.empty());
-    EXPECT_EQ(date->UpdateTime, 1.0f);
+    EXPECT_EQ(date->updateTime, 1.0f);
     engine().runFrames(1);
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0], 1800s);
     EXPECT_EQ(ticks.back().second, 0.0f);
-    EXPECT_EQ(date->UpdateTime, 1800.0f);
-    EXPECT_EQ(stored(), (LoginData{login.Ticks, (login + 1800s).Ticks, TimeSpan(1800s).count()}));
+    EXPECT_EQ(date->updateTime, 1800.0f);
+    EXPECT_EQ(stored(), (LoginData{login.ticks, (login + 1800s).ticks, TimeSpan(1800s).count()}));
     // Neither a login nor a new day.
     EXPECT_EQ(logins.size(), 1u);
     EXPECT_TRUE(newDays.empty());
 
     engine().runFrames(5);
-    EXPECT_EQ(date->UpdateTime, 1795.0f);
+    EXPECT_EQ(date->updateTime, 1795.0f);
 }
 
 TEST_F(DateTest, ShorterCountdownFromSceneDataRestartsFromItsOwnValue) {
     frameTime_ = 1.0f;
     restart();
     auto date = addTracker(3);
-    date->Init();
+    date->init();
     DateTime login = now;
     now = now + 10min;
     engine().runFrames(7);
@@ -164,17 +164,17 @@ TEST_F(DateTest, ShorterCountdownFromSceneDataRestartsFromItsOwnValue) {
     EXPECT_EQ(updates[0], 10min);
     // Measured from the previous update, not from the login.
     EXPECT_EQ(updates[1], TimeSpan(0));
-    EXPECT_EQ(date->UpdateTime, 2.0f);
-    EXPECT_EQ(stored()->LastLogin, (login + 10min).Ticks);
+    EXPECT_EQ(date->updateTime, 2.0f);
+    EXPECT_EQ(stored()->lastLogin, (login + 10min).ticks);
 }
 
 TEST(DateTimeTest, TicksCountFromYearOne) {
-    EXPECT_EQ(DateTime::FromLocal(1, 1, 1).Ticks, 0);
-    EXPECT_EQ(DateTime::FromLocal(1, 1, 2).Ticks, DateTime::TicksPerDay);
+    EXPECT_EQ(DateTime::fromLocal(1, 1, 1).ticks, 0);
+    EXPECT_EQ(DateTime::fromLocal(1, 1, 2).ticks, DateTime::ticksPerDay);
     // 1 January 1970 is 621355968000000000 ticks after 1 January of year 1.
-    EXPECT_EQ(DateTime::FromLocal(1970, 1, 1).Ticks, 621355968000000000LL);
-    EXPECT_EQ(DateTime::FromLocal(2024, 2, 29, 23, 59, 59).DayNumber() + 1,
-              DateTime::FromLocal(2024, 3, 1).DayNumber());
+    EXPECT_EQ(DateTime::fromLocal(1970, 1, 1).ticks, 621355968000000000LL);
+    EXPECT_EQ(DateTime::fromLocal(2024, 2, 29, 23, 59, 59).dayNumber() + 1,
+              DateTime::fromLocal(2024, 3, 1).dayNumber());
 }
 
 }  // namespace

@@ -24,28 +24,28 @@ protected:
 
 TEST_F(JsonStorageTest, RecordIsCompactJsonAndALineFeedInAFileNamedByKeyAndDevice) {
     ASSERT_FALSE(deviceId().empty());
-    JsonStorage::Save("date_", LoginData{1, 2, 3}, "/");
+    JsonStorage::save("date_", LoginData{1, 2, 3}, "/");
     EXPECT_TRUE(std::filesystem::exists(dataDir() / ("date_" + deviceId() + ".json")));
     EXPECT_EQ(recordText("date_"), "{\"LastLogin\":1,\"Login\":2,\"Offline\":3}\n");
 
     // Text is UTF-8 as it stands, without a byte-order mark.
     Currency::CurrencyModel gold{"金币", 5};
-    JsonStorage::Save("金币", gold, "/");
+    JsonStorage::save("金币", gold, "/");
     EXPECT_EQ(recordText("金币"), "{\"key\":\"金币\",\"Val\":5}\n");
     EXPECT_EQ(JsonStorage::Load<Currency::CurrencyModel>("金币", "/"), gold);
 }
 
 TEST_F(JsonStorageTest, SavingTwiceLeavesOnlyTheSecondObject) {
-    JsonStorage::Save("k", Currency::CurrencyModel{"a-much-longer-key-than-the-next", 123456}, "/");
-    JsonStorage::Save("k", Currency::CurrencyModel{"b", 1}, "/");
+    JsonStorage::save("k", Currency::CurrencyModel{"a-much-longer-key-than-the-next", 123456}, "/");
+    JsonStorage::save("k", Currency::CurrencyModel{"b", 1}, "/");
     EXPECT_EQ(recordText("k"), "{\"key\":\"b\",\"Val\":1}\n");
 }
 
 TEST_F(JsonStorageTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
-    JsonStorage::Save("k", LoginData{1, 1, 1}, "/");
+    JsonStorage::save("k", LoginData{1, 1, 1}, "/");
     struct stat before {};
     ASSERT_EQ(::stat(recordFile("k").c_str(), &before), 0);
-    JsonStorage::Save("k", LoginData{2, 2, 2}, "/");
+    JsonStorage::save("k", LoginData{2, 2, 2}, "/");
     struct stat after {};
     ASSERT_EQ(::stat(recordFile("k").c_str(), &after), 0);
     // A new file renamed over the old one, not the old one emptied and rewritten in place.
@@ -61,14 +61,14 @@ TEST_F(JsonStorageTest, FreshInstallHasNothingForAnyKey) {
 }
 
 TEST_F(JsonStorageTest, TheUnusedArgumentDoesNotChangeTheFile) {
-    JsonStorage::Save("k", LoginData{4, 5, 6}, "/");
+    JsonStorage::save("k", LoginData{4, 5, 6}, "/");
     EXPECT_EQ(JsonStorage::Load<LoginData>("k", "elsewhere/"), (LoginData{4, 5, 6}));
-    JsonStorage::Save("k", LoginData{7, 8, 9}, "");
+    JsonStorage::save("k", LoginData{7, 8, 9}, "");
     EXPECT_EQ(JsonStorage::Load<LoginData>("k", "/"), (LoginData{7, 8, 9}));
 }
 
 TEST_F(JsonStorageTest, RecordsSurviveARestartOnTheSameDevice) {
-    JsonStorage::Save("k", LoginData{1, 2, 3}, "/");
+    JsonStorage::save("k", LoginData{1, 2, 3}, "/");
     std::string id = deviceId();
     restart();
     EXPECT_EQ(deviceId(), id);
@@ -98,7 +98,7 @@ TEST_F(JsonStorageTest, DamagedOrMismatchedFilesAreErrorsNamingTheFile) {
 TEST(JsonStorageWithoutDataFolder, LoadFindsNothingAndSaveFails) {
     eng::Engine engine;
     EXPECT_EQ(JsonStorage::Load<LoginData>("date_", "/"), std::nullopt);
-    EXPECT_THROW(JsonStorage::Save("date_", LoginData{}, "/"), eng::Error);
+    EXPECT_THROW(JsonStorage::save("date_", LoginData{}, "/"), eng::Error);
 }
 
 // ---- level records ----
@@ -140,7 +140,7 @@ TEST_F(LevelManagerTest, LaterLoadsReadTheFileAndSkipTheCallback) {
     EXPECT_EQ(manager->levels.models.at("1"), (Level::LevelModel{1, true, 2, 0.1f}));
 
     manager->levels.models["1"].Star = 3;
-    manager->Save();
+    manager->save();
     restart();
     auto again = addManager();
     again->Load({});

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(LoaderTest, MissingTemplateAndSpriteFailWithTheirMessages) {
-    EXPECT_EQ(errorOf([] { Loader::Prefab("Panels/Nothing"); }), "加载预制体路径不存在：Panels/Nothing");
+    EXPECT_EQ(errorOf([] { Loader::prefab("Panels/Nothing"); }), "加载预制体路径不存在：Panels/Nothing");
     EXPECT_EQ(errorOf([] { Loader::Sprite<FakeSprite>("ui/none"); }), "加载图片路径不存在：ui/none");
     // Registered as another kind does not count.
     engine().resources().add<FakeClip>("ui/clip", std::make_shared<FakeClip>());
@@ -74,7 +74,7 @@ TEST_F(LoaderTest, AssetsComeThroughTheTypesLoaderToo) {
 TEST_F(LoaderTest, PrefabGivesTheRegisteredTemplateUncloned) {
     engine().resources().registerTemplate("Prefab/effect/Spark", [] { return eng::SceneObject::create("Spark"); });
     size_t before = engine().scene().objects().size();
-    eng::Template tpl = Loader::Prefab("Prefab/effect/Spark");
+    eng::Template tpl = Loader::prefab("Prefab/effect/Spark");
     EXPECT_TRUE(tpl == engine().resources().getTemplate("Prefab/effect/Spark"));
     EXPECT_EQ(tpl.path(), "Prefab/effect/Spark");
     EXPECT_EQ(engine().scene().objects().size(), before);
@@ -86,8 +86,8 @@ TEST_F(LoaderTest, JsonFillsANewObjectFromATextAsset) {
     EXPECT_EQ(level.ID, 7);
     EXPECT_EQ(level.Star, 2);
     // Members not in the text keep the new object's values.
-    EXPECT_FALSE(level.IsOpen);
-    EXPECT_EQ(level.CompleteTime, 0.0f);
+    EXPECT_FALSE(level.isOpen);
+    EXPECT_EQ(level.completeTime, 0.0f);
 }
 
 TEST_F(LoaderTest, JsonFailsWithoutTextOrWithTextOfAnotherShape) {

@@ -78,41 +78,41 @@ TEST_F(SimpleStorageTest, ReadsOfKeysNeverWrittenGiveDefaults) {
 
 TEST_F(SimpleStorageTest, PreferenceKeysAreTheGamesOwnTexts) {
     const std::pair<std::string, std::string> keys[] = {
-        {storage::PrefKeys::Bgm, "bgmkey"},
+        {storage::PrefKeys::bgm, "bgmkey"},
         {storage::PrefKeys::Effect, "effectKey"},
         {storage::PrefKeys::Vibrate, "vibrateKey"},
-        {storage::PrefKeys::SkinKey("Knife", "knife_03"), "Knifeknife_03"},
+        {storage::PrefKeys::skinKey("Knife", "knife_03"), "Knifeknife_03"},
     };
     for (const auto& [built, expected] : keys) EXPECT_EQ(built, expected);
 }
 
 TEST_F(SimpleStorageTest, DeleteAllPutsEveryKeyBackToItsFirstRunValue) {
     using namespace storage::PrefKeys;
-    for (const char* sw : {Bgm, Effect, Vibrate}) SimpleStorage::save(sw, false);
-    SimpleStorage::save(SkinKey("Knife", "k"), false);
-    SimpleStorage::save(SkinKey("Hammer", "h"), false);
-    SimpleStorage::save(SkinKey("Decoration", "d"), false);
-    PulCenter::SetStringArray("POINT_SPHERE_OPIN_TORUS_LIST", {"Torus1", "Torus2"});
+    for (const char* sw : {bgm, Effect, Vibrate}) SimpleStorage::save(sw, false);
+    SimpleStorage::save(skinKey("Knife", "k"), false);
+    SimpleStorage::save(skinKey("Hammer", "h"), false);
+    SimpleStorage::save(skinKey("Decoration", "d"), false);
+    PulCenter::setStringArray("POINT_SPHERE_OPIN_TORUS_LIST", {"Torus1", "Torus2"});
     engine().prefs().setInt("red_COLOR_TIME", 2);
 
-    SimpleStorage::DeleteAll();
+    SimpleStorage::deleteAll();
 
-    for (const char* sw : {Bgm, Effect, Vibrate}) EXPECT_TRUE(SimpleStorage::loadBool(sw)) << sw;
-    EXPECT_TRUE(SimpleStorage::loadBool(SkinKey("Knife", "k")));
-    EXPECT_TRUE(SimpleStorage::loadBool(SkinKey("Hammer", "h")));
-    EXPECT_TRUE(SimpleStorage::loadBool(SkinKey("Decoration", "d")));
-    EXPECT_THAT(PulCenter::GetStringArray("POINT_SPHERE_OPIN_TORUS_LIST"), IsEmpty());
+    for (const char* sw : {bgm, Effect, Vibrate}) EXPECT_TRUE(SimpleStorage::loadBool(sw)) << sw;
+    EXPECT_TRUE(SimpleStorage::loadBool(skinKey("Knife", "k")));
+    EXPECT_TRUE(SimpleStorage::loadBool(skinKey("Hammer", "h")));
+    EXPECT_TRUE(SimpleStorage::loadBool(skinKey("Decoration", "d")));
+    EXPECT_THAT(PulCenter::getStringArray("POINT_SPHERE_OPIN_TORUS_LIST"), IsEmpty());
     EXPECT_FALSE(engine().prefs().hasKey("red_COLOR_TIME"));
     // Saved too: a reader of the file sees nothing left.
-    EXPECT_FALSE(onDisk().hasKey(Bgm));
+    EXPECT_FALSE(onDisk().hasKey(bgm));
 }
 
 // ---- string arrays ----
 
 TEST_F(SimpleStorageTest, StringArrayIsJoinedWithLineFeeds) {
-    EXPECT_TRUE(PulCenter::SetStringArray("list", {"a", "b"}));
+    EXPECT_TRUE(PulCenter::setStringArray("list", {"a", "b"}));
     EXPECT_EQ(engine().prefs().getString("list"), "a\nb");
-    EXPECT_THAT(PulCenter::GetStringArray("list"), ElementsAre("a", "b"));
+    EXPECT_THAT(PulCenter::getStringArray("list"), ElementsAre("a", "b"));
 }
 
 TEST_F(SimpleStorageTest, StringArraySplitKeepsEmptyPiecesAndSplitsElementsHoldingTheSeparator) {
@@ -128,50 +128,50 @@ TEST_F(SimpleStorageTest, StringArraySplitKeepsEmptyPiecesAndSplitsElementsHoldi
         {{"two\nlines"}, "two\nlines", {"two", "lines"}},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(PulCenter::SetStringArray("list", c.written));
+        ASSERT_TRUE(PulCenter::setStringArray("list", c.written));
         EXPECT_EQ(engine().prefs().getString("list"), c.stored);
-        EXPECT_EQ(PulCenter::GetStringArray("list"), c.readBack);
+        EXPECT_EQ(PulCenter::getStringArray("list"), c.readBack);
     }
 }
 
 TEST_F(SimpleStorageTest, StringArrayWithAnotherSeparator) {
-    EXPECT_TRUE(PulCenter::SetStringArray("csv", ',', {"a", "b\nc"}));
+    EXPECT_TRUE(PulCenter::setStringArray("csv", ',', {"a", "b\nc"}));
     EXPECT_EQ(engine().prefs().getString("csv"), "a,b\nc");
-    EXPECT_THAT(PulCenter::GetStringArray("csv", ','), ElementsAre("a", "b\nc"));
+    EXPECT_THAT(PulCenter::getStringArray("csv", ','), ElementsAre("a", "b\nc"));
 }
 
 TEST_F(SimpleStorageTest, EmptyArrayIsRefusedAndLeavesTheEarlierValue) {
-    ASSERT_TRUE(PulCenter::SetStringArray("list", {"keep"}));
-    EXPECT_FALSE(PulCenter::SetStringArray("list", {}));
-    EXPECT_FALSE(PulCenter::SetStringArray("fresh", {}));
-    EXPECT_THAT(PulCenter::GetStringArray("list"), ElementsAre("keep"));
+    ASSERT_TRUE(PulCenter::setStringArray("list", {"keep"}));
+    EXPECT_FALSE(PulCenter::setStringArray("list", {}));
+    EXPECT_FALSE(PulCenter::setStringArray("fresh", {}));
+    EXPECT_THAT(PulCenter::getStringArray("list"), ElementsAre("keep"));
     EXPECT_FALSE(engine().prefs().hasKey("fresh"));
 }
 
 TEST_F(SimpleStorageTest, ArrayNeverWrittenReadsAsNoElementsNotOneEmptyString) {
-    EXPECT_THAT(PulCenter::GetStringArray("never"), IsEmpty());
-    EXPECT_THAT(PulCenter::GetStringArray("never", ','), IsEmpty());
+    EXPECT_THAT(PulCenter::getStringArray("never"), IsEmpty());
+    EXPECT_THAT(PulCenter::getStringArray("never", ','), IsEmpty());
 }
 
 TEST_F(SimpleStorageTest, InsertStringMakesANewArrayAndRefusesEmptyStrings) {
     eng::LogCapture log;
-    EXPECT_EQ(PulCenter::InsertString(std::nullopt, std::string("x")), std::vector<std::string>{"x"});
+    EXPECT_EQ(PulCenter::insertString(std::nullopt, std::string("x")), std::vector<std::string>{"x"});
     std::vector<std::string> strs{"x"};
-    EXPECT_EQ(PulCenter::InsertString(strs, std::string("y")), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(PulCenter::insertString(strs, std::string("y")), (std::vector<std::string>{"x", "y"}));
     EXPECT_THAT(strs, ElementsAre("x"));
     EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "Empty string."), 0);
 
-    EXPECT_EQ(PulCenter::InsertString(strs, std::string("")), std::nullopt);
-    EXPECT_EQ(PulCenter::InsertString(strs, std::nullopt), std::nullopt);
+    EXPECT_EQ(PulCenter::insertString(strs, std::string("")), std::nullopt);
+    EXPECT_EQ(PulCenter::insertString(strs, std::nullopt), std::nullopt);
     EXPECT_EQ(exactLines(log, eng::LogLevel::Error, "Empty string."), 2);
     // Nothing reaches the store on its own.
     EXPECT_FALSE(engine().prefs().hasKey("POINT_SPHERE_OPIN_TORUS_LIST"));
 }
 
 TEST_F(SimpleStorageTest, CheckStringInListComparesExactly) {
-    EXPECT_FALSE(PulCenter::CheckStringInList({}, "a"));
-    EXPECT_TRUE(PulCenter::CheckStringInList({"b", "a"}, "a"));
-    EXPECT_FALSE(PulCenter::CheckStringInList({"A", "a "}, "a"));
+    EXPECT_FALSE(PulCenter::checkStringInList({}, "a"));
+    EXPECT_TRUE(PulCenter::checkStringInList({"b", "a"}, "a"));
+    EXPECT_FALSE(PulCenter::checkStringInList({"A", "a "}, "a"));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(StoredNumbersTest, IntegersThatDoNotFitTheirFieldAreErrorsNotWrappedValue
     for (const char* bad : {"1e300", "4294967297", "-2147483649", "123456789012345678901234567890", "1.5"})
         expectRefused<Currency::CurrencyModel>("gold", std::string(R"({"key":"gold","Val":)") + bad + "}", "Val");
     store("gold", R"({"key":"gold","Val":2147483647.0})");
-    EXPECT_EQ(storage::JsonStorage::Load<Currency::CurrencyModel>("gold")->Val, 2147483647);
+    EXPECT_EQ(storage::JsonStorage::Load<Currency::CurrencyModel>("gold")->val, 2147483647);
 }
 
 TEST_F(StoredNumbersTest, BagAndLevelRecordsCheckEveryNumber) {
@@ -52,8 +52,8 @@ TEST_F(StoredNumbersTest, BagAndLevelRecordsCheckEveryNumber) {
 }
 
 TEST_F(StoredNumbersTest, ALoginOutsideTheCalendarCountsAsTheFirstOneWithoutOverflow) {
-    const DateTime now = DateTime::FromLocal(2024, 3, 10, 9, 30, 0);
-    Date::SetNow([now] { return now; });
+    const DateTime now = DateTime::fromLocal(2024, 3, 10, 9, 30, 0);
+    Date::setNow([now] { return now; });
     for (const char* login : {"-9223372036854775808", "9223372036854775807", "-1", "0"}) {
         SCOPED_TRACE(login);
         store("date_", std::string(R"({"LastLogin":5,"Login":)") + login + R"(,"Offline":0})");
@@ -61,14 +61,14 @@ TEST_F(StoredNumbersTest, ALoginOutsideTheCalendarCountsAsTheFirstOneWithoutOver
         engine().registerScene("Tracker", [&] { date = eng::SceneObject::create("Date")->addComponent<Date>(); });
         engine().loadSceneNow("Tracker");
         std::vector<TimeSpan> logins;
-        date->LoginEvent.subscribe([&](TimeSpan s) { logins.push_back(s); });
+        date->loginEvent.subscribe([&](TimeSpan s) { logins.push_back(s); });
         eng::LogCapture log;
-        date->Init();
+        date->init();
         EXPECT_EQ(logins, std::vector<TimeSpan>{TimeSpan(0)});
-        EXPECT_EQ(date->Data(), (LoginData{0, now.Ticks, 0}));
+        EXPECT_EQ(date->data(), (LoginData{0, now.ticks, 0}));
         EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "Ignored the stored login"));
     }
-    Date::SetNow({});
+    Date::setNow({});
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
             if (withMask) {
                 mask = eng::SceneObject::create("Mask", o);
                 mask->setActive(false);
-                btn->Mask = mask;
+                btn->mask = mask;
             }
         });
         engine.loadSceneNow("S");
@@ -35,26 +35,26 @@ protected:
 
 TEST_F(BtnGrayTest, WithAnOverlayShowsItAndLeavesTheImage) {
     build(true);
-    btn->SetGray(true);
-    EXPECT_TRUE(btn->IsGray);
+    btn->setGray(true);
+    EXPECT_TRUE(btn->isGray);
     EXPECT_TRUE(mask->activeSelf());
     EXPECT_EQ(image->color(), authored);
-    btn->SetGray(false);
-    EXPECT_FALSE(btn->IsGray);
+    btn->setGray(false);
+    EXPECT_FALSE(btn->isGray);
     EXPECT_FALSE(mask->activeSelf());
     EXPECT_EQ(image->color(), authored);
 }
 
 TEST_F(BtnGrayTest, WithoutAnOverlayTintsGreyThenWhite) {
     build(false);
-    EXPECT_FALSE(btn->IsGray);
+    EXPECT_FALSE(btn->isGray);
     engine.runFrames(2);
     EXPECT_EQ(image->color(), authored);  // untouched until the first call
-    btn->SetGray(!btn->IsGray);
-    EXPECT_TRUE(btn->IsGray);
+    btn->setGray(!btn->isGray);
+    EXPECT_TRUE(btn->isGray);
     EXPECT_EQ(image->color(), eng::Color::rgb255(200, 200, 200));
-    btn->SetGray(!btn->IsGray);
-    EXPECT_FALSE(btn->IsGray);
+    btn->setGray(!btn->isGray);
+    EXPECT_FALSE(btn->isGray);
     EXPECT_EQ(image->color(), eng::Color::white());  // not the authored colour
 }
 

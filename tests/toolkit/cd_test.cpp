@@ -149,7 +149,7 @@ TEST(CdFormat, OneDecimalAtLeastOneDigit) {
         const char* text;
     } cases[] = {{2.98f, "3.0"},   {2.94f, "2.9"},  {0.04f, "0.0"}, {0.05f, "0.1"},
                  {12.34f, "12.3"}, {-0.01f, "0.0"}, {-0.2f, "-0.2"}};
-    for (const auto& c : cases) EXPECT_EQ(CD::FormatSeconds(c.v), c.text) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(CD::formatSeconds(c.v), c.text) << c.v;
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ protected:
         engine.step();
     }
     void subscribeAll() {
-        layer->AddDownEvent([this](const eng::PointerEventData& e) { downs.push_back(e.position); });
-        layer->AddMoveEvent([this](const eng::PointerEventData& e) { moves.push_back(e.position); });
-        layer->AddUpEvent([this](const eng::PointerEventData& e) { ups.push_back(e.position); });
+        layer->addDownEvent([this](const eng::PointerEventData& e) { downs.push_back(e.position); });
+        layer->addMoveEvent([this](const eng::PointerEventData& e) { moves.push_back(e.position); });
+        layer->addUpEvent([this](const eng::PointerEventData& e) { ups.push_back(e.position); });
     }
 
     eng::Engine engine;
@@ -71,7 +71,7 @@ TEST_F(ClickLayerTest, WithoutSubscribersNotificationsAreDropped) {
     send(Type::Down, {100, 200});
     send(Type::Move, {150, 200});
     send(Type::Up, {150, 200});
-    layer->AddUpEvent([this](const eng::PointerEventData& e) { ups.push_back(e.position); });
+    layer->addUpEvent([this](const eng::PointerEventData& e) { ups.push_back(e.position); });
     send(Type::Down, {100, 200});
     send(Type::Move, {150, 200});
     send(Type::Up, {150, 200});
@@ -82,11 +82,11 @@ TEST_F(ClickLayerTest, WithoutSubscribersNotificationsAreDropped) {
 
 TEST_F(ClickLayerTest, UnsubscribeStopsOneListener) {
     int a = 0, b = 0;
-    auto id = layer->AddDownEvent([&](const eng::PointerEventData&) { ++a; });
-    layer->AddDownEvent([&](const eng::PointerEventData&) { ++b; });
+    auto id = layer->addDownEvent([&](const eng::PointerEventData&) { ++a; });
+    layer->addDownEvent([&](const eng::PointerEventData&) { ++b; });
     send(Type::Down, {10, 10});
     send(Type::Up, {10, 10});
-    layer->RemoveDownEvent(id);
+    layer->removeDownEvent(id);
     send(Type::Down, {10, 10});
     send(Type::Up, {10, 10});
     EXPECT_EQ(a, 1);

@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(EffectLayerTest, TwoAtOnceMakeTwoObjectsAndALaterOneReusesTheFirst) {
-    EffectLayer::Play(kQuick, {1, 2, 3});
-    EffectLayer::Play(kQuick, {4, 5, 6});
+    EffectLayer::play(kQuick, {1, 2, 3});
+    EffectLayer::play(kQuick, {4, 5, 6});
     ASSERT_EQ(pool(kQuick).size(), 2u);
     auto first = pool(kQuick)[0], second = pool(kQuick)[1];
     EXPECT_NE(first, second);
@@ -62,7 +62,7 @@ TEST_F(EffectLayerTest, TwoAtOnceMakeTwoObjectsAndALaterOneReusesTheFirst) {
 
     engine.runFrames(30);  // half a second: both are done
     EXPECT_FALSE(playing(first) || playing(second));
-    EffectLayer::Play(kQuick, {7, 8, 9});
+    EffectLayer::play(kQuick, {7, 8, 9});
     EXPECT_EQ(pool(kQuick).size(), 2u);
     EXPECT_TRUE(playing(first));
     EXPECT_FALSE(playing(second));
@@ -72,22 +72,22 @@ TEST_F(EffectLayerTest, TwoAtOnceMakeTwoObjectsAndALaterOneReusesTheFirst) {
 }
 
 TEST_F(EffectLayerTest, APlayingObjectIsNotTakenButAFinishedOneIs) {
-    EffectLayer::Play(kQuick, {});
+    EffectLayer::play(kQuick, {});
     // Each lives about 13 frames from its burst.
     engine.runFrames(6);
-    EffectLayer::Play(kQuick, {});  // the first still plays
+    EffectLayer::play(kQuick, {});  // the first still plays
     EXPECT_EQ(pool(kQuick).size(), 2u);
     engine.runFrames(9);  // the first has finished, the second not yet
     ASSERT_FALSE(playing(pool(kQuick)[0]));
     ASSERT_TRUE(playing(pool(kQuick)[1]));
-    EffectLayer::Play(kQuick, {});
+    EffectLayer::play(kQuick, {});
     EXPECT_EQ(pool(kQuick).size(), 2u);
 }
 
 TEST_F(EffectLayerTest, PathsNeverShareObjects) {
-    EffectLayer::Play(kQuick, {});
+    EffectLayer::play(kQuick, {});
     engine.runFrames(30);
-    EffectLayer::Play(kOther, {});
+    EffectLayer::play(kOther, {});
     ASSERT_EQ(pool(kOther).size(), 1u);
     EXPECT_NE(pool(kOther)[0], pool(kQuick)[0]);
     EXPECT_EQ(pool(kOther)[0]->name(), "other");
@@ -96,7 +96,7 @@ TEST_F(EffectLayerTest, PathsNeverShareObjects) {
 
 TEST_F(EffectLayerTest, AMissingTemplateFailsAndLeavesThePoolAlone) {
     try {
-        EffectLayer::Play("Prefab/effect/none", {});
+        EffectLayer::play("Prefab/effect/none", {});
         FAIL() << "no error";
     } catch (const eng::Error& e) {
         EXPECT_STREQ(e.what(), "加载预制体路径不存在：Prefab/effect/none");
@@ -106,46 +106,46 @@ TEST_F(EffectLayerTest, AMissingTemplateFailsAndLeavesThePoolAlone) {
 
 TEST_F(EffectLayerTest, ATemplateWithoutParticlesLogsOncePerCloneAndPlaysNothing) {
     eng::LogCapture log;
-    EffectLayer::Play(kBare, {1, 0, 0});
+    EffectLayer::play(kBare, {1, 0, 0});
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "播放粒子出现错误：示例的预制体没有ParticleSystem"));
     ASSERT_EQ(pool(kBare).size(), 1u);
     EXPECT_EQ(pool(kBare)[0]->transform().parent(), &layer->object());
     // The clone cannot play, so it is free again at once: reused, without a new message.
-    EffectLayer::Play(kBare, {2, 0, 0});
-    EffectLayer::Play(kBare, {3, 0, 0});
+    EffectLayer::play(kBare, {2, 0, 0});
+    EffectLayer::play(kBare, {3, 0, 0});
     engine.step();
     EXPECT_EQ(pool(kBare).size(), 1u);
     EXPECT_EQ(log.count("播放粒子出现错误"), 1);
 }
 
 TEST_F(EffectLayerTest, ADestroyedPoolObjectIsPassedOver) {
-    EffectLayer::Play(kQuick, {});
+    EffectLayer::play(kQuick, {});
     engine.runFrames(30);
     eng::destroy(pool(kQuick)[0]);
     engine.step();
-    EffectLayer::Play(kQuick, {});
+    EffectLayer::play(kQuick, {});
     ASSERT_EQ(pool(kQuick).size(), 2u);
     EXPECT_TRUE(playing(pool(kQuick)[1]));
 }
 
 TEST_F(EffectLayerTest, TheNewestLayerServesAndASceneWithoutOneCannotPlay) {
     auto second = eng::SceneObject::create("More")->addComponent<EffectLayer>();
-    EffectLayer::Play(kQuick, {});
+    EffectLayer::play(kQuick, {});
     EXPECT_EQ(second->pool(kQuick).size(), 1u);
     EXPECT_TRUE(layer->pool(kQuick).empty());
 
     engine.registerScene("Empty", [] {});
     engine.loadSceneNow("Empty");
-    EXPECT_FALSE(EffectLayer::Instance());
-    EXPECT_THROW(EffectLayer::Play(kQuick, {}), eng::NullReferenceError);
+    EXPECT_FALSE(EffectLayer::instance());
+    EXPECT_THROW(EffectLayer::play(kQuick, {}), eng::NullReferenceError);
 }
 
 // The three effects: each shows particles at the requested point and finishes by itself soon,
 // so its object returns to the pool.
 TEST_F(EffectLayerTest, TheEffectTemplatesPlayAndFinish) {
-    for (const std::string& path : {EffectType::Smoke, EffectType::Spark, EffectType::MagicNovaBlue}) {
+    for (const std::string& path : {EffectType::smoke, EffectType::spark, EffectType::magicNovaBlue}) {
         const eng::Vec3 at{2, 1, 5};
-        EffectLayer::Play(path, at);
+        EffectLayer::play(path, at);
         ASSERT_EQ(pool(path).size(), 1u) << path;
         auto fx = pool(path)[0];
         engine.step();
@@ -161,15 +161,15 @@ TEST_F(EffectLayerTest, TheEffectTemplatesPlayAndFinish) {
         EXPECT_LT(frames, 120) << path << " lasts too long for a one-shot";
         // Child systems are done too.
         for (auto& s : fx->getComponentsInChildren<eng::ParticleSystem>(true)) EXPECT_TRUE(s->isStopped()) << path;
-        EffectLayer::Play(path, at);
+        EffectLayer::play(path, at);
         EXPECT_EQ(pool(path).size(), 1u) << path;
     }
 }
 
 TEST_F(EffectLayerTest, TheNovaIsAFlatRingWithRisingSparkles) {
-    EffectLayer::Play(EffectType::MagicNovaBlue, {0, 0, 0});
+    EffectLayer::play(EffectType::magicNovaBlue, {0, 0, 0});
     engine.runFrames(10);
-    auto fx = pool(EffectType::MagicNovaBlue)[0];
+    auto fx = pool(EffectType::magicNovaBlue)[0];
     auto ring = fx->getComponent<eng::ParticleSystem>();
     ASSERT_GT(ring->particleCount(), 20u);
     // Nearly all fly out along the floor; the few born at the disc's centre lean upwards.
@@ -185,9 +185,9 @@ TEST_F(EffectLayerTest, TheNovaIsAFlatRingWithRisingSparkles) {
 }
 
 TEST_F(EffectLayerTest, SparksAreBrightAndFall) {
-    EffectLayer::Play(EffectType::Spark, {0, 0, 0});
+    EffectLayer::play(EffectType::spark, {0, 0, 0});
     engine.step();
-    auto ps = pool(EffectType::Spark)[0]->getComponent<eng::ParticleSystem>();
+    auto ps = pool(EffectType::spark)[0]->getComponent<eng::ParticleSystem>();
     EXPECT_TRUE(ps->additive);
     float startY = 0;
     for (const auto& p : ps->particles()) startY += p.velocity.y;

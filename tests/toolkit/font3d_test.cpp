@@ -60,7 +60,7 @@ TEST_F(Font3DTest, EachLayoutPlacesTheCharacters) {
         engine.step();
         font->text = "AB";
         font->layout = c.layout;
-        font->Create();
+        font->create();
         EXPECT_EQ(built(), (Built{{"A", c.a}, {"B", c.b}})) << int(c.layout);
     }
 }
@@ -69,16 +69,16 @@ TEST_F(Font3DTest, SpacingScalesAndCreateAddsAgain) {
     font->text = "BAB";
     font->spaceX = 2;
     font->layout = Font3D::Layout::Left;
-    font->Create();
+    font->create();
     EXPECT_EQ(built(), (Built{{"B", 0}, {"A", 2}, {"B", 4}}));
-    font->Create();
+    font->create();
     EXPECT_EQ(built().size(), 6u);
 }
 
 TEST_F(Font3DTest, AMissingCharacterEndsTheText) {
     font->text = "AXB";
     font->layout = Font3D::Layout::Left;
-    font->Create();
+    font->create();
     EXPECT_EQ(built(), (Built{{"A", 0}}));
 }
 
@@ -86,7 +86,7 @@ TEST_F(Font3DTest, CharactersCountInSixteenBitUnits) {
     // "¥" is two bytes of UTF-8 but one character.
     font->text = "¥A";
     font->layout = Font3D::Layout::Middle;
-    font->Create();
+    font->create();
     EXPECT_EQ(built(), (Built{{"Yen", -1}, {"A", 0}}));
 }
 

@@ -47,8 +47,8 @@ TEST_F(Layout3DTest, EachAlignmentAlongEachAxis) {
             layout->direction = dir;
             layout->alignment = c.alignment;
             layout->Space = 2;
-            layout->Offset = offset;
-            layout->Rank();
+            layout->offset = offset;
+            layout->rank();
             auto got = positions();
             for (int i = 0; i < 3; ++i) {
                 eng::Vec3 want = offset;
@@ -65,7 +65,7 @@ TEST_F(Layout3DTest, FollowsSiblingOrderAndChildCount) {
     children[2]->transform().setAsFirstSibling();
     eng::destroy(children[1]);
     engine.step();
-    layout->Rank();
+    layout->rank();
     // Two children left, centred: the moved one first.
     EXPECT_EQ(children[2]->transform().localPosition(), eng::Vec3(-0.5f, 0, 0));
     EXPECT_EQ(children[0]->transform().localPosition(), eng::Vec3(0.5f, 0, 0));

@@ -34,7 +34,7 @@ struct Probe : IUpdate {
 class MainCircleTest : public ::testing::Test {
 protected:
     MainCircleTest() {
-        engine.registerScene("S", [this] { loop = MainCircle::Create(eng::SceneObject::create("Loop")); });
+        engine.registerScene("S", [this] { loop = MainCircle::create(eng::SceneObject::create("Loop")); });
         engine.loadSceneNow("S");
     }
     std::shared_ptr<Probe> probe(const std::string& n) { return std::make_shared<Probe>(n, ticks); }
@@ -46,10 +46,10 @@ protected:
 
 TEST_F(MainCircleTest, TicksActiveEntriesInRegistrationOrder) {
     auto a = probe("a"), b = probe("b"), c = probe("c");
-    MainCircle::Add(a);
-    MainCircle::Add(b);
-    MainCircle::Add(c);
-    MainCircle::Add(a);  // duplicates tick twice
+    MainCircle::add(a);
+    MainCircle::add(b);
+    MainCircle::add(c);
+    MainCircle::add(a);  // duplicates tick twice
     b->isActive = false;
     engine.step();
     EXPECT_EQ(ticks, (std::vector<std::string>{"a", "c", "a"}));
@@ -62,23 +62,23 @@ TEST_F(MainCircleTest, TicksActiveEntriesInRegistrationOrder) {
 
 TEST_F(MainCircleTest, OffTicksNothingAndAsksNothing) {
     auto a = probe("a");
-    MainCircle::Add(a);
-    MainCircle::On = false;
+    MainCircle::add(a);
+    MainCircle::on = false;
     engine.runFrames(3);
     EXPECT_TRUE(ticks.empty());
     EXPECT_EQ(a->asked, 0);
-    MainCircle::On = true;
+    MainCircle::on = true;
     engine.step();
     EXPECT_EQ(ticks.size(), 1u);
 }
 
 TEST_F(MainCircleTest, RemoveTakesTheFirstOccurrence) {
     auto a = probe("a"), b = probe("b");
-    MainCircle::Add(a);
-    MainCircle::Add(b);
-    MainCircle::Add(a);
-    MainCircle::Remove(a);
-    MainCircle::Remove(probe("stranger"));
+    MainCircle::add(a);
+    MainCircle::add(b);
+    MainCircle::add(a);
+    MainCircle::remove(a);
+    MainCircle::remove(probe("stranger"));
     engine.step();
     EXPECT_EQ(ticks, (std::vector<std::string>{"b", "a"}));
 }
@@ -86,12 +86,12 @@ TEST_F(MainCircleTest, RemoveTakesTheFirstOccurrence) {
 TEST_F(MainCircleTest, ChangesFromInsideATickApplyNextFrame) {
     auto a = probe("a"), b = probe("b"), late = probe("late");
     a->onTick = [&] {
-        MainCircle::Remove(b);
-        MainCircle::Add(late);
+        MainCircle::remove(b);
+        MainCircle::add(late);
         a->onTick = nullptr;
     };
-    MainCircle::Add(a);
-    MainCircle::Add(b);
+    MainCircle::add(a);
+    MainCircle::add(b);
     engine.step();
     EXPECT_EQ(ticks, (std::vector<std::string>{"a", "b"}));
     ticks.clear();
@@ -103,8 +103,8 @@ TEST_F(MainCircleTest, AThrowingEntryDoesNotStopTheOthers) {
     eng::LogCapture log;
     auto a = probe("a"), b = probe("b");
     a->onTick = [] { throw std::runtime_error("tick failed"); };
-    MainCircle::Add(a);
-    MainCircle::Add(b);
+    MainCircle::add(a);
+    MainCircle::add(b);
     engine.runFrames(2);
     EXPECT_EQ(ticks, (std::vector<std::string>{"a", "b", "a", "b"}));
     EXPECT_EQ(log.count("tick failed"), 2);
@@ -112,12 +112,12 @@ TEST_F(MainCircleTest, AThrowingEntryDoesNotStopTheOthers) {
 
 TEST(MainCircleStatic, WithoutALoopRegistrationFails) {
     eng::Engine engine;
-    engine.registerScene("A", [] { MainCircle::Create(eng::SceneObject::create("Loop")); });
+    engine.registerScene("A", [] { MainCircle::create(eng::SceneObject::create("Loop")); });
     engine.registerScene("B", [] {});
     engine.loadSceneNow("A");
     engine.loadSceneNow("B");
     std::vector<std::string> log;
-    EXPECT_THROW(MainCircle::Add(std::make_shared<Probe>("a", log)), eng::NullReferenceError);
+    EXPECT_THROW(MainCircle::add(std::make_shared<Probe>("a", log)), eng::NullReferenceError);
 }
 
 }  // namespace

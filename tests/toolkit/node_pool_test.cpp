@@ -19,7 +19,7 @@ protected:
         engine.registerScene("S", [this] {
             holder = eng::SceneObject::create("Holder");
             pool = holder->addComponent<NodePool>();
-            pool->Prefab = engine.resources().getTemplate("Test/node");
+            pool->prefab = engine.resources().getTemplate("Test/node");
         });
         engine.loadSceneNow("S");
     }
@@ -30,8 +30,8 @@ protected:
 
 TEST_F(NodePoolTest, InitMakesOneMoreThanAskedAllInactive) {
     for (int count : {0, 3}) {
-        pool->Clear();
-        pool->Init(count, holder);
+        pool->clear();
+        pool->init(count, holder);
         ASSERT_EQ(pool->clones.size(), size_t(count + 1));
         for (auto& c : pool->clones) {
             EXPECT_FALSE(c->activeSelf());
@@ -42,55 +42,55 @@ TEST_F(NodePoolTest, InitMakesOneMoreThanAskedAllInactive) {
 }
 
 TEST_F(NodePoolTest, GetHandsOutInactiveClonesFirstThenGrows) {
-    pool->Init(1, holder);
-    auto a = pool->Get(), b = pool->Get();
+    pool->init(1, holder);
+    auto a = pool->get(), b = pool->get();
     EXPECT_EQ(a, pool->clones[0]);
     EXPECT_EQ(b, pool->clones[1]);
     EXPECT_TRUE(a->activeSelf() && b->activeSelf());
-    auto c = pool->Get();  // all in use: one more
+    auto c = pool->get();  // all in use: one more
     EXPECT_EQ(pool->clones.size(), 3u);
     EXPECT_EQ(c, pool->clones[2]);
     EXPECT_TRUE(c->activeSelf());
     EXPECT_EQ(c->transform().parent(), holder.get());
 
-    pool->Put(b);
+    pool->put(b);
     EXPECT_FALSE(b->activeSelf());
-    EXPECT_EQ(pool->Get(), b);
+    EXPECT_EQ(pool->get(), b);
     EXPECT_EQ(pool->clones.size(), 3u);
 
-    pool->PutAll();
+    pool->putAll();
     for (auto& x : pool->clones) EXPECT_FALSE(x->activeSelf());
-    EXPECT_EQ(pool->Get(), a);
+    EXPECT_EQ(pool->get(), a);
 }
 
 TEST_F(NodePoolTest, PutAcceptsAnyObject) {
     auto stranger = eng::SceneObject::create("stranger");
-    pool->Put(stranger);
+    pool->put(stranger);
     EXPECT_FALSE(stranger->activeSelf());
     EXPECT_TRUE(pool->clones.empty());
-    EXPECT_THROW(pool->Put({}), eng::NullReferenceError);
+    EXPECT_THROW(pool->put({}), eng::NullReferenceError);
 }
 
 TEST_F(NodePoolTest, WithoutInitClonesGoToTheRoot) {
-    auto c = pool->Get();
+    auto c = pool->get();
     EXPECT_EQ(pool->clones.size(), 1u);
     EXPECT_EQ(c->transform().parent(), nullptr);
     EXPECT_TRUE(c->activeSelf());
 }
 
 TEST_F(NodePoolTest, ClearDestroysEveryCloneAndDestroyedOnesAreSkipped) {
-    pool->Init(2, holder);
+    pool->init(2, holder);
     auto kept = pool->clones;
-    pool->Clear();
+    pool->clear();
     EXPECT_TRUE(pool->clones.empty());
     engine.step();
     for (auto& c : kept) EXPECT_FALSE(c);
 
     // A clone destroyed by someone else is passed over.
-    pool->Init(1, holder);
+    pool->init(1, holder);
     eng::destroy(pool->clones[0]);
     engine.step();
-    auto got = pool->Get();
+    auto got = pool->get();
     EXPECT_EQ(got, pool->clones[1]);
 }
 

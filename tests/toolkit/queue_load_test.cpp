@@ -18,7 +18,7 @@ using Queue::QueueLoad;
 class QueueLoadTest : public ::testing::Test {
 protected:
     QueueLoadTest() {
-        engine.registerScene("S", [this] { queue = QueueLoad::Create(eng::SceneObject::create("Control")); });
+        engine.registerScene("S", [this] { queue = QueueLoad::create(eng::SceneObject::create("Control")); });
         engine.loadSceneNow("S");
     }
     eng::Engine engine;
@@ -26,17 +26,17 @@ protected:
 };
 
 TEST_F(QueueLoadTest, CreateMakesADisabledInstance) {
-    EXPECT_EQ(QueueLoad::Instance(), queue);
+    EXPECT_EQ(QueueLoad::instance(), queue);
     EXPECT_FALSE(queue->enabled());
     // A later queue replaces the first.
-    auto second = QueueLoad::Create(eng::SceneObject::create("Other"));
-    EXPECT_EQ(QueueLoad::Instance(), second);
+    auto second = QueueLoad::create(eng::SceneObject::create("Other"));
+    EXPECT_EQ(QueueLoad::instance(), second);
 }
 
 TEST_F(QueueLoadTest, ThirtyCallbacksRunOverThirtyFramesThenSwitchOff) {
     std::vector<std::pair<int, int>> ran;  // (value, frame)
     for (int i = 0; i < 30; ++i)
-        QueueLoad::AddQueue(
+        QueueLoad::addQueue(
             [&](const std::vector<std::any>& args) {
                 ran.emplace_back(std::any_cast<int>(args.at(0)), eng::Time::frameCount());
             },
@@ -55,13 +55,13 @@ TEST_F(QueueLoadTest, ThirtyCallbacksRunOverThirtyFramesThenSwitchOff) {
 
 TEST_F(QueueLoadTest, ArgumentsOfAnyTypeReachTheirCallback) {
     std::string seen;
-    QueueLoad::AddQueue(
+    QueueLoad::addQueue(
         [&](const std::vector<std::any>& args) {
             seen = std::any_cast<std::string>(args[0]) + std::to_string(std::any_cast<double>(args[1]));
         },
         {std::string("x="), 1.5});
     bool empty = false;
-    QueueLoad::AddQueue([&](const std::vector<std::any>& args) { empty = args.empty(); });
+    QueueLoad::addQueue([&](const std::vector<std::any>& args) { empty = args.empty(); });
     engine.runFrames(2);
     EXPECT_EQ(seen, "x=1.500000");
     EXPECT_TRUE(empty);
@@ -69,10 +69,10 @@ TEST_F(QueueLoadTest, ArgumentsOfAnyTypeReachTheirCallback) {
 
 TEST_F(QueueLoadTest, AnIdleQueueWakesOnNewWork) {
     int runs = 0;
-    QueueLoad::AddQueue([&](const std::vector<std::any>&) { ++runs; });
+    QueueLoad::addQueue([&](const std::vector<std::any>&) { ++runs; });
     engine.runFrames(3);
     EXPECT_FALSE(queue->enabled());
-    QueueLoad::AddQueue([&](const std::vector<std::any>&) { ++runs; });
+    QueueLoad::addQueue([&](const std::vector<std::any>&) { ++runs; });
     EXPECT_TRUE(queue->enabled());
     engine.step();
     EXPECT_EQ(runs, 2);
@@ -80,11 +80,11 @@ TEST_F(QueueLoadTest, AnIdleQueueWakesOnNewWork) {
 
 TEST_F(QueueLoadTest, WorkQueuedFromACallbackRunsBehindTheRest) {
     std::vector<std::string> order;
-    QueueLoad::AddQueue([&](const std::vector<std::any>&) {
+    QueueLoad::addQueue([&](const std::vector<std::any>&) {
         order.push_back("a");
-        QueueLoad::AddQueue([&](const std::vector<std::any>&) { order.push_back("c"); });
+        QueueLoad::addQueue([&](const std::vector<std::any>&) { order.push_back("c"); });
     });
-    QueueLoad::AddQueue([&](const std::vector<std::any>&) { order.push_back("b"); });
+    QueueLoad::addQueue([&](const std::vector<std::any>&) { order.push_back("b"); });
     engine.step();
     EXPECT_EQ(order, (std::vector<std::string>{"a"}));
     engine.runFrames(2);
@@ -93,8 +93,8 @@ TEST_F(QueueLoadTest, WorkQueuedFromACallbackRunsBehindTheRest) {
 
 TEST_F(QueueLoadTest, SetCountRunsMorePerFrame) {
     int runs = 0;
-    QueueLoad::SetCount(4);
-    for (int i = 0; i < 10; ++i) QueueLoad::AddQueue([&](const std::vector<std::any>&) { ++runs; });
+    QueueLoad::setCount(4);
+    for (int i = 0; i < 10; ++i) QueueLoad::addQueue([&](const std::vector<std::any>&) { ++runs; });
     engine.step();
     EXPECT_EQ(runs, 4);
     engine.runFrames(2);
@@ -106,11 +106,11 @@ TEST_F(QueueLoadTest, SetCountRunsMorePerFrame) {
 TEST_F(QueueLoadTest, AThrowingCallbackIsLoggedAndDroppedOnce) {
     eng::LogCapture log;
     int throws = 0, after = 0;
-    QueueLoad::AddQueue([&](const std::vector<std::any>&) {
+    QueueLoad::addQueue([&](const std::vector<std::any>&) {
         ++throws;
         throw std::runtime_error("broken level item");
     });
-    QueueLoad::AddQueue([&](const std::vector<std::any>&) { ++after; });
+    QueueLoad::addQueue([&](const std::vector<std::any>&) { ++after; });
     engine.runFrames(5);
     EXPECT_EQ(throws, 1);
     EXPECT_EQ(after, 1);
@@ -120,13 +120,13 @@ TEST_F(QueueLoadTest, AThrowingCallbackIsLoggedAndDroppedOnce) {
 
 TEST(QueueLoadStatic, WorkWithoutAQueueFails) {
     eng::Engine engine;
-    engine.registerScene("A", [] { QueueLoad::Create(eng::SceneObject::create("Control")); });
+    engine.registerScene("A", [] { QueueLoad::create(eng::SceneObject::create("Control")); });
     engine.registerScene("B", [] {});
     engine.loadSceneNow("A");
     engine.loadSceneNow("B");
     // The queue died with its scene.
-    EXPECT_FALSE(QueueLoad::Instance());
-    EXPECT_THROW(QueueLoad::AddQueue([](const std::vector<std::any>&) {}), eng::NullReferenceError);
+    EXPECT_FALSE(QueueLoad::instance());
+    EXPECT_THROW(QueueLoad::addQueue([](const std::vector<std::any>&) {}), eng::NullReferenceError);
 }
 
 }  // namespace

@@ -19,28 +19,28 @@ struct Item : IWeightItem {
 
 TEST(UtilRandom, BoundsAreHalfOpenAndShared) {
     eng::Engine engine;
-    EXPECT_EQ(Util::GetRandomInt(3, 3), 3);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(Util::GetRandomInt(0, 1), 0);
+    EXPECT_EQ(Util::getRandomInt(3, 3), 3);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(Util::getRandomInt(0, 1), 0);
     std::map<int, int> seen;
-    for (int i = 0; i < 2000; ++i) ++seen[Util::GetRandomInt(-2, 3)];
+    for (int i = 0; i < 2000; ++i) ++seen[Util::getRandomInt(-2, 3)];
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen.begin()->first, -2);
     EXPECT_EQ(seen.rbegin()->first, 2);
-    EXPECT_THROW(Util::GetRandomInt(5, 4), std::out_of_range);
+    EXPECT_THROW(Util::getRandomInt(5, 4), std::out_of_range);
 
     // The draws come from the engine's seeded generator, so a run repeats.
     std::vector<int> a, b;
     engine.random().seed(42);
-    for (int i = 0; i < 20; ++i) a.push_back(Util::GetRandomInt(0, 1000));
+    for (int i = 0; i < 20; ++i) a.push_back(Util::getRandomInt(0, 1000));
     engine.random().seed(42);
-    for (int i = 0; i < 20; ++i) b.push_back(Util::GetRandomInt(0, 1000));
+    for (int i = 0; i < 20; ++i) b.push_back(Util::getRandomInt(0, 1000));
     EXPECT_EQ(a, b);
 }
 
 TEST(UtilRandom, WorksWithoutAnEngine) {
     ASSERT_EQ(eng::Engine::current(), nullptr);
     for (int i = 0; i < 100; ++i) {
-        int v = Util::GetRandomInt(10, 13);
+        int v = Util::getRandomInt(10, 13);
         EXPECT_GE(v, 10);
         EXPECT_LT(v, 13);
     }
@@ -49,7 +49,7 @@ TEST(UtilRandom, WorksWithoutAnEngine) {
 TEST(UtilWeight, SkipsNonPositiveWeights) {
     eng::Engine engine;
     Item a(0), b(2), c(-1);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(&Util::RandomSingleByWeight({&a, &b, &c}), &b);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(&Util::randomSingleByWeight({&a, &b, &c}), &b);
 }
 
 TEST(UtilWeight, ChoosesInProportionToWeight) {
@@ -57,14 +57,14 @@ TEST(UtilWeight, ChoosesInProportionToWeight) {
     Item a(1), b(1), c(1), d(3);
     std::map<const IWeightItem*, int> hits;
     const int n = 12000;
-    for (int i = 0; i < n; ++i) ++hits[&Util::RandomSingleByWeight({&a, &b, &c, &d})];
+    for (int i = 0; i < n; ++i) ++hits[&Util::randomSingleByWeight({&a, &b, &c, &d})];
     // Expected 2000, 2000, 2000, 6000; the bounds are many standard deviations wide.
     for (const Item* x : {&a, &b, &c}) EXPECT_NEAR(hits[x], 2000, 250);
     EXPECT_NEAR(hits[&d], 6000, 300);
 
     Item e(1), f(1);
     int first = 0;
-    for (int i = 0; i < 4000; ++i) first += &Util::RandomSingleByWeight({&e, &f}) == &e;
+    for (int i = 0; i < 4000; ++i) first += &Util::randomSingleByWeight({&e, &f}) == &e;
     EXPECT_NEAR(first, 2000, 200);
 }
 
@@ -73,7 +73,7 @@ TEST(UtilWeight, HugeTotalsDoNotOverflow) {
     const int big = std::numeric_limits<int>::max();
     Item a(big), b(big), c(big), tiny(1);
     std::map<const IWeightItem*, int> hits;
-    for (int i = 0; i < 3000; ++i) ++hits[&Util::RandomSingleByWeight({&a, &b, &c, &tiny})];
+    for (int i = 0; i < 3000; ++i) ++hits[&Util::randomSingleByWeight({&a, &b, &c, &tiny})];
     for (const Item* x : {&a, &b, &c}) EXPECT_NEAR(hits[x], 1000, 150);
     EXPECT_LE(hits[&tiny], 1);
 }
@@ -81,12 +81,12 @@ TEST(UtilWeight, HugeTotalsDoNotOverflow) {
 TEST(UtilWeight, FailsWithoutACandidate) {
     eng::Engine engine;
     Item zero(0), negative(-3);
-    EXPECT_THROW(Util::RandomSingleByWeight({}), std::out_of_range);
-    EXPECT_THROW(Util::RandomSingleByWeight({&zero, &negative}), std::out_of_range);
-    EXPECT_THROW(Util::RandomSingleByWeight({&zero, nullptr}), eng::NullReferenceError);
+    EXPECT_THROW(Util::randomSingleByWeight({}), std::out_of_range);
+    EXPECT_THROW(Util::randomSingleByWeight({&zero, &negative}), std::out_of_range);
+    EXPECT_THROW(Util::randomSingleByWeight({&zero, nullptr}), eng::NullReferenceError);
 }
 
-TEST(UtilFormat, SecondsToMinute) {
+TEST(UtilFormat, secondsToMinute) {
     struct Case {
         float time;
         const char* text;
@@ -94,13 +94,13 @@ TEST(UtilFormat, SecondsToMinute) {
         {0, "00:00"},   {9.99f, "00:09"}, {59.9f, "00:59"}, {60, "01:00"},  {75.9f, "01:15"}, {599, "09:59"},
         {600, "10:00"}, {3599, "59:59"},  {6000, "100:00"}, {-5, "00:0-5"}, {-65, "0-1:0-5"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Util::SecondsToMinute(c.time), c.text) << c.time;
+    for (const auto& c : cases) EXPECT_EQ(Util::secondsToMinute(c.time), c.text) << c.time;
     // Values out of the integer range do not crash.
-    EXPECT_FALSE(Util::SecondsToMinute(1e30f).empty());
-    EXPECT_EQ(Util::SecondsToMinute(NAN), "00:00");
+    EXPECT_FALSE(Util::secondsToMinute(1e30f).empty());
+    EXPECT_EQ(Util::secondsToMinute(NAN), "00:00");
 }
 
-TEST(UtilFormat, FormatTime) {
+TEST(UtilFormat, formatTime) {
     struct Case {
         double time;
         const char* text;
@@ -114,10 +114,10 @@ TEST(UtilFormat, FormatTime) {
         {101 * 3600.0, "01:00:00"},
         {5.5, "00:00:.5"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Util::FormatTime(c.time), c.text) << c.time;
+    for (const auto& c : cases) EXPECT_EQ(Util::formatTime(c.time), c.text) << c.time;
 }
 
-TEST(UtilFormat, GetNumberText) {
+TEST(UtilFormat, getNumberText) {
     struct Case {
         double num;
         const char* text;
@@ -147,24 +147,24 @@ TEST(UtilFormat, GetNumberText) {
         {1e21, "1000000Q"},
         {-1e15, "-1Q"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Util::GetNumberText(c.num), c.text) << c.num;
+    for (const auto& c : cases) EXPECT_EQ(Util::getNumberText(c.num), c.text) << c.num;
 }
 
-TEST(UtilFormat, DefaultText) {
-    EXPECT_EQ(Util::DefaultText(5), "5");
-    EXPECT_EQ(Util::DefaultText(1.5), "1.5");
-    EXPECT_EQ(Util::DefaultText(0.1 + 0.2), "0.3");
-    EXPECT_EQ(Util::DefaultText(-0.0), "0");
-    EXPECT_EQ(Util::DefaultText(123456789012345), "123456789012345");
-    EXPECT_EQ(Util::DefaultText(1e15), "1E+15");
-    EXPECT_EQ(Util::DefaultText(0.0001), "0.0001");
-    EXPECT_EQ(Util::DefaultText(0.00001), "1E-05");
+TEST(UtilFormat, defaultText) {
+    EXPECT_EQ(Util::defaultText(5), "5");
+    EXPECT_EQ(Util::defaultText(1.5), "1.5");
+    EXPECT_EQ(Util::defaultText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(Util::defaultText(-0.0), "0");
+    EXPECT_EQ(Util::defaultText(123456789012345), "123456789012345");
+    EXPECT_EQ(Util::defaultText(1e15), "1E+15");
+    EXPECT_EQ(Util::defaultText(0.0001), "0.0001");
+    EXPECT_EQ(Util::defaultText(0.00001), "1E-05");
 }
 
-TEST(UtilGeometry, CenterPosition) {
+TEST(UtilGeometry, centerPosition) {
     using eng::Vec3;
-    EXPECT_EQ(Util::CenterPosition(std::vector<Vec3>{{0, 0, 0}, {2, 4, -6}, {4, 2, 0}}), Vec3(2, 2, -2));
-    Vec3 empty = Util::CenterPosition(std::vector<Vec3>{});
+    EXPECT_EQ(Util::centerPosition(std::vector<Vec3>{{0, 0, 0}, {2, 4, -6}, {4, 2, 0}}), Vec3(2, 2, -2));
+    Vec3 empty = Util::centerPosition(std::vector<Vec3>{});
     EXPECT_TRUE(std::isnan(empty.x) && std::isnan(empty.y) && std::isnan(empty.z));
 
     // Objects count by their world positions.
@@ -177,27 +177,27 @@ TEST(UtilGeometry, CenterPosition) {
     a->transform().setLocalPosition({2, 0, 0});
     auto b = eng::SceneObject::create("B");
     b->transform().setPosition({0, 6, 0});
-    EXPECT_EQ(Util::CenterPosition(std::vector<eng::Ref<eng::SceneObject>>{a, b}), Vec3(6, 3, 0));
-    EXPECT_THROW(Util::CenterPosition(std::vector<eng::Ref<eng::SceneObject>>{a, {}}), eng::NullReferenceError);
+    EXPECT_EQ(Util::centerPosition(std::vector<eng::Ref<eng::SceneObject>>{a, b}), Vec3(6, 3, 0));
+    EXPECT_THROW(Util::centerPosition(std::vector<eng::Ref<eng::SceneObject>>{a, {}}), eng::NullReferenceError);
 }
 
 TEST(UtilGeometry, Bezier) {
     using eng::Vec3;
     const Vec3 s{0, 0, 0}, c{1, 2, 0}, e{2, 0, 0};
-    EXPECT_EQ(Util::Bezier2(s, c, e, 0), s);
-    EXPECT_EQ(Util::Bezier2(s, c, e, 1), e);
-    EXPECT_EQ(Util::Bezier2(s, c, e, 0.5f), Vec3(1, 1, 0));
+    EXPECT_EQ(Util::bezier2(s, c, e, 0), s);
+    EXPECT_EQ(Util::bezier2(s, c, e, 1), e);
+    EXPECT_EQ(Util::bezier2(s, c, e, 0.5f), Vec3(1, 1, 0));
     // Not clamped: t = 2 goes beyond the end.
-    EXPECT_EQ(Util::Bezier2(s, c, e, 2), Vec3(4, -8, 0));
+    EXPECT_EQ(Util::bezier2(s, c, e, 2), Vec3(4, -8, 0));
 
-    auto path = Util::Bezier2Path(s, c, e, 4);
+    auto path = Util::bezier2Path(s, c, e, 4);
     ASSERT_EQ(path.size(), 4u);
-    EXPECT_EQ(path[0], Util::Bezier2(s, c, e, 0.25f));
+    EXPECT_EQ(path[0], Util::bezier2(s, c, e, 0.25f));
     EXPECT_EQ(path[1], Vec3(1, 1, 0));
     EXPECT_EQ(path[3], e);
-    EXPECT_EQ(Util::Bezier2Path(s, c, e, 1), std::vector<Vec3>{e});
-    EXPECT_TRUE(Util::Bezier2Path(s, c, e, 0).empty());
-    EXPECT_THROW(Util::Bezier2Path(s, c, e, -1), std::length_error);
+    EXPECT_EQ(Util::bezier2Path(s, c, e, 1), std::vector<Vec3>{e});
+    EXPECT_TRUE(Util::bezier2Path(s, c, e, 0).empty());
+    EXPECT_THROW(Util::bezier2Path(s, c, e, -1), std::length_error);
 }
 
 TEST(UtilSort, UpAndDownByKey) {
@@ -207,19 +207,19 @@ TEST(UtilSort, UpAndDownByKey) {
     };
     Sort<Rec> key = [](const Rec& r) { return r.key; };
     std::vector<Rec> v{{3, 'a'}, {1, 'b'}, {2, 'c'}};
-    Util::UpSort(v, key, key);
+    Util::upSort(v, key, key);
     EXPECT_EQ(std::string({v[0].tag, v[1].tag, v[2].tag}), "bca");
-    Util::DownSort(v, key, key);
+    Util::downSort(v, key, key);
     EXPECT_EQ(std::string({v[0].tag, v[1].tag, v[2].tag}), "acb");
 
     // Keys at the ends of the int range would overflow a 32-bit difference.
     std::vector<int> extremes{std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::min(), -1};
     Sort<int> id = [](const int& x) { return x; };
-    Util::UpSort(extremes, id, id);
+    Util::upSort(extremes, id, id);
     EXPECT_EQ(extremes, (std::vector<int>{std::numeric_limits<int>::min(), -1, 0, std::numeric_limits<int>::max()}));
 
     std::vector<int> empty;
-    Util::UpSort(empty, id, id);
+    Util::upSort(empty, id, id);
     EXPECT_TRUE(empty.empty());
 }
 
@@ -231,7 +231,7 @@ TEST(UtilSort, InconsistentKeysStayInBounds) {
     Sort<int> b = [](const int& x) { return 100 - x; };
     std::vector<int> v;
     for (int i = 0; i < 300; ++i) v.push_back(i);
-    Util::UpSort(v, a, b);
+    Util::upSort(v, a, b);
     std::sort(v.begin(), v.end());
     for (int i = 0; i < 300; ++i) ASSERT_EQ(v[static_cast<size_t>(i)], i);
 }

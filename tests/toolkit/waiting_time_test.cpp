@@ -24,7 +24,7 @@ protected:
         engine.registerScene("S", [this, time, subscribe] {
             timer = eng::SceneObject::create("Control")->addComponent<WaitingTime>();
             timer->time = time;
-            if (subscribe) timer->AddOutEvent([this] { ++fired; });
+            if (subscribe) timer->addOutEvent([this] { ++fired; });
         });
         engine.loadSceneNow("S");
     }
@@ -111,7 +111,7 @@ TEST_F(WaitingTimeTest, ATapWithinOneFrameCountsAsAPress) {
 TEST_F(WaitingTimeTest, ALateSubscriberWaitsForTheNextStretch) {
     build(0.5f, false);
     engine.runFrames(40);  // reached the period with nobody listening: fired, silently
-    timer->AddOutEvent([this] { ++fired; });
+    timer->addOutEvent([this] { ++fired; });
     engine.runFrames(100);
     EXPECT_EQ(fired, 0);
     press(Type::Down);
@@ -123,9 +123,9 @@ TEST_F(WaitingTimeTest, ALateSubscriberWaitsForTheNextStretch) {
 TEST_F(WaitingTimeTest, UnsubscribedListenersAreNotCalled) {
     build(0.5f, false);
     int other = 0;
-    auto id = timer->AddOutEvent([&] { ++other; });
-    timer->AddOutEvent([this] { ++fired; });
-    timer->RemoveOutEvent(id);
+    auto id = timer->addOutEvent([&] { ++other; });
+    timer->addOutEvent([this] { ++fired; });
+    timer->removeOutEvent(id);
     engine.runFrames(40);
     EXPECT_EQ(other, 0);
     EXPECT_EQ(fired, 1);

@@ -15,10 +15,10 @@ TEST_F(ChopSpongeTest, StartReportsEnteringShowsTheFirstKnifeAndHidesTheVideoBut
     EXPECT_EQ(ev[1], "切海绵-切换皮肤-索引:0");
     EXPECT_TRUE(log().contains("init+++++++++++++"));
     EXPECT_FALSE(c.btn_video->activeSelf());
-    EXPECT_FALSE(c.IsVideo());
-    ASSERT_GE(c.KnifeInfoList.size(), 2u);
-    EXPECT_EQ(c.ChosenKnife(), knife3D(0));
-    for (size_t i = 0; i < c.KnifeInfoList.size(); ++i) {
+    EXPECT_FALSE(c.isVideo());
+    ASSERT_GE(c.knifeInfoList.size(), 2u);
+    EXPECT_EQ(c.chosenKnife(), knife3D(0));
+    for (size_t i = 0; i < c.knifeInfoList.size(); ++i) {
         EXPECT_EQ(knife3D(int(i))->activeSelf(), i == 0) << i;
         EXPECT_TRUE(knife3D(int(i))->getComponent<Knife>()) << i;
     }
@@ -31,13 +31,13 @@ TEST_F(ChopSpongeTest, StartReportsEnteringShowsTheFirstKnifeAndHidesTheVideoBut
 
 TEST_F(ChopSpongeTest, ATapSwingsTheKnifeAndCutsTheFrontSponge) {
     auto front = sponges().front();
-    auto knife = animatorOf(control().ChosenKnife());
+    auto knife = animatorOf(control().chosenKnife());
     auto cut = animatorOf(front);
     queue(eng::PointerEvent::Type::Down, frontSponge());
     engine().step();
     // Both start in the frame of the tap.
-    EXPECT_TRUE(chosenKnife()->IsChop);
-    EXPECT_TRUE(manager().IsChop);
+    EXPECT_TRUE(chosenKnife()->isChop);
+    EXPECT_TRUE(manager().isChop);
     EXPECT_EQ(knife->currentStateName(), "Swing");
     EXPECT_EQ(cut->currentStateName(), "Cut");
     EXPECT_EQ(vibrations(), std::vector<int>{100});
@@ -70,18 +70,18 @@ TEST_F(ChopSpongeTest, ATapSwingsTheKnifeAndCutsTheFrontSponge) {
     EXPECT_EQ(sounds("chopSponge"), 1);
     EXPECT_EQ(vibrations().size(), 1u);
     EXPECT_EQ(eventsContaining("点击次数").size(), 1u);
-    EXPECT_FALSE(manager().IsChop);
-    EXPECT_FALSE(chosenKnife()->IsChop);
+    EXPECT_FALSE(manager().isChop);
+    EXPECT_FALSE(chosenKnife()->isChop);
 }
 
 TEST_F(ChopSpongeTest, TheBladeComesDownInFrontOfTheFrontSpongeWhereTheCameraSeesIt) {
     auto front = sponges().front();
     const auto sponge = front->transform().find("Pivot/Body")->getComponent<eng::MeshRenderer>()->worldBounds();
-    auto blade = control().ChosenKnife()->transform().find("Swing/Model/Blade")->getComponent<eng::MeshRenderer>();
+    auto blade = control().chosenKnife()->transform().find("Swing/Model/Blade")->getComponent<eng::MeshRenderer>();
     ASSERT_TRUE(blade);
     // Every knife waits at the same depth, in front of the row.
-    for (auto& info : control().KnifeInfoList)
-        EXPECT_FLOAT_EQ(info.Knife3D->transform().position().z, control().ChosenKnife()->transform().position().z);
+    for (auto& info : control().knifeInfoList)
+        EXPECT_FLOAT_EQ(info.knife3D->transform().position().z, control().chosenKnife()->transform().position().z);
 
     tap(frontSponge());
     float lowest = blade->worldBounds().min().y;
@@ -113,8 +113,8 @@ TEST_F(ChopSpongeTest, ATapIsTakenOnlyOnceTheKnifeAndTheRowAreBothReady) {
     int knifeReady = -1, rowReady = -1;
     for (int f = 0; f < kChopFrames && rowReady < 0; ++f) {
         engine().step();
-        if (knifeReady < 0 && !chosenKnife()->IsChop) knifeReady = f;
-        if (!manager().IsChop) rowReady = f;
+        if (knifeReady < 0 && !chosenKnife()->isChop) knifeReady = f;
+        if (!manager().isChop) rowReady = f;
     }
     ASSERT_GE(knifeReady, 0);
     ASSERT_GE(rowReady, 0);
@@ -125,11 +125,11 @@ TEST_F(ChopSpongeTest, ATapIsTakenOnlyOnceTheKnifeAndTheRowAreBothReady) {
     tap(frontSponge());
     tap(frontSponge());
     EXPECT_EQ(sounds("chopSponge"), 2);
-    EXPECT_TRUE(chosenKnife()->IsChop);
-    manager().IsChop = false;
+    EXPECT_TRUE(chosenKnife()->isChop);
+    manager().isChop = false;
     tap(frontSponge());
     EXPECT_EQ(sounds("chopSponge"), 2);
-    EXPECT_FALSE(manager().IsChop);
+    EXPECT_FALSE(manager().isChop);
 }
 
 // From the end of the cut: the chop is counted when the row moves 0.5 s later, and the row takes
@@ -146,7 +146,7 @@ TEST_F(ChopSpongeTest, TheChopCountsHalfASecondAfterTheCutAndTheRowIsReadyHalfAS
     for (int f = 1; f <= 90 && ready < 0; ++f) {
         engine().step();
         if (counted < 0 && !eventsContaining("点击次数").empty()) counted = f;
-        if (!manager().IsChop) ready = f;
+        if (!manager().isChop) ready = f;
     }
     EXPECT_GE(counted, 29);
     EXPECT_LE(counted, 31);
@@ -160,7 +160,7 @@ TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTa
     EXPECT_FALSE(c.btn_video->activeSelf());
     chop();
     EXPECT_TRUE(c.btn_video->activeSelf());
-    EXPECT_TRUE(c.IsVideo());
+    EXPECT_TRUE(c.isVideo());
     EXPECT_EQ(c.Count(), 9);
 
     // The gate drops taps.
@@ -173,7 +173,7 @@ TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTa
     ASSERT_TRUE(host().answerVideo(false));
     engine().runFrames(2);
     EXPECT_TRUE(c.btn_video->activeSelf());
-    EXPECT_TRUE(c.IsVideo());
+    EXPECT_TRUE(c.isVideo());
     chop();
     EXPECT_EQ(sounds("chopSponge"), 9);
 
@@ -181,7 +181,7 @@ TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTa
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
     EXPECT_FALSE(c.btn_video->activeSelf());
-    EXPECT_FALSE(c.IsVideo());
+    EXPECT_FALSE(c.isVideo());
     EXPECT_EQ(c.Count(), 0);
     EXPECT_EQ(eventsContaining("Continue"),
               (std::vector<std::string>{"切海绵-Continue-观看视频", "切海绵-Continue-观看视频",
@@ -194,7 +194,7 @@ TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTa
     EXPECT_FALSE(c.btn_video->activeSelf());
     chop();
     EXPECT_TRUE(c.btn_video->activeSelf());
-    EXPECT_EQ(c.AllCount(), 18);
+    EXPECT_EQ(c.allCount(), 18);
     std::vector<std::string> expected;
     for (int i = 1; i <= 18; ++i) expected.push_back("切海绵-点击次数:" + std::to_string(i));
     EXPECT_EQ(eventsContaining("点击次数"), expected);
@@ -208,7 +208,7 @@ TEST_F(ChopSpongeTest, AnIdleSpellBringsTheButtonWithFewerChopsAndTheCountStarts
     EXPECT_FALSE(c.btn_video->activeSelf());
     engine().runFrames(20);
     EXPECT_TRUE(c.btn_video->activeSelf());
-    EXPECT_TRUE(c.IsVideo());
+    EXPECT_TRUE(c.isVideo());
     EXPECT_EQ(c.Count(), 3);
     chop();
     EXPECT_EQ(sounds("chopSponge"), 3);

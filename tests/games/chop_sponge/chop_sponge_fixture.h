@@ -19,9 +19,9 @@ protected:
     SpongeManager& manager() { return *control().spongeManager; }
     std::vector<eng::Ref<eng::SceneObject>> sponges() { return manager().sponges(); }
     eng::Ref<eng::Animator> animatorOf(const eng::Ref<eng::SceneObject>& o) { return o->getComponent<eng::Animator>(); }
-    eng::Ref<Knife> chosenKnife() { return control().ChosenKnife()->getComponent<Knife>(); }
-    eng::Ref<eng::SceneObject> knife3D(int i) { return control().KnifeInfoList.at(static_cast<size_t>(i)).Knife3D; }
-    eng::Ref<eng::SceneObject> pickerEntry(int i) { return control().Knife2DParent->transform().child(i); }
+    eng::Ref<Knife> chosenKnife() { return control().chosenKnife()->getComponent<Knife>(); }
+    eng::Ref<eng::SceneObject> knife3D(int i) { return control().knifeInfoList.at(static_cast<size_t>(i)).knife3D; }
+    eng::Ref<eng::SceneObject> pickerEntry(int i) { return control().knife2DParent->transform().child(i); }
     eng::Ref<eng::SceneObject> lockIcon(int i) { return pickerEntry(i)->transform().child(0); }
 
     // Where a finger sees the front sponge.

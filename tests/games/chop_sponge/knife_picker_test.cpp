@@ -6,28 +6,28 @@
 
 namespace {
 int indexOfKnife(ChopSpongeControl& c, const std::string& picture) {
-    for (size_t i = 0; i < c.KnifeInfoList.size(); ++i)
-        if (c.KnifeInfoList[i].Knife2D->name == picture) return static_cast<int>(i);
+    for (size_t i = 0; i < c.knifeInfoList.size(); ++i)
+        if (c.knifeInfoList[i].knife2D->name == picture) return static_cast<int>(i);
     return -1;
 }
 }  // namespace
 
 TEST_F(ChopSpongeTest, ThePickerListsEveryKnifeWithItsPictureAndLock) {
     auto& c = control();
-    ASSERT_EQ(c.Knife2DParent->transform().childCount(), static_cast<int>(c.KnifeInfoList.size()));
+    ASSERT_EQ(c.knife2DParent->transform().childCount(), static_cast<int>(c.knifeInfoList.size()));
     bool anyLocked = false;
-    for (int i = 0; i < static_cast<int>(c.KnifeInfoList.size()); ++i) {
-        const auto& info = c.KnifeInfoList[static_cast<size_t>(i)];
-        EXPECT_EQ(pickerEntry(i)->getComponent<eng::Image>()->sprite(), info.Knife2D) << i;
+    for (int i = 0; i < static_cast<int>(c.knifeInfoList.size()); ++i) {
+        const auto& info = c.knifeInfoList[static_cast<size_t>(i)];
+        EXPECT_EQ(pickerEntry(i)->getComponent<eng::Image>()->sprite(), info.knife2D) << i;
         EXPECT_EQ(lockIcon(i)->activeSelf(), info.isAdvert) << i;
         anyLocked |= info.isAdvert;
         // Every knife swings on "isChop".
-        auto animator = animatorOf(info.Knife3D);
+        auto animator = animatorOf(info.knife3D);
         ASSERT_TRUE(animator) << i;
         EXPECT_TRUE(animator->hasParameter("isChop")) << i;
     }
     EXPECT_TRUE(anyLocked);
-    EXPECT_FALSE(c.KnifeInfoList[0].isAdvert);
+    EXPECT_FALSE(c.knifeInfoList[0].isAdvert);
     for (const char* name : {"knife_chef", "knife_cleaver", "knife_candy", "knife_gold"})
         EXPECT_GE(indexOfKnife(c, name), 0) << name;
 }
@@ -35,11 +35,11 @@ TEST_F(ChopSpongeTest, ThePickerListsEveryKnifeWithItsPictureAndLock) {
 TEST_F(ChopSpongeTest, AFreeKnifeIsShownAtOnceAndChoosingItAgainOnlyReportsAgain) {
     auto& c = control();
     int cleaver = indexOfKnife(c, "knife_cleaver");
-    ASSERT_FALSE(c.KnifeInfoList[size_t(cleaver)].isAdvert);
+    ASSERT_FALSE(c.knifeInfoList[size_t(cleaver)].isAdvert);
     tapUi(pickerEntry(cleaver));
     EXPECT_EQ(sounds("Bubble"), 1);
-    EXPECT_EQ(c.ChosenKnife(), knife3D(cleaver));
-    for (int i = 0; i < int(c.KnifeInfoList.size()); ++i) EXPECT_EQ(knife3D(i)->activeSelf(), i == cleaver) << i;
+    EXPECT_EQ(c.chosenKnife(), knife3D(cleaver));
+    for (int i = 0; i < int(c.knifeInfoList.size()); ++i) EXPECT_EQ(knife3D(i)->activeSelf(), i == cleaver) << i;
     tapUi(pickerEntry(cleaver));
     std::string shown = "切海绵-切换皮肤-索引:" + std::to_string(cleaver);
     EXPECT_EQ(eventsContaining("切换皮肤"), (std::vector<std::string>{"切海绵-切换皮肤-索引:0", shown, shown}));
@@ -54,18 +54,18 @@ TEST_F(ChopSpongeTest, AFreeKnifeIsShownAtOnceAndChoosingItAgainOnlyReportsAgain
 TEST_F(ChopSpongeTest, ALockedKnifeNeedsAVideoThenStaysUnlockedAfterARestart) {
     auto& c = control();
     int candy = indexOfKnife(c, "knife_candy");
-    ASSERT_TRUE(c.KnifeInfoList[size_t(candy)].isAdvert);
-    EXPECT_TRUE(c.IsKnifeLocked(candy));
+    ASSERT_TRUE(c.knifeInfoList[size_t(candy)].isAdvert);
+    EXPECT_TRUE(c.isKnifeLocked(candy));
 
     // A failed video: still locked, not shown, nothing reported.
     tapUi(pickerEntry(candy));
     EXPECT_EQ(videoRequests(), 1);
-    EXPECT_EQ(c.CurIndex(), candy);
+    EXPECT_EQ(c.curIndex(), candy);
     ASSERT_TRUE(host().answerVideo(false));
     engine().runFrames(20);
     EXPECT_TRUE(lockIcon(candy)->activeSelf());
-    EXPECT_EQ(c.ChosenKnife(), knife3D(0));
-    EXPECT_TRUE(c.IsKnifeLocked(candy));
+    EXPECT_EQ(c.chosenKnife(), knife3D(0));
+    EXPECT_TRUE(c.isKnifeLocked(candy));
     EXPECT_EQ(eventsContaining("切换皮肤").size(), 1u);
 
     // Success: the lock goes at once, the knife follows 0.1 s later.
@@ -73,13 +73,13 @@ TEST_F(ChopSpongeTest, ALockedKnifeNeedsAVideoThenStaysUnlockedAfterARestart) {
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
     EXPECT_FALSE(lockIcon(candy)->activeSelf());
-    EXPECT_FALSE(c.IsKnifeLocked(candy));
+    EXPECT_FALSE(c.isKnifeLocked(candy));
     EXPECT_EQ(engine().prefs().getInt("Knifeknife_candy"), 1);
-    EXPECT_EQ(c.ChosenKnife(), knife3D(0));
+    EXPECT_EQ(c.chosenKnife(), knife3D(0));
     engine().runFrames(4);
-    EXPECT_EQ(c.ChosenKnife(), knife3D(0));
+    EXPECT_EQ(c.chosenKnife(), knife3D(0));
     engine().runFrames(3);
-    EXPECT_EQ(c.ChosenKnife(), knife3D(candy));
+    EXPECT_EQ(c.chosenKnife(), knife3D(candy));
     EXPECT_TRUE(knife3D(candy)->activeSelf());
     EXPECT_FALSE(knife3D(0)->activeSelf());
 
@@ -91,7 +91,7 @@ TEST_F(ChopSpongeTest, ALockedKnifeNeedsAVideoThenStaysUnlockedAfterARestart) {
     EXPECT_TRUE(lockIcon(gold)->activeSelf());
     tapUi(pickerEntry(candy));
     EXPECT_EQ(videoRequests(), 0);
-    EXPECT_EQ(again.ChosenKnife(), knife3D(candy));
+    EXPECT_EQ(again.chosenKnife(), knife3D(candy));
 }
 
 TEST_F(ChopSpongeTest, ASecondLockedKnifeChosenWithinTheDelayIsTheOneShown) {
@@ -102,10 +102,10 @@ TEST_F(ChopSpongeTest, ASecondLockedKnifeChosenWithinTheDelayIsTheOneShown) {
     engine().step();
     // Within the 0.1 s: the next request moves the knife to show.
     tapUi(pickerEntry(gold));
-    EXPECT_EQ(c.CurIndex(), gold);
+    EXPECT_EQ(c.curIndex(), gold);
     ASSERT_TRUE(host().answerVideo(true));
     engine().runFrames(10);
-    EXPECT_EQ(c.ChosenKnife(), knife3D(gold));
+    EXPECT_EQ(c.chosenKnife(), knife3D(gold));
     EXPECT_FALSE(lockIcon(candy)->activeSelf());
     EXPECT_FALSE(lockIcon(gold)->activeSelf());
     // Both delayed calls showed the latest request.
@@ -120,7 +120,7 @@ TEST_F(ChopSpongeTest, KnivesCanBeChangedDuringAChopAndWhileTheButtonIsUp) {
     int cleaver = indexOfKnife(c, "knife_cleaver");
     tap(frontSponge());
     tapUi(pickerEntry(cleaver));
-    EXPECT_EQ(c.ChosenKnife(), knife3D(cleaver));
+    EXPECT_EQ(c.chosenKnife(), knife3D(cleaver));
     // The row is still busy: the new knife waits too.
     tap(frontSponge());
     EXPECT_EQ(sounds("chopSponge"), 1);
@@ -133,12 +133,12 @@ TEST_F(ChopSpongeTest, KnivesCanBeChangedDuringAChopAndWhileTheButtonIsUp) {
     // The first knife, put away mid-swing, finishes its swing once it is shown again.
     tapUi(pickerEntry(0));
     engine().runFrames(kChopFrames);
-    EXPECT_FALSE(chosenKnife()->IsChop);
+    EXPECT_FALSE(chosenKnife()->isChop);
     chop();
     EXPECT_EQ(sounds("chopSponge"), 3);
 
     chops(6);
     ASSERT_TRUE(c.btn_video->activeSelf());
     tapUi(pickerEntry(cleaver));
-    EXPECT_EQ(c.ChosenKnife(), knife3D(cleaver));
+    EXPECT_EQ(c.chosenKnife(), knife3D(cleaver));
 }

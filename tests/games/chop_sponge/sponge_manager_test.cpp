@@ -26,7 +26,7 @@ TEST_F(ChopSpongeTest, TheRowStandsAtItsPlacesAndTurnsByOneSpongeEachChop) {
         EXPECT_NEAR(p.z, places[k], 1e-5f) << k;
     }
     int ends = 0;
-    manager().AddEndEvent([&] { ++ends; });
+    manager().addEndEvent([&] { ++ends; });
 
     tap(frontSponge());
     // Until the cut animation ends, nothing moves.
@@ -41,7 +41,7 @@ TEST_F(ChopSpongeTest, TheRowStandsAtItsPlacesAndTurnsByOneSpongeEachChop) {
     auto after = sponges();
     EXPECT_EQ(after, (std::vector<eng::Ref<eng::SceneObject>>{before[1], before[2], before[3], before[4], before[0]}));
     EXPECT_NEAR(before[0]->transform().position().z, 1.214f, 0.04f);
-    EXPECT_NEAR(before[0]->getComponent<Sponge>()->TargetZ(), 0.944f, 1e-4f);
+    EXPECT_NEAR(before[0]->getComponent<Sponge>()->targetZ(), 0.944f, 1e-4f);
     engine().runFrames(60);
     for (size_t k = 0; k < 5; ++k) EXPECT_NEAR(after[k]->transform().position().z, places[k], 1e-4f) << k;
     EXPECT_EQ(ends, 1);
@@ -78,11 +78,11 @@ TEST_F(ChopSpongeTest, EverySpongeHasItsOwnMaterialInAColourOfTheList) {
 TEST_F(ChopSpongeTest, AChopWhileOneIsUnderWayAndRepeatedFlagChangesDoNothing) {
     auto& m = manager();
     auto front = sponges().front();
-    m.ChopSponge();
+    m.chopSponge();
     engine().step();
     EXPECT_EQ(animatorOf(front)->currentStateName(), "Cut");
-    m.ChopSponge();
-    front->getComponent<Sponge>()->Chop();
+    m.chopSponge();
+    front->getComponent<Sponge>()->chop();
     EXPECT_TRUE(animatorOf(front)->getBool("isChop"));
     engine().runFrames(kChopFrames);
     EXPECT_EQ(sounds("chopSponge"), 1);
@@ -91,7 +91,7 @@ TEST_F(ChopSpongeTest, AChopWhileOneIsUnderWayAndRepeatedFlagChangesDoNothing) {
 
     // Restore on a sponge standing idle, and Chop on one already cut, change nothing.
     auto next = sponges().front();
-    next->getComponent<Sponge>()->Restore();
+    next->getComponent<Sponge>()->restore();
     engine().runFrames(5);
     EXPECT_EQ(animatorOf(next)->currentStateName(), "Idle");
     EXPECT_FALSE(animatorOf(next)->getBool("isChop"));
@@ -104,8 +104,8 @@ TEST_F(ChopSpongeTest, AListOfOneColourGivesEverySpongeThatColour) {
         e.registerScene("OneColourRow", [mint] {
             auto o = eng::SceneObject::create("Row");
             auto m = o->addComponent<SpongeManager>();
-            m->SpongesParent = o;
-            m->SpongePrefab = eng::Engine::get().resources().getTemplate(chop_sponge_content::kSpongeTemplate);
+            m->spongesParent = o;
+            m->spongePrefab = eng::Engine::get().resources().getTemplate(chop_sponge_content::kSpongeTemplate);
             m->count = 3;
             m->colorInfos.push_back({nullptr, mint, false, 0});
         });
@@ -113,11 +113,11 @@ TEST_F(ChopSpongeTest, AListOfOneColourGivesEverySpongeThatColour) {
     stopApp();
     startApp("OneColourRow");
     auto m = engine().findObjectOfType<SpongeManager>();
-    m->Init();
+    m->init();
     ASSERT_EQ(m->sponges().size(), 3u);
     for (int round = 0; round < 2; ++round) {
         for (auto& s : m->sponges()) EXPECT_EQ(colorOf(s), mint);
-        m->ChopSponge();
+        m->chopSponge();
         engine().runFrames(kChopFrames);
     }
     // Three places, and the sponge put back starts one place behind the last.

@@ -18,15 +18,15 @@ TEST_F(ChristmasTreeTest, StartReportsEnteringPlaysThePianoAndFillsThePicker) {
     EXPECT_TRUE(music("Rain").empty());
 
     auto& c = control();
-    ASSERT_EQ(c.Decoration2DParent->transform().childCount(), 8);
+    ASSERT_EQ(c.decoration2DParent->transform().childCount(), 8);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(item(i)->index, i);
-        EXPECT_EQ(item(i)->icon->sprite(), c.DecorationList[i].Before2D);
-        EXPECT_EQ(lockShown(i), c.DecorationList[i].isAdvert);
+        EXPECT_EQ(item(i)->icon->sprite(), c.decorationList[i].before2D);
+        EXPECT_EQ(lockShown(i), c.decorationList[i].isAdvert);
         EXPECT_FLOAT_EQ(entryScale(i), 1.0f);
     }
-    EXPECT_TRUE(c.DecorationList[kStar].isAdvert);
+    EXPECT_TRUE(c.decorationList[kStar].isAdvert);
     EXPECT_FALSE(c.btn_video->activeSelf());
     EXPECT_TRUE(scrolls());
     for (const auto& o : c.snowEffect) EXPECT_FALSE(o->activeSelf());
@@ -44,7 +44,7 @@ TEST_P(ChristmasTreeAtSize, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsB
     ASSERT_EQ(ornaments().size(), 1u);
     auto ornament = ornaments()[0];
     EXPECT_EQ(ornament->getComponent<MoveItem>()->index, kRedBauble);
-    EXPECT_EQ(ornament->getComponent<MoveItem>()->icon->sprite(), control().DecorationList[kRedBauble].After2D);
+    EXPECT_EQ(ornament->getComponent<MoveItem>()->icon->sprite(), control().decorationList[kRedBauble].after2D);
     // In the frame of the press it still stands where the template put it, off screen.
     EXPECT_LT(at(ornament).y, 0.0f);
 
@@ -108,7 +108,7 @@ TEST_P(ChristmasTreeAtSize, AnOrnamentOnTheTreeMovesSpringsBackOrGoesToTheTrash)
     EXPECT_LT(offBy(ornament, second), 0.01f);
     EXPECT_LT(ornament->transform().localScale().x, 0.2f);
     engine().runFrames(15);
-    EXPECT_FLOAT_EQ(ornament->transform().localScale().x, control().DecorationList[kRedBauble].AfterScale);
+    EXPECT_FLOAT_EQ(ornament->transform().localScale().x, control().decorationList[kRedBauble].afterScale);
     EXPECT_EQ(sounds("Tap"), 3);
 
     drag(second, trashPoint());
@@ -199,7 +199,7 @@ TEST_F(ChristmasTreeTest, PressesOnNothingOrOnTheBareTreeDoNothing) {
 }
 
 TEST_F(ChristmasTreeTest, ALockedOrnamentIsUnlockedByAVideoForGood) {
-    const std::string key = "Decoration" + control().DecorationList[kStar].Before2D->name;
+    const std::string key = "Decoration" + control().decorationList[kStar].before2D->name;
     EXPECT_EQ(key, "Decorationdeco_star_icon");
 
     // A failed video changes nothing; the press dragged nothing.
@@ -235,7 +235,7 @@ TEST_F(ChristmasTreeTest, ALockedOrnamentIsUnlockedByAVideoForGood) {
 }
 
 TEST_F(ChristmasTreeTest, AnUnlockVideoThatEndsAfterLeavingStillKeepsTheUnlock) {
-    const std::string key = "Decoration" + control().DecorationList[kStar].Before2D->name;
+    const std::string key = "Decoration" + control().decorationList[kStar].before2D->name;
     tap(entryPoint(kStar));
     engine().loadScene("MainScene");
     engine().step();
@@ -258,7 +258,7 @@ TEST_F(ChristmasTreeTest, ReturnPlaysBubbleLoadsTheLauncherAndAsksForTheIntersti
 namespace {
 
 TEST_F(ChristmasTreeTest, ThePickerScrollsFromItsGapsButNotWhileAnOrnamentIsDragged) {
-    auto content = control().Decoration2DParent;
+    auto content = control().decoration2DParent;
     const float start = content->transform().position().x;
     const eng::Vec2 entry = entryPoint(kRedBauble);
     const eng::Vec2 gap = (entryPoint(0) + entryPoint(1)) * 0.5f;

@@ -32,13 +32,13 @@ protected:
     ChristmasControl& control() { return sceneObject<ChristmasControl>("ChristmasControl"); }
 
     // Picker entries and the ornaments on the scene (those not being destroyed).
-    eng::Ref<eng::SceneObject> entry(int i) { return control().Decoration2DParent->transform().child(i); }
+    eng::Ref<eng::SceneObject> entry(int i) { return control().decoration2DParent->transform().child(i); }
     eng::Ref<ChristmasItem> item(int i) { return entry(i)->getComponent<ChristmasItem>(); }
     float entryScale(int i) { return entry(i)->transform().localScale().x; }
     bool lockShown(int i) { return item(i)->video->activeSelf(); }
     std::vector<eng::Ref<eng::SceneObject>> ornaments() {
         std::vector<eng::Ref<eng::SceneObject>> out;
-        for (auto* o : control().MoveItemParent->transform().children())
+        for (auto* o : control().moveItemParent->transform().children())
             if (!o->destroying()) out.push_back(o->self());
         return out;
     }
@@ -46,7 +46,7 @@ protected:
     // How far an ornament stands from a screen point, in pixels (off 1 only by rounding where a
     // canvas unit is not a pixel).
     float offBy(const eng::Ref<eng::SceneObject>& o, eng::Vec2 p) { return glm::distance(at(o), p); }
-    bool gray(const eng::Ref<eng::SceneObject>& button) { return button->getComponent<BtnGray>()->IsGray; }
+    bool gray(const eng::Ref<eng::SceneObject>& button) { return button->getComponent<BtnGray>()->isGray; }
     bool scrolls() { return control().scrollRect->enabled(); }
 
     // Screen points: the centre of a UI element; a point on the tree (from its centre, in pixels).
@@ -55,7 +55,7 @@ protected:
     // Offsets are in the layout's units (pixels at 720x1280), so they keep their place on the tree
     // at any screen size.
     eng::Vec2 onTree(eng::Vec2 offset = {0, 0}) { return at(named("tree")) + offset * unit(); }
-    float unit() { return control().MoveItemParent->transform().lossyScale().x; }
+    float unit() { return control().moveItemParent->transform().lossyScale().x; }
     eng::Vec2 trashPoint() { return centreOf(named("remove")); }
     // Left of the tree's lowest tier, above the picker: neither tree nor trash.
     eng::Vec2 besideTree() { return onTree({-300, 200}); }

@@ -46,11 +46,11 @@ TEST_F(DecorationItemsTest, EntryInitShowsIconLockAndIndexAndUnlockDropsTheLock)
     sprite->name = "deco_bell_icon";
     for (bool locked : {true, false}) {
         auto item = makeEntry();
-        item->Init(sprite, locked, 5);
+        item->init(sprite, locked, 5);
         EXPECT_EQ(item->icon->spriteName(), "deco_bell_icon");
         EXPECT_EQ(item->video->activeSelf(), locked);
         EXPECT_EQ(item->index, 5);
-        item->Unlock();
+        item->unlock();
         EXPECT_FALSE(item->video->activeSelf());
     }
 }
@@ -58,9 +58,9 @@ TEST_F(DecorationItemsTest, EntryInitShowsIconLockAndIndexAndUnlockDropsTheLock)
 TEST_F(DecorationItemsTest, ShowGrowsAHiddenEntryInAFifthOfASecondAndLeavesAVisibleOneAlone) {
     auto item = makeEntry();
     auto o = item->objectRef();
-    item->Hide();
+    item->hide();
     EXPECT_EQ(o->transform().localScale(), eng::Vec3(0, 0, 0));
-    item->Show();
+    item->show();
     engine.runFrames(6);
     EXPECT_GT(scaleOf(o), 0.2f);
     EXPECT_LT(scaleOf(o), 1.0f);
@@ -69,7 +69,7 @@ TEST_F(DecorationItemsTest, ShowGrowsAHiddenEntryInAFifthOfASecondAndLeavesAVisi
 
     // Not hidden, not exactly 1: untouched.
     o->transform().setLocalScale({0.5f, 0.5f, 0.5f});
-    item->Show();
+    item->show();
     engine.runFrames(20);
     EXPECT_FLOAT_EQ(scaleOf(o), 0.5f);
 }
@@ -77,10 +77,10 @@ TEST_F(DecorationItemsTest, ShowGrowsAHiddenEntryInAFifthOfASecondAndLeavesAVisi
 TEST_F(DecorationItemsTest, HideDuringTheGrowKeepsTheEntryHidden) {
     auto item = makeEntry();
     auto o = item->objectRef();
-    item->Hide();
-    item->Show();
+    item->hide();
+    item->show();
     engine.runFrames(4);
-    item->Hide();
+    item->hide();
     engine.runFrames(20);
     EXPECT_EQ(o->transform().localScale(), eng::Vec3(0, 0, 0));
 }
@@ -89,19 +89,19 @@ TEST_F(DecorationItemsTest, OrnamentInitAndSetPositionKeepItsDepth) {
     auto item = makeOrnament({10, 20, 7});
     auto sprite = std::make_shared<eng::Sprite>();
     sprite->name = "deco_star";
-    item->Init(sprite, 1.2f, 3);
+    item->init(sprite, 1.2f, 3);
     EXPECT_EQ(item->icon->spriteName(), "deco_star");
     EXPECT_FLOAT_EQ(scaleOf(item->objectRef()), 1.2f);
     EXPECT_EQ(item->index, 3);
-    item->SetPosition({300, 400});
+    item->setPosition({300, 400});
     EXPECT_EQ(item->transform().position(), eng::Vec3(300, 400, 7));
 }
 
 TEST_F(DecorationItemsTest, ANewOrnamentDroppedOffTheTreeIsDestroyed) {
     auto item = makeOrnament({0, 0, 0});
     auto o = item->objectRef();
-    item->SetPosition({50, 50});
-    item->StopMove(false);
+    item->setPosition({50, 50});
+    item->stopMove(false);
     engine.step();
     EXPECT_FALSE(o);
 }
@@ -109,17 +109,17 @@ TEST_F(DecorationItemsTest, ANewOrnamentDroppedOffTheTreeIsDestroyed) {
 TEST_F(DecorationItemsTest, ARestedOrnamentMovesItsRestOnTheTreeAndPopsBackFromElsewhere) {
     auto item = makeOrnament({0, 0, 0});
     auto o = item->objectRef();
-    item->Init(nullptr, 0.8f, 0);
-    item->SetPosition({100, 200});
-    item->StopMove(true);
+    item->init(nullptr, 0.8f, 0);
+    item->setPosition({100, 200});
+    item->stopMove(true);
     EXPECT_TRUE(item->hasRested());
     // Another spot on the tree becomes its resting place.
-    item->SetPosition({150, 260});
-    item->StopMove(true);
+    item->setPosition({150, 260});
+    item->stopMove(true);
     EXPECT_EQ(item->restingPlace(), eng::Vec3(150, 260, 0));
 
-    item->SetPosition({600, 40});
-    item->StopMove(false);
+    item->setPosition({600, 40});
+    item->stopMove(false);
     EXPECT_EQ(item->transform().position(), eng::Vec3(150, 260, 0));
     EXPECT_FLOAT_EQ(scaleOf(o), 0.0f);
     engine.runFrames(6);
@@ -132,11 +132,11 @@ TEST_F(DecorationItemsTest, ARestedOrnamentMovesItsRestOnTheTreeAndPopsBackFromE
 TEST_F(DecorationItemsTest, ASecondSpringBackDuringThePopStillReturnsToTheOrnamentsOwnSize) {
     auto item = makeOrnament({0, 0, 0});
     auto o = item->objectRef();
-    item->SetPosition({100, 200});
-    item->StopMove(true);
-    item->StopMove(false);
+    item->setPosition({100, 200});
+    item->stopMove(true);
+    item->stopMove(false);
     engine.runFrames(3);
-    item->StopMove(false);
+    item->stopMove(false);
     engine.runFrames(20);
     EXPECT_FLOAT_EQ(scaleOf(o), 1.0f);
 }
@@ -145,18 +145,18 @@ TEST_F(DecorationItemsTest, CatchKeepsTheFirstOrnamentUntilRemove) {
     auto thumb = eng::SceneObject::create("Control")->addComponent<ThumbManager>();
     auto first = eng::SceneObject::create("First");
     auto second = eng::SceneObject::create("Second");
-    EXPECT_FALSE(thumb->GetTarget());
+    EXPECT_FALSE(thumb->getTarget());
     thumb->Catch(first);
     thumb->Catch(second);
-    EXPECT_EQ(thumb->GetTarget().get(), first.get());
-    thumb->Remove();
-    EXPECT_FALSE(thumb->GetTarget());
+    EXPECT_EQ(thumb->getTarget().get(), first.get());
+    thumb->remove();
+    EXPECT_FALSE(thumb->getTarget());
     thumb->Catch(second);
-    EXPECT_EQ(thumb->GetTarget().get(), second.get());
+    EXPECT_EQ(thumb->getTarget().get(), second.get());
     // A destroyed ornament counts as none.
     eng::destroy(second);
     engine.step();
-    EXPECT_FALSE(thumb->GetTarget());
+    EXPECT_FALSE(thumb->getTarget());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 // The objects of an effect's pool that are playing.
 int playing(const std::string& url) {
     int n = 0;
-    for (auto& o : EffectLayer::Instance()->pool(url))
+    for (auto& o : EffectLayer::instance()->pool(url))
         if (o && o->getComponent<eng::ParticleSystem>()->isPlaying()) ++n;
     return n;
 }
@@ -28,8 +28,8 @@ TEST_F(KnockNailsTest, StartBuildsABoardFromALayoutAndReportsEntering) {
     EXPECT_TRUE(log().contains("init+++++++++++++"));
     EXPECT_TRUE(log().contains("生成ui：4"));
     EXPECT_FALSE(c.btn_video->activeSelf());
-    EXPECT_EQ(c.Score->text(), "0");
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.score->text(), "0");
+    EXPECT_EQ(c.points, 0);
     EXPECT_EQ(c.passCount, 0);
 
     // One nail and one shadow per point of one of the layouts, all standing at z = 2.
@@ -48,20 +48,20 @@ TEST_F(KnockNailsTest, StartBuildsABoardFromALayoutAndReportsEntering) {
     EXPECT_TRUE(matches);
     for (auto& n : list) {
         EXPECT_FLOAT_EQ(n->transform().position().z, 2.0f);
-        EXPECT_EQ(n->transform().parent(), &c.nailManager->NailParent.get()->transform().object());
-        EXPECT_EQ(nail(n).KnockCount, 0);
+        EXPECT_EQ(n->transform().parent(), &c.nailManager->nailParent.get()->transform().object());
+        EXPECT_EQ(nail(n).knockCount, 0);
     }
-    auto& shadows = c.nailManager->ShadowParent->transform();
+    auto& shadows = c.nailManager->shadowParent->transform();
     ASSERT_EQ(shadows.childCount(), static_cast<int>(list.size()));
     for (int i = 0; i < shadows.childCount(); ++i) {
         EXPECT_EQ(shadows.child(i)->transform().position(), list[i]->transform().position());
     }
 
     // The first skin's hammer is out, the others wait switched off; hammerPos is where it is.
-    ASSERT_EQ(c.HammerInfoList.size(), 4u);
-    EXPECT_TRUE(c.HammerInfoList[0].Hammer3D->activeSelf());
-    for (size_t i = 1; i < c.HammerInfoList.size(); ++i) EXPECT_FALSE(c.HammerInfoList[i].Hammer3D->activeSelf());
-    EXPECT_EQ(c.Hammer.get(), c.HammerInfoList[0].Hammer3D->getComponent<Hammer>().get());
+    ASSERT_EQ(c.hammerInfoList.size(), 4u);
+    EXPECT_TRUE(c.hammerInfoList[0].hammer3D->activeSelf());
+    for (size_t i = 1; i < c.hammerInfoList.size(); ++i) EXPECT_FALSE(c.hammerInfoList[i].hammer3D->activeSelf());
+    EXPECT_EQ(c.Hammer.get(), c.hammerInfoList[0].hammer3D->getComponent<Hammer>().get());
     EXPECT_EQ(c.hammerPos, c.Hammer->transform().position());
 }
 
@@ -73,7 +73,7 @@ TEST_F(KnockNailsTest, ThreeBlowsDriveANailInAndAFourthIsAWoodenKnock) {
 
     for (int k = 1; k <= 3; ++k) {
         tap(screenOf(n));
-        EXPECT_EQ(nail(n).KnockCount, k);
+        EXPECT_EQ(nail(n).knockCount, k);
         EXPECT_EQ(animator.getInteger("count"), k);
         EXPECT_TRUE(c.isHit);
         settle();
@@ -82,8 +82,8 @@ TEST_F(KnockNailsTest, ThreeBlowsDriveANailInAndAFourthIsAWoodenKnock) {
         EXPECT_EQ(animator.currentStateName(), "Step" + std::to_string(k));
     }
     EXPECT_EQ(woodSounds(), 0);
-    EXPECT_EQ(c.score, 1);
-    EXPECT_EQ(c.Score->text(), "1");
+    EXPECT_EQ(c.points, 1);
+    EXPECT_EQ(c.score->text(), "1");
     EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-点击次数:1"});
     auto& renderer = *nail(n).meshRenderer;
     EXPECT_TRUE(renderer.hasOwnMaterial());
@@ -94,14 +94,14 @@ TEST_F(KnockNailsTest, ThreeBlowsDriveANailInAndAFourthIsAWoodenKnock) {
     // A finished nail takes no blow: the hammer still strikes, on wood.
     journal().clear();
     tap(screenOf(n));
-    EXPECT_EQ(nail(n).KnockCount, 3);
+    EXPECT_EQ(nail(n).knockCount, 3);
     EXPECT_FALSE(c.isHit);
-    EXPECT_TRUE(c.Hammer->IsKnock);
+    EXPECT_TRUE(c.Hammer->isKnock);
     settle();
     EXPECT_EQ(sounds("HammerNailHit"), 0);
     EXPECT_EQ(woodSounds(), 1);
     EXPECT_TRUE(vibrations().empty());
-    EXPECT_EQ(c.score, 1);
+    EXPECT_EQ(c.points, 1);
     EXPECT_TRUE(events().empty());
 }
 
@@ -112,26 +112,26 @@ TEST_F(KnockNailsTest, ABlowOnBareWoodKnocksWithSmokeWhereTheHammerLands) {
     journal().clear();
     tap(screenOfWorld(wood));
     EXPECT_FALSE(c.isHit);
-    EXPECT_TRUE(c.Hammer->IsKnock);
+    EXPECT_TRUE(c.Hammer->isKnock);
     EXPECT_EQ(c.Hammer->object().getComponent<eng::Animator>()->currentStateName(), "Down");
     // The hammer lands on the point under the finger, at its own height.
     EXPECT_NEAR(c.hammerPos.x, wood.x, 0.02f);
     EXPECT_NEAR(c.hammerPos.y, wood.y, 0.02f);
     EXPECT_FLOAT_EQ(c.hammerPos.z, hammerZ);
     EXPECT_EQ(c.Hammer->transform().position(), c.hammerPos);
-    for (auto& n : nails()) EXPECT_EQ(nail(n).KnockCount, 0);
+    for (auto& n : nails()) EXPECT_EQ(nail(n).knockCount, 0);
 
     // The knock and the puff come 0.2 s after the press, not before.
     engine().runFrames(9);
     EXPECT_EQ(woodSounds(), 0);
-    EXPECT_EQ(EffectLayer::Instance()->pool(EffectType::Smoke).size(), 0u);
+    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::smoke).size(), 0u);
     engine().runFrames(4);
     EXPECT_EQ(woodSounds(), 1);
     EXPECT_EQ(sounds("HammerNailHit"), 0);
     EXPECT_TRUE(vibrations().empty());
-    ASSERT_EQ(playing(EffectType::Smoke), 1);
-    EXPECT_EQ(EffectLayer::Instance()->pool(EffectType::Smoke)[0]->transform().position(), c.hammerPos);
-    EXPECT_TRUE(EffectLayer::Instance()->pool(EffectType::Spark).empty());
+    ASSERT_EQ(playing(EffectType::smoke), 1);
+    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::smoke)[0]->transform().position(), c.hammerPos);
+    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::spark).empty());
 }
 
 TEST_F(KnockNailsTest, ABlowOnANailSparksAtTheHammer) {
@@ -141,9 +141,9 @@ TEST_F(KnockNailsTest, ABlowOnANailSparksAtTheHammer) {
     EXPECT_NEAR(c.hammerPos.x, n->transform().position().x, 0.35f);
     EXPECT_NEAR(c.hammerPos.y, n->transform().position().y, 0.35f);
     engine().runFrames(13);
-    ASSERT_EQ(playing(EffectType::Spark), 1);
-    EXPECT_EQ(EffectLayer::Instance()->pool(EffectType::Spark)[0]->transform().position(), c.hammerPos);
-    EXPECT_TRUE(EffectLayer::Instance()->pool(EffectType::Smoke).empty());
+    ASSERT_EQ(playing(EffectType::spark), 1);
+    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::spark)[0]->transform().position(), c.hammerPos);
+    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::smoke).empty());
     EXPECT_EQ(woodSounds(), 0);
 }
 
@@ -160,29 +160,29 @@ TEST_F(KnockNailsTest, PressesWhileTheHammerStrikesOrTheButtonShowsOrTheCameraSl
     auto list = nails();
     // While the hammer is still striking.
     tap(screenOf(list[0]));
-    ASSERT_TRUE(c.Hammer->IsKnock);
+    ASSERT_TRUE(c.Hammer->isKnock);
     const eng::Vec3 landed = c.hammerPos;
     tap(screenOf(list[1]));
-    EXPECT_EQ(nail(list[1]).KnockCount, 0);
+    EXPECT_EQ(nail(list[1]).knockCount, 0);
     EXPECT_EQ(c.hammerPos, landed);
     settle();
-    EXPECT_EQ(nail(list[0]).KnockCount, 1);
+    EXPECT_EQ(nail(list[0]).knockCount, 1);
     EXPECT_EQ(sounds("HammerNailHit"), 1);
 
     // While the continue button shows.
     c.btn_video->setActive(true);
     journal().clear();
     strike(screenOf(list[1]));
-    EXPECT_EQ(nail(list[1]).KnockCount, 0);
-    EXPECT_FALSE(c.Hammer->IsKnock);
+    EXPECT_EQ(nail(list[1]).knockCount, 0);
+    EXPECT_FALSE(c.Hammer->isKnock);
     EXPECT_TRUE(journal().ofKind("sound").empty());
 
     // During the slide.
     tapUi(c.btn_video);
     ASSERT_EQ(c.curMove, KnockNailControl::MoveType::One);
     tap(screenOf(list[1]));
-    EXPECT_FALSE(c.Hammer->IsKnock);
-    EXPECT_EQ(nail(list[1]).KnockCount, 0);
+    EXPECT_FALSE(c.Hammer->isKnock);
+    EXPECT_EQ(nail(list[1]).knockCount, 0);
     EXPECT_TRUE(journal().ofKind("sound").empty());
 }
 
@@ -200,10 +200,10 @@ TEST_F(KnockNailsTest, APressThatMeetsNothingOrAnOrphanColliderDoesNothing) {
     boardCollider->setEnabled(false);
     journal().clear();
     strike(screenOfWorld(wood));
-    EXPECT_FALSE(c.Hammer->IsKnock);
+    EXPECT_FALSE(c.Hammer->isKnock);
     EXPECT_EQ(c.hammerPos, start);
     EXPECT_TRUE(journal().ofKind("sound").empty());
-    EXPECT_TRUE(EffectLayer::Instance()->pool(EffectType::Smoke).empty());
+    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::smoke).empty());
 
     // A collider on an object without a parent ends the press at once.
     benchCollider->setEnabled(true);
@@ -212,7 +212,7 @@ TEST_F(KnockNailsTest, APressThatMeetsNothingOrAnOrphanColliderDoesNothing) {
     orphan->transform().setPosition(wood + eng::Vec3(0, 0, -0.5f));
     orphan->addComponent<eng::BoxCollider>()->setSize({0.5f, 0.5f, 0.2f});
     strike(screenOfWorld(wood));
-    EXPECT_FALSE(c.Hammer->IsKnock);
+    EXPECT_FALSE(c.Hammer->isKnock);
     EXPECT_EQ(c.hammerPos, start);
     EXPECT_TRUE(journal().ofKind("sound").empty());
 

@@ -11,7 +11,7 @@ TEST_F(KnockNailsTest, TheLastNailScoresAndTheBoardFinishesHalfASecondLater) {
     auto list = nails();
     const int total = static_cast<int>(list.size());
     for (size_t i = 0; i + 1 < list.size(); ++i) driveIn(list[i]);
-    EXPECT_EQ(c.score, total - 1);
+    EXPECT_EQ(c.points, total - 1);
     EXPECT_FALSE(log().contains("所有钉子都敲完啦"));
     strike(screenOf(list.back()));
     strike(screenOf(list.back()));
@@ -20,10 +20,10 @@ TEST_F(KnockNailsTest, TheLastNailScoresAndTheBoardFinishesHalfASecondLater) {
     tap(screenOf(list.back()));
     int landed = -1, shown = -1;
     for (int frame = 0; frame < 90 && shown < 0; ++frame) {
-        if (landed < 0 && c.score == total) {
+        if (landed < 0 && c.points == total) {
             landed = frame;
             EXPECT_TRUE(log().contains("所有钉子都敲完啦"));
-            EXPECT_EQ(c.Score->text(), std::to_string(total));
+            EXPECT_EQ(c.score->text(), std::to_string(total));
         }
         if (c.btn_video->activeSelf()) shown = frame;
         engine().step();
@@ -32,8 +32,8 @@ TEST_F(KnockNailsTest, TheLastNailScoresAndTheBoardFinishesHalfASecondLater) {
     ASSERT_GE(shown, 0);
     EXPECT_NEAR(shown - landed, 30, 1);
     EXPECT_EQ(c.passCount, 1);
-    EXPECT_FALSE(c.VideoIcon->activeSelf());
-    EXPECT_EQ(c.nailManager->NailCount(), total);
+    EXPECT_FALSE(c.videoIcon->activeSelf());
+    EXPECT_EQ(c.nailManager->nailCount(), total);
     std::vector<std::string> expected;
     for (int s = 1; s <= total; ++s) expected.push_back("敲钉子-点击次数:" + std::to_string(s));
     std::vector<std::string> scoreEvents;
@@ -47,7 +47,7 @@ TEST_F(KnockNailsTest, ContinuingSlidesTheCameraOutAndBackWithANewBoard) {
     c.speed = 2;
     finishBoard();
     ASSERT_TRUE(c.btn_video->activeSelf());
-    const int score = c.score;
+    const int score = c.points;
     auto old = nails();
     auto& cam = c.mainCamera->transform();
     const eng::Vec3 rest = cam.position();
@@ -80,21 +80,21 @@ TEST_F(KnockNailsTest, ContinuingSlidesTheCameraOutAndBackWithANewBoard) {
             EXPECT_FALSE(c.gameCamera->object().activeSelf());
             // The old board is gone at the end of that frame; the new one is fresh.
             for (auto& n : old) EXPECT_FALSE(n);
-            EXPECT_EQ(c.nailManager->NailCount(), 0);
-            for (auto& n : nails()) EXPECT_EQ(nail(n).KnockCount, 0);
-            EXPECT_EQ(c.nailManager->ShadowParent->transform().childCount(), static_cast<int>(nails().size()));
+            EXPECT_EQ(c.nailManager->nailCount(), 0);
+            for (auto& n : nails()) EXPECT_EQ(nail(n).knockCount, 0);
+            EXPECT_EQ(c.nailManager->shadowParent->transform().childCount(), static_cast<int>(nails().size()));
         }
     }
     EXPECT_EQ(xs, (std::vector<float>{2, 4, 6, 8, -8, -6, -4, -2, 0}));
     EXPECT_EQ(c.curMove, MoveType::None);
     EXPECT_TRUE(c.gameCamera->object().activeSelf());
-    EXPECT_EQ(c.score, score);
+    EXPECT_EQ(c.points, score);
     EXPECT_EQ(c.passCount, 1);
 
     // Play resumes on the new board.
     auto n = nails()[0];
     strike(screenOf(n));
-    EXPECT_EQ(nail(n).KnockCount, 1);
+    EXPECT_EQ(nail(n).knockCount, 1);
 }
 
 TEST_F(KnockNailsTest, EveryThirdBoardNeedsAVideoToContinue) {
@@ -106,7 +106,7 @@ TEST_F(KnockNailsTest, EveryThirdBoardNeedsAVideoToContinue) {
         ASSERT_TRUE(c.btn_video->activeSelf()) << board;
         EXPECT_EQ(c.passCount, board);
         const bool needsVideo = board % 3 == 0;
-        EXPECT_EQ(c.VideoIcon->activeSelf(), needsVideo) << board;
+        EXPECT_EQ(c.videoIcon->activeSelf(), needsVideo) << board;
         journal().clear();
         tapUi(c.btn_video);
         if (!needsVideo) {
@@ -141,23 +141,23 @@ TEST_F(KnockNailsTest, AnIdleSpellShowsTheButtonAndContinuingDropsTheUnfinishedB
     auto list = nails();
     driveIn(list[0]);
     strike(screenOf(list[1]));
-    ASSERT_EQ(c.score, 1);
+    ASSERT_EQ(c.points, 1);
     // Two seconds from the last touch (the strike took a little over half a second of it).
     engine().runFrames(50);
     EXPECT_FALSE(c.btn_video->activeSelf());
     engine().runFrames(40);
     EXPECT_TRUE(log().contains("timeOut+++++++"));
     EXPECT_TRUE(c.btn_video->activeSelf());
-    EXPECT_FALSE(c.VideoIcon->activeSelf());
+    EXPECT_FALSE(c.videoIcon->activeSelf());
     // The board takes no blows while the button shows.
     strike(screenOf(list[2]));
-    EXPECT_EQ(nail(list[2]).KnockCount, 0);
+    EXPECT_EQ(nail(list[2]).knockCount, 0);
 
     continueWithoutVideo();
     EXPECT_EQ(c.passCount, 0);
-    EXPECT_EQ(c.score, 1);
-    EXPECT_EQ(c.Score->text(), "1");
-    EXPECT_EQ(c.nailManager->NailCount(), 0);
+    EXPECT_EQ(c.points, 1);
+    EXPECT_EQ(c.score->text(), "1");
+    EXPECT_EQ(c.nailManager->nailCount(), 0);
     for (auto& n : list) EXPECT_FALSE(n);
 }
 
@@ -169,7 +169,7 @@ TEST_F(KnockNailsTest, AnIdleSpellAfterTheThirdBoardKeepsTheVideoMark) {
         finishBoard();
         if (board < 3) continueWithoutVideo();
     }
-    ASSERT_TRUE(c.VideoIcon->activeSelf());
+    ASSERT_TRUE(c.videoIcon->activeSelf());
     host().setVideoAnswer(eng::java::VideoAnswer::Succeed);
     tapUi(c.btn_video);
     slideToEnd();
@@ -179,7 +179,7 @@ TEST_F(KnockNailsTest, AnIdleSpellAfterTheThirdBoardKeepsTheVideoMark) {
     idleTimer().time = 0.5f;
     engine().runFrames(40);
     EXPECT_TRUE(c.btn_video->activeSelf());
-    EXPECT_TRUE(c.VideoIcon->activeSelf());
+    EXPECT_TRUE(c.videoIcon->activeSelf());
     journal().clear();
     tapUi(c.btn_video);
     EXPECT_EQ(events().front(), "敲钉子-Continue-观看视频");
@@ -189,14 +189,14 @@ TEST_F(KnockNailsTest, ABoardCanBeClearedAndRebuiltAndAnEmptyOneNeverFinishes) {
     auto& c = control();
     auto& manager = *c.nailManager;
     driveIn(nails()[0]);
-    ASSERT_EQ(manager.NailCount(), 1);
-    manager.RemoveAllNail();
-    manager.Init({});
+    ASSERT_EQ(manager.nailCount(), 1);
+    manager.removeAllNail();
+    manager.init({});
     engine().step();
-    EXPECT_EQ(manager.NailCount(), 0);
-    EXPECT_TRUE(manager.Nails().empty());
-    EXPECT_EQ(manager.ShadowParent->transform().childCount(), 0);
-    EXPECT_EQ(manager.NailParent->transform().childCount(), 0);
+    EXPECT_EQ(manager.nailCount(), 0);
+    EXPECT_TRUE(manager.nails().empty());
+    EXPECT_EQ(manager.shadowParent->transform().childCount(), 0);
+    EXPECT_EQ(manager.nailParent->transform().childCount(), 0);
     // Presses on the empty board are wooden knocks, and it never finishes.
     strike(screenOfWorld({0, 0.2f, 2}));
     engine().runFrames(60);
@@ -204,15 +204,15 @@ TEST_F(KnockNailsTest, ABoardCanBeClearedAndRebuiltAndAnEmptyOneNeverFinishes) {
     EXPECT_EQ(c.passCount, 0);
 
     // A rebuilt board counts from zero.
-    manager.RemoveAllNail();
-    manager.Init({{-1, 0}, {1, 0}});
+    manager.removeAllNail();
+    manager.init({{-1, 0}, {1, 0}});
     engine().step();
-    ASSERT_EQ(manager.Nails().size(), 2u);
-    EXPECT_EQ(manager.ShadowParent->transform().childCount(), 2);
-    driveIn(manager.Nails()[1]);
-    EXPECT_EQ(manager.NailCount(), 1);
-    EXPECT_EQ(c.score, 2);
-    driveIn(manager.Nails()[0]);
+    ASSERT_EQ(manager.nails().size(), 2u);
+    EXPECT_EQ(manager.shadowParent->transform().childCount(), 2);
+    driveIn(manager.nails()[1]);
+    EXPECT_EQ(manager.nailCount(), 1);
+    EXPECT_EQ(c.points, 2);
+    driveIn(manager.nails()[0]);
     engine().runFrames(32);
     EXPECT_TRUE(c.btn_video->activeSelf());
     EXPECT_EQ(c.passCount, 1);
@@ -223,7 +223,7 @@ TEST_F(KnockNailsTest, LayoutsAreDrawnEvenlyOrFixedWhileTesting) {
     ASSERT_GE(l.table.size(), 2u);
     std::vector<int> seen(l.table.size(), 0);
     for (int i = 0; i < 400; ++i) {
-        const auto& points = l.GetRandomList();
+        const auto& points = l.getRandomList();
         for (size_t k = 0; k < l.table.size(); ++k)
             if (&points == &l.table[k].list) ++seen[k];
     }

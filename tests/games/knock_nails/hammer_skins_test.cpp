@@ -7,8 +7,8 @@
 namespace {
 
 int indexOfSkin(KnockNailControl& c, const std::string& sprite) {
-    for (size_t i = 0; i < c.HammerInfoList.size(); ++i)
-        if (c.HammerInfoList[i].Hammer2D->name == sprite) return static_cast<int>(i);
+    for (size_t i = 0; i < c.hammerInfoList.size(); ++i)
+        if (c.hammerInfoList[i].hammer2D->name == sprite) return static_cast<int>(i);
     return -1;
 }
 
@@ -17,24 +17,24 @@ int indexOfSkin(KnockNailControl& c, const std::string& sprite) {
 TEST_F(KnockNailsTest, AHammerStrikesOnceUntilItsAnimationReportsBack) {
     auto& h = *control().Hammer;
     auto& animator = *h.object().getComponent<eng::Animator>();
-    h.Knock();
-    EXPECT_TRUE(h.IsKnock);
+    h.knock();
+    EXPECT_TRUE(h.isKnock);
     EXPECT_TRUE(animator.getBool("isKnock"));
     engine().runFrames(6);
     ASSERT_EQ(animator.currentStateName(), "Down");
     const float time = animator.currentStateInfo().normalizedTime;
     // A second Knock mid-strike does not restart the swing.
-    h.Knock();
+    h.knock();
     engine().step();
     EXPECT_GT(animator.currentStateInfo().normalizedTime, time);
-    for (int i = 0; i < 60 && h.IsKnock; ++i) engine().step();
-    EXPECT_FALSE(h.IsKnock);
+    for (int i = 0; i < 60 && h.isKnock; ++i) engine().step();
+    EXPECT_FALSE(h.isKnock);
     EXPECT_FALSE(animator.getBool("isKnock"));
     // A stray end of a strike changes nothing; the next Knock swings again.
-    h.KnockCB();
-    EXPECT_FALSE(h.IsKnock);
+    h.knockCB();
+    EXPECT_FALSE(h.isKnock);
     engine().runFrames(5);
-    h.Knock();
+    h.knock();
     engine().step();
     EXPECT_EQ(animator.currentStateName(), "Down");
     EXPECT_LT(animator.currentStateInfo().normalizedTime, 0.2f);
@@ -42,11 +42,11 @@ TEST_F(KnockNailsTest, AHammerStrikesOnceUntilItsAnimationReportsBack) {
 
 TEST_F(KnockNailsTest, ThePickerShowsEverySkinWithLocksOnTheVideoOnes) {
     auto& c = control();
-    ASSERT_EQ(c.Hammer2DParent->transform().childCount(), static_cast<int>(c.HammerInfoList.size()));
+    ASSERT_EQ(c.hammer2DParent->transform().childCount(), static_cast<int>(c.hammerInfoList.size()));
     int locked = 0;
-    for (int i = 0; i < static_cast<int>(c.HammerInfoList.size()); ++i) {
-        const auto& info = c.HammerInfoList[i];
-        EXPECT_EQ(hammerEntry(i)->getComponent<eng::Image>()->sprite(), info.Hammer2D);
+    for (int i = 0; i < static_cast<int>(c.hammerInfoList.size()); ++i) {
+        const auto& info = c.hammerInfoList[i];
+        EXPECT_EQ(hammerEntry(i)->getComponent<eng::Image>()->sprite(), info.hammer2D);
         EXPECT_EQ(lockOf(i)->activeSelf(), info.isAdvert) << i;
         locked += info.isAdvert;
     }
@@ -57,7 +57,7 @@ TEST_F(KnockNailsTest, AFreeSkinTakesTheOldOnesPlaceWhereTheLastBlowLanded) {
     auto& c = control();
     int wood = indexOfSkin(c, "hammer_wood");
     ASSERT_GE(wood, 0);
-    ASSERT_FALSE(c.HammerInfoList[wood].isAdvert);
+    ASSERT_FALSE(c.hammerInfoList[wood].isAdvert);
     strike(screenOfWorld(bareWood()));
     const eng::Vec3 landed = c.hammerPos;
     journal().clear();
@@ -65,14 +65,14 @@ TEST_F(KnockNailsTest, AFreeSkinTakesTheOldOnesPlaceWhereTheLastBlowLanded) {
     EXPECT_EQ(sounds("Bubble"), 1);
     EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-切换皮肤-索引:" + std::to_string(wood)});
     EXPECT_EQ(videoRequests(), 0);
-    auto& skin = c.HammerInfoList[wood].Hammer3D;
+    auto& skin = c.hammerInfoList[wood].hammer3D;
     EXPECT_TRUE(skin->activeSelf());
-    EXPECT_FALSE(c.HammerInfoList[0].Hammer3D->activeSelf());
+    EXPECT_FALSE(c.hammerInfoList[0].hammer3D->activeSelf());
     EXPECT_EQ(c.Hammer.get(), skin->getComponent<Hammer>().get());
     EXPECT_EQ(skin->transform().position(), landed);
     // The new hammer strikes.
     strike(screenOf(nails()[0]));
-    EXPECT_EQ(nail(nails()[0]).KnockCount, 1);
+    EXPECT_EQ(nail(nails()[0]).knockCount, 1);
     EXPECT_NE(c.hammerPos, landed);
 }
 
@@ -87,36 +87,36 @@ TEST_F(KnockNailsTest, ChangingSkinsMidStrikeLeavesEveryHammerReady) {
     auto firstAnimator = first->object().getComponent<eng::Animator>();
     tap(screenOf(nails()[0]));
     engine().runFrames(3);
-    ASSERT_TRUE(first->IsKnock);
+    ASSERT_TRUE(first->isKnock);
     ASSERT_EQ(firstAnimator->currentStateName(), "Down");
 
     tapUi(hammerEntry(wood));
-    ASSERT_EQ(c.Hammer.get(), c.HammerInfoList[wood].Hammer3D->getComponent<Hammer>().get());
-    EXPECT_FALSE(c.Hammer->IsKnock);
+    ASSERT_EQ(c.Hammer.get(), c.hammerInfoList[wood].hammer3D->getComponent<Hammer>().get());
+    EXPECT_FALSE(c.Hammer->isKnock);
     strike(screenOf(nails()[1]));
-    EXPECT_EQ(nail(nails()[1]).KnockCount, 1);
+    EXPECT_EQ(nail(nails()[1]).knockCount, 1);
 
     tapUi(hammerEntry(0));
     ASSERT_EQ(c.Hammer.get(), first.get());
     settle();
-    EXPECT_FALSE(first->IsKnock);
+    EXPECT_FALSE(first->isKnock);
     EXPECT_FALSE(firstAnimator->getBool("isKnock"));
     strike(screenOf(nails()[1]));
-    EXPECT_EQ(nail(nails()[1]).KnockCount, 2);
+    EXPECT_EQ(nail(nails()[1]).knockCount, 2);
 }
 
 TEST_F(KnockNailsTest, ALockedSkinOpensForGoodAfterItsVideo) {
     auto& c = control();
     int gold = indexOfSkin(c, "hammer_gold");
     ASSERT_GE(gold, 0);
-    ASSERT_TRUE(c.HammerInfoList[gold].isAdvert);
+    ASSERT_TRUE(c.hammerInfoList[gold].isAdvert);
     tapUi(hammerEntry(gold));
     EXPECT_EQ(videoRequests(), 1);
     EXPECT_EQ(c.curIndex, gold);
     host().answerVideo(false);
     engine().runFrames(10);
     EXPECT_TRUE(lockOf(gold)->activeSelf());
-    EXPECT_TRUE(c.HammerInfoList[0].Hammer3D->activeSelf());
+    EXPECT_TRUE(c.hammerInfoList[0].hammer3D->activeSelf());
     EXPECT_FALSE(engine().prefs().hasKey("Hammerhammer_gold"));
 
     journal().clear();
@@ -126,12 +126,12 @@ TEST_F(KnockNailsTest, ALockedSkinOpensForGoodAfterItsVideo) {
     // The lock goes at once, the skin comes 0.1 s later.
     EXPECT_FALSE(lockOf(gold)->activeSelf());
     EXPECT_EQ(engine().prefs().getInt("Hammerhammer_gold"), 1);
-    EXPECT_FALSE(c.HammerInfoList[gold].Hammer3D->activeSelf());
+    EXPECT_FALSE(c.hammerInfoList[gold].hammer3D->activeSelf());
     engine().runFrames(4);
-    EXPECT_FALSE(c.HammerInfoList[gold].Hammer3D->activeSelf());
+    EXPECT_FALSE(c.hammerInfoList[gold].hammer3D->activeSelf());
     engine().runFrames(3);
-    EXPECT_TRUE(c.HammerInfoList[gold].Hammer3D->activeSelf());
-    EXPECT_FALSE(c.HammerInfoList[0].Hammer3D->activeSelf());
+    EXPECT_TRUE(c.hammerInfoList[gold].hammer3D->activeSelf());
+    EXPECT_FALSE(c.hammerInfoList[0].hammer3D->activeSelf());
     EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-切换皮肤-索引:" + std::to_string(gold)});
 
     restartApp();
@@ -139,7 +139,7 @@ TEST_F(KnockNailsTest, ALockedSkinOpensForGoodAfterItsVideo) {
     EXPECT_FALSE(lockOf(gold)->activeSelf());
     tapUi(hammerEntry(gold));
     EXPECT_EQ(videoRequests(), 0);
-    EXPECT_TRUE(again.HammerInfoList[gold].Hammer3D->activeSelf());
+    EXPECT_TRUE(again.hammerInfoList[gold].hammer3D->activeSelf());
     // The other locked skin is still locked.
     int mallet = indexOfSkin(again, "hammer_mallet");
     EXPECT_TRUE(lockOf(mallet)->activeSelf());
@@ -167,8 +167,8 @@ TEST_F(KnockNailsTest, ASecondLockedSkinWaitsUntilTheFirstVideoIsAnswered) {
     host().answerVideo(true);
     engine().runFrames(10);
     EXPECT_EQ(engine().prefs().getInt("Hammerhammer_mallet"), 1);
-    EXPECT_TRUE(c.HammerInfoList[mallet].Hammer3D->activeSelf());
-    EXPECT_FALSE(c.HammerInfoList[gold].Hammer3D->activeSelf());
+    EXPECT_TRUE(c.hammerInfoList[mallet].hammer3D->activeSelf());
+    EXPECT_FALSE(c.hammerInfoList[gold].hammer3D->activeSelf());
 }
 
 TEST_F(KnockNailsTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInterstitial) {
@@ -192,12 +192,12 @@ TEST_F(KnockNailsTest, APressOnThePickersFrameOrBetweenItsEntriesKnocksNothing) 
     journal().clear();
     for (auto p : points) {
         strike(p);
-        EXPECT_FALSE(c.Hammer->IsKnock) << p.x << "," << p.y;
+        EXPECT_FALSE(c.Hammer->isKnock) << p.x << "," << p.y;
         EXPECT_EQ(c.hammerPos, hammerAt) << p.x << "," << p.y;
     }
     EXPECT_EQ(woodSounds(), 0);
     EXPECT_EQ(sounds("HammerNailHit"), 0);
-    for (auto& n : nails()) EXPECT_EQ(nail(n).KnockCount, 0);
+    for (auto& n : nails()) EXPECT_EQ(nail(n).knockCount, 0);
     // Nothing was picked either: the skin stays.
-    EXPECT_EQ(c.Hammer, c.HammerInfoList[0].Hammer3D->getComponent<Hammer>());
+    EXPECT_EQ(c.Hammer, c.hammerInfoList[0].hammer3D->getComponent<Hammer>());
 }

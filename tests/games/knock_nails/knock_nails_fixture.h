@@ -21,7 +21,7 @@ protected:
     KnockNailControl& control() { return sceneObject<KnockNailControl>("KnockNailControl"); }
     NailPosList& layouts() { return *control().object().getComponent<NailPosList>(); }
     WaitingTime& idleTimer() { return *control().object().getComponent<WaitingTime>(); }
-    std::vector<eng::Ref<eng::SceneObject>> nails() { return control().nailManager->Nails(); }
+    std::vector<eng::Ref<eng::SceneObject>> nails() { return control().nailManager->nails(); }
     Nail& nail(const eng::Ref<eng::SceneObject>& o) { return *o->getComponent<Nail>(); }
     // Every later board has a single nail in the middle, so boards finish in three blows.
     void useOneNailBoards() {
@@ -59,7 +59,7 @@ protected:
         settle();
     }
     void settle() {
-        for (int i = 0; i < 120 && control().Hammer->IsKnock; ++i) engine_->step();
+        for (int i = 0; i < 120 && control().Hammer->isKnock; ++i) engine_->step();
         engine_->runFrames(14);
     }
     void driveIn(const eng::Ref<eng::SceneObject>& n) {
@@ -81,6 +81,6 @@ protected:
 
     int woodSounds() const { return sounds("HammerWoodHit_1") + sounds("HammerWoodHit_2"); }
 
-    eng::Ref<eng::SceneObject> hammerEntry(int i) { return control().Hammer2DParent->transform().child(i); }
+    eng::Ref<eng::SceneObject> hammerEntry(int i) { return control().hammer2DParent->transform().child(i); }
     eng::Ref<eng::SceneObject> lockOf(int i) { return hammerEntry(i)->transform().child(0); }
 };

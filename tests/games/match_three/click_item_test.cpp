@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         MatchThreeTest::SetUp();
         load([](ThreeDestroyControl& c) {
-            c.RangeCount = {3, 3};
-            c.Models.resize(2);
+            c.rangeCount = {3, 3};
+            c.models.resize(2);
         });
         waitForLevel();
     }
@@ -38,7 +38,7 @@ protected:
             if (pickable(i)) reach.push_back(i);
         for (auto& a : reach)
             for (auto& b : reach)
-                if (a != b && (!differentKinds || a->Data.ID != b->Data.ID) &&
+                if (a != b && (!differentKinds || a->data.ID != b->data.ID) &&
                     glm::distance(screenOf(a), screenOf(b)) > 60)
                     return {a, b};
         ADD_FAILURE() << "no two reachable items";
@@ -68,7 +68,7 @@ TEST_F(MatchThreeItemTest, ItemsRestSmallerThanTheirTemplateAndAPressHighlightsA
     }
     float y = a->object().transform().localPosition().y;
     press(screenOf(a));
-    EXPECT_EQ(manager().Select, a->objectRef());
+    EXPECT_EQ(manager().select, a->objectRef());
     EXPECT_TRUE(outlined(a));
     EXPECT_TRUE(kinematic(a));
     EXPECT_NEAR(scaleOf(a), 1.0f, 1e-4f);
@@ -85,7 +85,7 @@ TEST_F(MatchThreeItemTest, ItemsRestSmallerThanTheirTemplateAndAPressHighlightsA
     EXPECT_TRUE(outlined(b));
     release(screenOf(b));
     EXPECT_EQ(bar().grids[0]->go, b->objectRef());
-    EXPECT_TRUE(bar().grids[0]->IsLock);
+    EXPECT_TRUE(bar().grids[0]->isLock);
     EXPECT_FALSE(inBar(a));
     EXPECT_EQ(sounds("Click"), 1);
     // A falls back to the floor.
@@ -100,8 +100,8 @@ TEST_F(MatchThreeItemTest, ADragOntoEmptyFloorDropsTheHighlightAndTheReleaseSend
     eng::Vec2 floor = emptyFloor();
     drag(floor);
     release(floor);
-    EXPECT_FALSE(manager().Select);
-    EXPECT_EQ(bar().Check(), 0);
+    EXPECT_FALSE(manager().select);
+    EXPECT_EQ(bar().check(), 0);
     EXPECT_EQ(sounds("Click"), 0);
     for (auto& i : items()) EXPECT_FALSE(outlined(i));
     EXPECT_NEAR(scaleOf(a), 1 / 1.2f, 1e-4f);
@@ -115,7 +115,7 @@ TEST_F(MatchThreeItemTest, AnItemFliesToItsSlotInOneFlightAndThenSpinsWithTheOth
     EXPECT_TRUE(kinematic(a));
     EXPECT_FALSE(outlined(a));
     EXPECT_NEAR(scaleOf(a), 1 / 1.2f, 1e-4f);
-    EXPECT_NEAR(a->View->pickedFrom().x, a->object().transform().localPosition().x, 0.05f);
+    EXPECT_NEAR(a->view->pickedFrom().x, a->object().transform().localPosition().x, 0.05f);
     eng::Vec3 target = bar().grids[0]->transform().position() + eng::Vec3(0, 0.5f, 0);
     engine().runFrames(frames(1.0f) - 4);
     EXPECT_GT(glm::distance(a->object().transform().position(), target), 1e-3f);
@@ -124,22 +124,22 @@ TEST_F(MatchThreeItemTest, AnItemFliesToItsSlotInOneFlightAndThenSpinsWithTheOth
     EXPECT_NEAR(glm::distance(a->object().transform().position(), target), 0.0f, 1e-3f);
     EXPECT_EQ(log().count("flyEnd+++++++"), 1);
     EXPECT_EQ(log().count("Check!!!"), 1);
-    EXPECT_TRUE(a->View->rotating());
-    // The spin: MoveRotation's z turns at 20 degrees a second and the item follows it.
-    float z = constVal().MoveRotation.z;
+    EXPECT_TRUE(a->view->rotating());
+    // The spin: moveRotation's z turns at 20 degrees a second and the item follows it.
+    float z = constVal().moveRotation.z;
     engine().runFrames(30);
-    EXPECT_NEAR(constVal().MoveRotation.z, z - 10.0f, 0.05f);
-    eng::Quat want = eng::quatFromEuler(constVal().MoveRotation);
+    EXPECT_NEAR(constVal().moveRotation.z, z - 10.0f, 0.05f);
+    eng::Quat want = eng::quatFromEuler(constVal().moveRotation);
     EXPECT_GT(std::abs(glm::dot(a->object().transform().localRotation(), want)), 0.9999f);
     // Still there, held by the bar.
     EXPECT_NEAR(glm::distance(a->object().transform().position(), target), 0.0f, 1e-3f);
 }
 
 TEST_F(MatchThreeItemTest, TheSpinAngleWrapsBelowMinus360) {
-    constVal().MoveRotation.z = -359.0f;
+    constVal().moveRotation.z = -359.0f;
     engine().runFrames(6);
     // Six frames turn it by 2 degrees, past -360 and back by a whole turn.
-    EXPECT_NEAR(constVal().MoveRotation.z, -359.0f - 2.0f + 360.0f, 0.01f);
+    EXPECT_NEAR(constVal().moveRotation.z, -359.0f - 2.0f + 360.0f, 0.01f);
 }
 
 TEST_F(MatchThreeItemTest, AReleaseWithEveryFreeSlotReservedSendsNothingAndKeepsTheHighlight) {
@@ -149,7 +149,7 @@ TEST_F(MatchThreeItemTest, AReleaseWithEveryFreeSlotReservedSendsNothingAndKeeps
     ASSERT_GE(reach.size(), 4u);
     // Three sent in quick succession: all three slots reserved while they fly.
     for (int k = 0; k < 3; ++k) send(reach[k]);
-    ASSERT_FALSE(bar().GetGrid());
+    ASSERT_FALSE(bar().getGrid());
     Item d;
     for (size_t k = 3; k < reach.size() && !d; ++k)
         if (pickable(reach[k])) d = reach[k];
@@ -169,7 +169,7 @@ TEST_F(MatchThreeItemTest, PressingWhereAnItemFliesPicksWhatLiesBehindIt) {
     engine().runFrames(frames(0.5f));
     eng::Vec2 p = screenOf(a);
     press(p);
-    EXPECT_NE(manager().Select, a->objectRef());
+    EXPECT_NE(manager().select, a->objectRef());
     release(p);
     EXPECT_EQ(bar().grids[0]->go, a->objectRef());
     EXPECT_NE(bar().grids[1]->go, a->objectRef());
@@ -179,13 +179,13 @@ TEST_F(MatchThreeItemTest, APressOnTheUiPicksNothingSoTheSettingsPanelCoversTheF
     auto [a, b] = twoPickable();
     (void)b;
     tapUi(uiNamed("btnSettings"));
-    ASSERT_TRUE(PanelManager::Instance->hasPanel(PanelsRes::SettingsPanel));
-    auto panel = PanelManager::GetPanel<Panel>(PanelsRes::SettingsPanel);
+    ASSERT_TRUE(PanelManager::instance_->hasPanel(PanelsRes::SettingsPanel));
+    auto panel = PanelManager::getPanel<Panel>(PanelsRes::SettingsPanel);
     // The item lies under the dimmed backdrop or the card: either way the finger meets the panel.
     press(screenOf(a));
-    EXPECT_FALSE(manager().Select);
+    EXPECT_FALSE(manager().select);
     release(screenOf(a));
-    EXPECT_TRUE(bar().grids[0]->IsEmpty());
+    EXPECT_TRUE(bar().grids[0]->isEmpty());
     EXPECT_EQ(sounds("Click"), 0);
 
     // Once the panel is closed the same tap sends the item.
@@ -206,7 +206,7 @@ TEST_F(MatchThreeItemTest, AManualTripleResolvesOneFlightAfterTheLandingThatFind
     send(reach[2]);
     // The last leaves 2 frames after the first; it lands, finds all three reserved and waits 1 s.
     engine().runFrames(frames(1.0f) + 1);
-    EXPECT_EQ(bar().Check(), 3);
+    EXPECT_EQ(bar().check(), 3);
     EXPECT_EQ(sounds("merge-succeed") + sounds("Merge-Fail"), 0);
     engine().runFrames(frames(1.0f) - 6);
     EXPECT_EQ(sounds("merge-succeed") + sounds("Merge-Fail"), 0);
@@ -251,8 +251,8 @@ protected:
             if (withBody) o->addComponent<eng::Rigidbody>();
             if (click || merge) {
                 auto a = o->addComponent<ItemAudio>();
-                a->ClickAudio = click;
-                a->MergeAudio = merge;
+                a->clickAudio = click;
+                a->mergeAudio = merge;
             }
             return o;
         });
@@ -261,10 +261,10 @@ protected:
 
 TEST_F(MatchThreeTemplateTest, AnItemWithoutABodyIsFlownButNeverEnlargedOrLifted) {
     load([](ThreeDestroyControl& c) {
-        c.RangeCount = {1, 1};
-        c.Models = {plainBox("Test/Static", false, {}, {})};
-        c.RangeX = {0, 0};
-        c.RangeZ = {3, 3};
+        c.rangeCount = {1, 1};
+        c.models = {plainBox("Test/Static", false, {}, {})};
+        c.rangeX = {0, 0};
+        c.rangeZ = {3, 3};
     });
     waitForLevel(10);
     auto list = items();
@@ -277,35 +277,35 @@ TEST_F(MatchThreeTemplateTest, AnItemWithoutABodyIsFlownButNeverEnlargedOrLifted
     for (int k = 0; k < 3; ++k) {
         item->Click();
         EXPECT_TRUE(outlined(item));
-        item->UnClick();
+        item->unClick();
     }
     EXPECT_NEAR(scaleOf(item), 1 / 1.2f, 1e-4f);
     EXPECT_NEAR(item->object().transform().localPosition().y, y, 1e-4f);
-    auto grid = bar().GetGrid();
-    grid->IsLock = true;
+    auto grid = bar().getGrid();
+    grid->isLock = true;
     grid->go = item->objectRef();
-    item->Select(grid->transform().position(), {});
+    item->select(grid->transform().position(), {});
     engine().runFrames(frames(1.0f) + 1);
-    EXPECT_TRUE(item->View->rotating());
+    EXPECT_TRUE(item->view->rotating());
     EXPECT_NEAR(scaleOf(item), 1 / 1.2f, 1e-4f);
 }
 
 TEST_F(MatchThreeTemplateTest, ItemAudioReplacesOnlyTheSoundsItGives) {
     load([](ThreeDestroyControl& c) {
-        c.RangeCount = {2, 2};
-        c.Models = {plainBox("Test/Loud", true, std::string("hint"), std::nullopt),
+        c.rangeCount = {2, 2};
+        c.models = {plainBox("Test/Loud", true, std::string("hint"), std::nullopt),
                     plainBox("Test/Merge", true, std::nullopt, std::string("Game-Reward"))};
     });
     waitForLevel(30);
     for (auto& i : items()) {
         auto* audio = i->object().getComponent<ItemAudio>().get();
         ASSERT_TRUE(audio);
-        if (audio->ClickAudio) {
-            EXPECT_EQ(i->ClickAudio, "hint");
-            EXPECT_EQ(i->MergeAudio, "");
+        if (audio->clickAudio) {
+            EXPECT_EQ(i->clickAudio, "hint");
+            EXPECT_EQ(i->mergeAudio, "");
         } else {
-            EXPECT_EQ(i->ClickAudio, "Click");
-            EXPECT_EQ(i->MergeAudio, "Game-Reward");
+            EXPECT_EQ(i->clickAudio, "Click");
+            EXPECT_EQ(i->mergeAudio, "Game-Reward");
         }
     }
 }

@@ -14,8 +14,8 @@ protected:
         MatchThreeTest::SetUp();
         // Two kinds for certain, three triples.
         load([](ThreeDestroyControl& c) {
-            c.RangeCount = {3, 3};
-            c.Models.resize(2);
+            c.rangeCount = {3, 3};
+            c.models.resize(2);
         });
         waitForLevel();
         int sub = bar().subscribe([this] { ++raised; });
@@ -24,13 +24,13 @@ protected:
     // Puts the items into the bar as a pick does and lets them land (no merge is started).
     void place(const std::vector<Item>& list) {
         for (auto& i : list) {
-            auto g = bar().GetGrid();
+            auto g = bar().getGrid();
             ASSERT_TRUE(g);
-            g->IsLock = true;
+            g->isLock = true;
             g->go = i->objectRef();
-            i->Select(g->transform().position(), {});
+            i->select(g->transform().position(), {});
         }
-        engine().runFrames(frames(constVal().FlySpeed) + 2);
+        engine().runFrames(frames(constVal().flySpeed) + 2);
     }
     std::vector<Item> three(const std::string& kind) {
         auto k = itemsOfKind(kind);
@@ -50,21 +50,21 @@ protected:
 TEST_F(MatchThreeBarTest, ThreeOfAKindMoveIntoTheMiddleOneAndVanishOnce) {
     auto triple = three("0");
     place(triple);
-    ASSERT_EQ(bar().Check(), 3);
+    ASSERT_EQ(bar().check(), 3);
     eng::Vec3 middle = triple[1]->object().transform().position();
     eng::Vec3 middleLocal = triple[1]->object().transform().localPosition();
     int left = control().triplesLeft();
-    bar().Merge();
+    bar().merge();
     EXPECT_TRUE(bar().merging());
     EXPECT_EQ(sounds("merge-succeed"), 1);
     EXPECT_EQ(vibrations(), std::vector<int>{10});
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(control().triplesLeft(), left - 1);
     // The slots keep their items until the moves end: nothing can be sent meanwhile.
-    EXPECT_FALSE(bar().GetGrid());
+    EXPECT_FALSE(bar().getGrid());
 
     // The nova waits for the items to close in: nothing plays until 0.3 s after the merge.
-    auto& pool = EffectLayer::Instance()->pool(EffectType::MagicNovaBlue);
+    auto& pool = EffectLayer::instance()->pool(EffectType::magicNovaBlue);
     engine().runFrames(frames(0.3f) - 2);
     for (auto& effect : pool) EXPECT_FALSE(effect->getComponent<eng::ParticleSystem>()->isPlaying());
     engine().runFrames(3);
@@ -77,8 +77,8 @@ TEST_F(MatchThreeBarTest, ThreeOfAKindMoveIntoTheMiddleOneAndVanishOnce) {
 
     engine().runFrames(frames(0.2f) + 2);
     for (auto& i : triple) EXPECT_FALSE(i) << "still alive";
-    EXPECT_EQ(bar().Check(), 0);
-    EXPECT_TRUE(bar().GetGrid());
+    EXPECT_EQ(bar().check(), 0);
+    EXPECT_TRUE(bar().getGrid());
     EXPECT_FALSE(bar().merging());
     EXPECT_EQ(sounds("merge-succeed"), 1);
     EXPECT_EQ(raised, 1);
@@ -91,19 +91,19 @@ TEST_F(MatchThreeBarTest, AnyOtherTripleFliesBackWithTheFailSoundAndFreesTheBarA
     std::vector<eng::Vec3> from;
     for (auto& i : mixed) from.push_back(i->object().transform().localPosition());
     place(mixed);
-    bar().Merge();
+    bar().merge();
     EXPECT_EQ(sounds("Merge-Fail"), 1);
     EXPECT_EQ(sounds("merge-succeed"), 0);
     EXPECT_EQ(raised, 0);
-    EXPECT_EQ(bar().Check(), 0);
-    EXPECT_EQ(bar().GetGrid(), bar().grids[0]);
+    EXPECT_EQ(bar().check(), 0);
+    EXPECT_EQ(bar().getGrid(), bar().grids[0]);
     // Back above where each was picked from, after one flight; then they drop with colliders on.
-    engine().runFrames(frames(constVal().FlySpeed) + 1);
+    engine().runFrames(frames(constVal().flySpeed) + 1);
     for (size_t k = 0; k < mixed.size(); ++k) {
         eng::Vec3 p = mixed[k]->object().transform().position();
         EXPECT_NEAR(p.x, from[k].x, 0.05f);
         EXPECT_NEAR(p.z, from[k].z, 0.05f);
-        EXPECT_FALSE(mixed[k]->View->rotating());
+        EXPECT_FALSE(mixed[k]->view->rotating());
         EXPECT_TRUE(mixed[k]->object().getComponent<eng::Collider>()->enabled());
     }
     engine().runFrames(90);
@@ -113,30 +113,30 @@ TEST_F(MatchThreeBarTest, AnyOtherTripleFliesBackWithTheFailSoundAndFreesTheBarA
 TEST_F(MatchThreeBarTest, RepeatedMergeCallsForOneTripleMergeItOnce) {
     place(three("1"));
     for (int k = 0; k < 3; ++k) {
-        bar().Merge();
+        bar().merge();
         engine().runFrames(frames(0.2f));
     }
     engine().runFrames(frames(0.5f));
     EXPECT_EQ(sounds("merge-succeed"), 1);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(vibrations().size(), 1u);
-    EXPECT_EQ(bar().Check(), 0);
+    EXPECT_EQ(bar().check(), 0);
 }
 
 TEST_F(MatchThreeBarTest, OnlyTheMiddleItemsMergeAudioAddsASound) {
     auto triple = three("0");
-    triple[0]->MergeAudio = "Click";
-    triple[2]->MergeAudio = "Click";
+    triple[0]->mergeAudio = "Click";
+    triple[2]->mergeAudio = "Click";
     place(triple);
     int clicks = sounds("Click");
-    bar().Merge();
+    bar().merge();
     EXPECT_EQ(sounds("Click"), clicks);
     engine().runFrames(frames(0.6f));
 
     auto next = three("1");
-    next[1]->MergeAudio = "hint";
+    next[1]->mergeAudio = "hint";
     place(next);
-    bar().Merge();
+    bar().merge();
     EXPECT_EQ(sounds("hint"), 1);
     EXPECT_EQ(sounds("merge-succeed"), 2);
 }
@@ -144,7 +144,7 @@ TEST_F(MatchThreeBarTest, OnlyTheMiddleItemsMergeAudioAddsASound) {
 TEST_F(MatchThreeBarTest, MergesInARowRiseInPitch) {
     auto mergeAndSettle = [&](const std::vector<Item>& items) {
         place(items);
-        bar().Merge();
+        bar().merge();
         engine().runFrames(frames(0.6f) + 2);
     };
     // The kind with two triples, and the other.
@@ -164,16 +164,16 @@ TEST_F(MatchThreeBarTest, MergesInARowRiseInPitch) {
 TEST_F(MatchThreeBarTest, AFailedTripleStartsTheRiseAgain) {
     const std::string twice = itemsOfKind("0").size() >= 6 ? "0" : "1", once = otherKind(twice);
     place(three(twice));
-    bar().Merge();
+    bar().merge();
     engine().runFrames(frames(0.6f) + 2);
     auto a = itemsOfKind(twice), b = itemsOfKind(once);
     place({a[0], a[1], b[0]});
-    bar().Merge();
+    bar().merge();
     EXPECT_EQ(sounds("Merge-Fail"), 1);
     EXPECT_EQ(bar().combo(), 0);
-    engine().runFrames(frames(constVal().FlySpeed) + 90);
+    engine().runFrames(frames(constVal().flySpeed) + 90);
     place(three(twice));
-    bar().Merge();
+    bar().merge();
     ASSERT_EQ(pitches().size(), 2u);
     EXPECT_DOUBLE_EQ(pitches()[1], 1.0);
 }
@@ -188,13 +188,13 @@ TEST_F(MatchThreeBarTest, TheHelpMayCompleteAnyBarButOneWithTwoDifferentItems) {
     for (const Case& c : {Case{"empty", {}, true}, Case{"one", {a[0]}, true}, Case{"two equal", {a[0], a[1]}, true},
                           Case{"two different", {a[0], b[0]}, false}, Case{"full", {a[0], a[1], b[0]}, true}}) {
         place(c.held);
-        EXPECT_EQ(bar().CheckIsHelp(), c.help) << c.what;
-        auto held = bar().GetSelect();
+        EXPECT_EQ(bar().checkIsHelp(), c.help) << c.what;
+        auto held = bar().getSelect();
         ASSERT_EQ(held.size(), c.held.size()) << c.what;
         for (size_t k = 0; k < held.size(); ++k) EXPECT_EQ(held[k], c.held[k]) << c.what;
-        bar().ClearSelect();
-        EXPECT_EQ(bar().Check(), 0) << c.what;
-        engine().runFrames(frames(constVal().FlySpeed) + 2);
+        bar().clearSelect();
+        EXPECT_EQ(bar().check(), 0) << c.what;
+        engine().runFrames(frames(constVal().flySpeed) + 2);
     }
     EXPECT_EQ(sounds("Merge-Fail"), 0);
 }
@@ -203,19 +203,19 @@ TEST_F(MatchThreeBarTest, SlotsAreTakenFrontToBackAndADestroyedItemCountsAsNone)
     ASSERT_EQ(bar().grids.size(), 3u);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(&bar().grids[k]->object(), bar().transform().child(k).get());
     auto a = itemsOfKind("0");
-    auto g = bar().GetGrid();
+    auto g = bar().getGrid();
     EXPECT_EQ(g, bar().grids[0]);
-    g->Add(a[0]->objectRef());
-    EXPECT_EQ(bar().GetGrid(), bar().grids[1]);
-    EXPECT_EQ(bar().Check(), 1);
-    EXPECT_EQ(g->Tag(), a[0]->object().tag());
+    g->add(a[0]->objectRef());
+    EXPECT_EQ(bar().getGrid(), bar().grids[1]);
+    EXPECT_EQ(bar().check(), 1);
+    EXPECT_EQ(g->tag(), a[0]->object().tag());
     // A lock alone reserves the slot without filling it.
-    bar().grids[1]->IsLock = true;
-    EXPECT_EQ(bar().GetGrid(), bar().grids[2]);
-    EXPECT_EQ(bar().Check(), 1);
-    bar().grids[1]->IsLock = false;
+    bar().grids[1]->isLock = true;
+    EXPECT_EQ(bar().getGrid(), bar().grids[2]);
+    EXPECT_EQ(bar().check(), 1);
+    bar().grids[1]->isLock = false;
     eng::destroy(a[0]->objectRef());
-    EXPECT_TRUE(g->IsEmpty());
-    EXPECT_EQ(bar().Check(), 0);
-    EXPECT_EQ(bar().GetGrid(), bar().grids[0]);
+    EXPECT_TRUE(g->isEmpty());
+    EXPECT_EQ(bar().check(), 0);
+    EXPECT_EQ(bar().getGrid(), bar().grids[0]);
 }

@@ -44,25 +44,25 @@ protected:
     ThreeDestroyControl& control() { return sceneObject<ThreeDestroyControl>("ThreeDestroyControl"); }
     GridManager& bar() { return *control().clickItemManager->gridManager; }
     ClickItemManager& manager() { return *control().clickItemManager; }
-    ConstVal& constVal() { return *ConstVal::Instance; }
+    ConstVal& constVal() { return *ConstVal::instance; }
     eng::Camera& camera() { return *control().mainCamera; }
 
     // Every item under the item parent, in creation order.
     std::vector<Item> items() {
         std::vector<Item> out;
-        for (auto* child : control().ItemParent->transform().children())
+        for (auto* child : control().itemParent->transform().children())
             if (auto c = child->getComponent<ClickItemController>(); c && !child->destroying()) out.push_back(c);
         return out;
     }
     std::vector<Item> itemsOfKind(const std::string& id) {
         std::vector<Item> out;
         for (auto& i : items())
-            if (i->Data.ID == id) out.push_back(i);
+            if (i->data.ID == id) out.push_back(i);
         return out;
     }
     // Frames until the level's items all exist and have come to rest on the floor.
     void waitForLevel(int settle = 150) {
-        for (int i = 0; i < 100 && (Queue::QueueLoad::Instance()->pending() > 0 || items().empty()); ++i)
+        for (int i = 0; i < 100 && (Queue::QueueLoad::instance()->pending() > 0 || items().empty()); ++i)
             engine_->step();
         engine_->runFrames(settle);
     }
@@ -85,7 +85,7 @@ protected:
     // A kind with at least `n` items a finger can reach, or empty.
     std::string kindWithPickable(size_t n, const std::string& besides = {}) {
         for (auto& i : items())
-            if (i->Data.ID != besides && pickableOfKind(i->Data.ID).size() >= n) return i->Data.ID;
+            if (i->data.ID != besides && pickableOfKind(i->data.ID).size() >= n) return i->data.ID;
         return {};
     }
 
@@ -100,11 +100,11 @@ protected:
     }
     std::vector<std::string> heldKinds() {
         std::vector<std::string> out;
-        for (auto& c : bar().GetSelect()) out.push_back(c->Data.ID);
+        for (auto& c : bar().getSelect()) out.push_back(c->data.ID);
         return out;
     }
 
-    eng::Ref<eng::SceneObject> uiNamed(const std::string& name) { return control().UIParent->transform().find(name); }
+    eng::Ref<eng::SceneObject> uiNamed(const std::string& name) { return control().uiParent->transform().find(name); }
     // Presses the help button and steps the frame in which the video's answer arrives.
     void pressHelp(eng::java::VideoAnswer answer = eng::java::VideoAnswer::Succeed) {
         host_->setVideoAnswer(answer);
@@ -113,11 +113,11 @@ protected:
     }
     // Completes the level with the help, one triple at a time.
     void finishLevel() {
-        for (int guard = 0; guard < 20 && !control().Btn_Video->activeSelf(); ++guard) {
+        for (int guard = 0; guard < 20 && !control().btnVideo->activeSelf(); ++guard) {
             if (items().empty()) engine_->runFrames(10);
             pressHelp();
-            engine_->runFrames(int((constVal().FlySpeed + constVal().MergeSpeed) * 60) + 6);
+            engine_->runFrames(int((constVal().flySpeed + constVal().mergeSpeed) * 60) + 6);
         }
-        ASSERT_TRUE(control().Btn_Video->activeSelf()) << "the level did not end";
+        ASSERT_TRUE(control().btnVideo->activeSelf()) << "the level did not end";
     }
 };

@@ -20,7 +20,7 @@ namespace {
 // Counts of each kind among the items.
 std::map<std::string, int> kinds(const std::vector<eng::Ref<ClickItemController>>& list) {
     std::map<std::string, int> out;
-    for (auto& i : list) ++out[i->Data.ID];
+    for (auto& i : list) ++out[i->data.ID];
     return out;
 }
 
@@ -44,9 +44,9 @@ TEST_F(MatchThreeTest, StartReportsEnteringFirstThenInitialisesAndBuildsLevelOne
 
     EXPECT_EQ(control().level(), 1);
     EXPECT_EQ(control().Level->text(), "LEVEL 1");
-    EXPECT_FALSE(control().Btn_Video->activeSelf());
-    ASSERT_TRUE(Queue::QueueLoad::Instance());
-    EXPECT_EQ(&Queue::QueueLoad::Instance()->object(), &control().object());
+    EXPECT_FALSE(control().btnVideo->activeSelf());
+    ASSERT_TRUE(Queue::QueueLoad::instance());
+    EXPECT_EQ(&Queue::QueueLoad::instance()->object(), &control().object());
 
     waitForLevel(0);
     auto list = items();
@@ -57,32 +57,32 @@ TEST_F(MatchThreeTest, StartReportsEnteringFirstThenInitialisesAndBuildsLevelOne
     EXPECT_TRUE(log().contains(std::to_string(list.size() / 3)));
     // The three items of a kind come one after another, in triples.
     for (size_t i = 0; i < list.size(); i += 3) {
-        EXPECT_EQ(list[i]->Data.ID, list[i + 1]->Data.ID);
-        EXPECT_EQ(list[i]->Data.ID, list[i + 2]->Data.ID);
+        EXPECT_EQ(list[i]->data.ID, list[i + 1]->data.ID);
+        EXPECT_EQ(list[i]->data.ID, list[i + 2]->data.ID);
     }
     // Each has its view and an outline, and rests on the floor in the drop range once fallen.
     engine().runFrames(150);
     const auto& c = control();
     for (auto& i : list) {
-        EXPECT_TRUE(i->View);
+        EXPECT_TRUE(i->view);
         EXPECT_TRUE(i->object().getComponent<eng::OutlineHighlight>());
-        EXPECT_EQ(i->object().transform().parent(), c.ItemParent.get());
+        EXPECT_EQ(i->object().transform().parent(), c.itemParent.get());
         eng::Vec3 p = i->object().transform().localPosition();
         EXPECT_GT(p.y, 0.0f);
         EXPECT_LT(p.y, 1.2f);
-        EXPECT_GT(p.x, c.RangeX.x - 1.0f);
-        EXPECT_LT(p.x, c.RangeX.y + 1.0f);
+        EXPECT_GT(p.x, c.rangeX.x - 1.0f);
+        EXPECT_LT(p.x, c.rangeX.y + 1.0f);
     }
 }
 
 TEST_F(MatchThreeTest, TheCoverFadesInAfterADelayThenOutWhileTheItemsAppearOnePerFrame) {
     load([](ThreeDestroyControl& c) {
-        c.RangeCount = {2, 2};
-        c.Mask->setAlpha(0);
+        c.rangeCount = {2, 2};
+        c.mask->setAlpha(0);
     });
     // 0.1 s delay, then 0.1 s to opaque; nothing built before.
     engine().runFrames(frames(0.1f) - 2);
-    EXPECT_FLOAT_EQ(control().Mask->alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(control().mask->alpha(), 0.0f);
     EXPECT_TRUE(items().empty());
     size_t before = 0;
     int frame = 0;
@@ -92,24 +92,24 @@ TEST_F(MatchThreeTest, TheCoverFadesInAfterADelayThenOutWhileTheItemsAppearOnePe
         if (items().size() != before) counts.push_back(items().size());
         before = items().size();
         if (items().empty()) {
-            EXPECT_LT(control().Mask->alpha(), 1.0f + 1e-4f);
+            EXPECT_LT(control().mask->alpha(), 1.0f + 1e-4f);
         }
     }
     EXPECT_EQ(counts, (std::vector<size_t>{1, 2, 3, 4, 5, 6}));
     // Opaque when the building begins, then fading out over 2 s.
-    float a = control().Mask->alpha();
+    float a = control().mask->alpha();
     EXPECT_GT(a, 0.9f);
     engine().runFrames(frames(1.0f));
-    EXPECT_LT(control().Mask->alpha(), a);
-    EXPECT_GT(control().Mask->alpha(), 0.0f);
+    EXPECT_LT(control().mask->alpha(), a);
+    EXPECT_GT(control().mask->alpha(), 0.0f);
     engine().runFrames(frames(1.1f));
-    EXPECT_FLOAT_EQ(control().Mask->alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(control().mask->alpha(), 0.0f);
 }
 
 TEST_F(MatchThreeTest, TheBarLandsOnTheFloorPointUnderItsMarker) {
     load();
     auto& barT = bar().transform();
-    eng::Vec3 s = control().GridUI->transform().position();
+    eng::Vec3 s = control().gridUI->transform().position();
     float depth = -1;
     for (auto& hit : eng::Physics::raycastAll(camera().screenPointToRay(s), 100.0f)) {
         if (hit.object->name() == "Floor") {
@@ -129,21 +129,21 @@ TEST_F(MatchThreeTest, WithoutAFloorUnderTheMarkerTheCameraHeightGivesTheDepth) 
         auto floor = eng::Engine::get().scene().find("Floor");
         floor->setName("Carpet");
     });
-    eng::Vec3 s = control().GridUI->transform().position();
+    eng::Vec3 s = control().gridUI->transform().position();
     eng::Vec3 w = camera().screenToWorldPoint({s.x, s.y, camera().transform().position().y});
     EXPECT_NEAR(bar().transform().position().x, w.x, 1e-3f);
     EXPECT_NEAR(bar().transform().position().z, w.z, 1e-3f);
 }
 
 TEST_F(MatchThreeTest, AnInconsistentCountRangeStopsTheStartAfterTheEnteringEvent) {
-    load([](ThreeDestroyControl& c) { c.RangeCount = {3, 2}; });
+    load([](ThreeDestroyControl& c) { c.rangeCount = {3, 2}; });
     engine().runFrames(60);
     EXPECT_TRUE(log().contains(eng::LogLevel::Error, "数量配置有误，请检查"));
     EXPECT_EQ(events(), std::vector<std::string>{"三消-进入游戏"});
     EXPECT_FALSE(log().contains("init+++++++++++++"));
     EXPECT_TRUE(items().empty());
     // The button was never hidden and the bar is still placed before the first frame.
-    EXPECT_TRUE(control().Btn_Video->activeSelf());
+    EXPECT_TRUE(control().btnVideo->activeSelf());
     EXPECT_NE(bar().transform().position().z, -3.0f);
     // Without Init the sounds have no manager (the previous scene's camera is gone).
     tapUi(uiNamed("btnReturn"));
@@ -151,7 +151,7 @@ TEST_F(MatchThreeTest, AnInconsistentCountRangeStopsTheStartAfterTheEnteringEven
     EXPECT_EQ(sounds("tap-all"), 0);
 }
 
-// RangeCount x, y; the fewest and most triples a level may have.
+// rangeCount x, y; the fewest and most triples a level may have.
 struct CountCase {
     eng::Vec2 range;
     int least, most;
@@ -162,7 +162,7 @@ TEST_F(MatchThreeTest, TheTriplesPerLevelFollowTheCountRange) {
         std::set<int> seen;
         for (uint32_t seed = 1; seed <= 6; ++seed) {
             engine().random().seed(seed);
-            load([cc](ThreeDestroyControl& c) { c.RangeCount = cc.range; });
+            load([cc](ThreeDestroyControl& c) { c.rangeCount = cc.range; });
             waitForLevel(0);
             int n = int(items().size());
             EXPECT_EQ(n % 3, 0);
@@ -177,10 +177,10 @@ TEST_F(MatchThreeTest, TheTriplesPerLevelFollowTheCountRange) {
 }
 
 TEST_F(MatchThreeTest, MoreTriplesThanModelsUseEveryModelOnceAndDrawTheRest) {
-    load([](ThreeDestroyControl& c) { c.RangeCount = {8, 8}; });
+    load([](ThreeDestroyControl& c) { c.rangeCount = {8, 8}; });
     waitForLevel(0);
     auto k = kinds(items());
-    const int models = int(control().Models.size());
+    const int models = int(control().models.size());
     ASSERT_EQ(models, 6);
     EXPECT_EQ(int(k.size()), models);
     for (int i = 0; i < models; ++i) EXPECT_GE(k[std::to_string(i)], 3) << i;
@@ -191,7 +191,7 @@ TEST_F(MatchThreeTest, MoreTriplesThanModelsUseEveryModelOnceAndDrawTheRest) {
     EXPECT_EQ(draws, 2);
     // The models first, in order.
     auto list = items();
-    for (int i = 0; i < models; ++i) EXPECT_EQ(list[size_t(i) * 3]->Data.ID, std::to_string(i));
+    for (int i = 0; i < models; ++i) EXPECT_EQ(list[size_t(i) * 3]->data.ID, std::to_string(i));
 }
 
 // Levels of one triple, quickly flown, to walk through several completions.
@@ -199,14 +199,14 @@ class MatchThreeLevelsTest : public MatchThreeTest {
 protected:
     void SetUp() override {
         MatchThreeTest::SetUp();
-        load([](ThreeDestroyControl& c) { c.RangeCount = {1, 1}; });
-        constVal().FlySpeed = 0.3f;
-        constVal().MergeSpeed = 0.2f;
+        load([](ThreeDestroyControl& c) { c.rangeCount = {1, 1}; });
+        constVal().flySpeed = 0.3f;
+        constVal().mergeSpeed = 0.2f;
         waitForLevel(10);
     }
     void pressContinue(VideoAnswer answer = VideoAnswer::Succeed) {
         host().setVideoAnswer(answer);
-        tapUi(control().Btn_Video);
+        tapUi(control().btnVideo);
         engine().runFrames(2);
     }
 };
@@ -215,9 +215,9 @@ TEST_F(MatchThreeLevelsTest, ACompletedLevelIsCelebratedAndContinuesWithoutAVide
     finishLevel();
     EXPECT_EQ(eventCount("三消-完成次数:1"), 1);
     EXPECT_EQ(sounds("Game-Reward"), 1);
-    for (auto& e : control().Effects) EXPECT_TRUE(e->isPlaying());
-    EXPECT_TRUE(control().Btn_Video->activeSelf());
-    EXPECT_FALSE(control().VideoIcon->activeSelf());
+    for (auto& e : control().effects) EXPECT_TRUE(e->isPlaying());
+    EXPECT_TRUE(control().btnVideo->activeSelf());
+    EXPECT_FALSE(control().videoIcon->activeSelf());
     EXPECT_EQ(control().level(), 2);
     EXPECT_EQ(control().Level->text(), "LEVEL 1");
 
@@ -225,7 +225,7 @@ TEST_F(MatchThreeLevelsTest, ACompletedLevelIsCelebratedAndContinuesWithoutAVide
     pressContinue();
     EXPECT_EQ(videoRequests(), videos);
     EXPECT_EQ(eventCount("三消-Continue-无视频"), 1);
-    EXPECT_FALSE(control().Btn_Video->activeSelf());
+    EXPECT_FALSE(control().btnVideo->activeSelf());
     EXPECT_EQ(control().Level->text(), "LEVEL 2");
     waitForLevel(10);
     EXPECT_EQ(items().size(), 3u);
@@ -237,23 +237,23 @@ TEST_F(MatchThreeLevelsTest, EveryThirdLevelNeedsAVideoAndAFailedOneChangesNothi
     waitForLevel(10);
     finishLevel();
     // Level 2 done: the next one is the third.
-    EXPECT_TRUE(control().VideoIcon->activeSelf());
+    EXPECT_TRUE(control().videoIcon->activeSelf());
     pressContinue(VideoAnswer::Fail);
     EXPECT_EQ(eventCount("三消-Continue-播放视频"), 1);
     EXPECT_EQ(eventCount("三消-Continue-播放视频完成"), 0);
-    EXPECT_TRUE(control().Btn_Video->activeSelf());
+    EXPECT_TRUE(control().btnVideo->activeSelf());
     EXPECT_EQ(control().Level->text(), "LEVEL 2");
     EXPECT_TRUE(items().empty());
 
     pressContinue(VideoAnswer::Succeed);
     EXPECT_EQ(eventCount("三消-Continue-播放视频"), 2);
     EXPECT_EQ(eventCount("三消-Continue-播放视频完成"), 1);
-    EXPECT_FALSE(control().Btn_Video->activeSelf());
+    EXPECT_FALSE(control().btnVideo->activeSelf());
     EXPECT_EQ(control().Level->text(), "LEVEL 3");
     waitForLevel(10);
     finishLevel();
     // Level 3 done: no mark for the fourth.
-    EXPECT_FALSE(control().VideoIcon->activeSelf());
+    EXPECT_FALSE(control().videoIcon->activeSelf());
     pressContinue();
     waitForLevel(10);
     finishLevel();
@@ -268,10 +268,10 @@ TEST_F(MatchThreeLevelsTest, ContinueTappedTwiceWhileItsVideoIsPendingStartsTheL
     pressContinue();
     waitForLevel(10);
     finishLevel();
-    ASSERT_TRUE(control().VideoIcon->activeSelf());
+    ASSERT_TRUE(control().videoIcon->activeSelf());
     host().setVideoAnswer(VideoAnswer::Wait);
-    tapUi(control().Btn_Video);
-    tapUi(control().Btn_Video);
+    tapUi(control().btnVideo);
+    tapUi(control().btnVideo);
     EXPECT_EQ(host().pendingVideos(), 1u);
     EXPECT_EQ(eventCount("三消-Continue-播放视频"), 1);
     ASSERT_TRUE(host().answerVideo(true));
@@ -282,7 +282,7 @@ TEST_F(MatchThreeLevelsTest, ContinueTappedTwiceWhileItsVideoIsPendingStartsTheL
 }
 
 TEST_F(MatchThreeTest, HelpPressedTwiceWhileItsVideoIsPendingAsksOnce) {
-    load([](ThreeDestroyControl& c) { c.RangeCount = {2, 2}; });
+    load([](ThreeDestroyControl& c) { c.rangeCount = {2, 2}; });
     waitForLevel();
     host().setVideoAnswer(VideoAnswer::Wait);
     tapUi(uiNamed("btnHelp"));
@@ -292,14 +292,14 @@ TEST_F(MatchThreeTest, HelpPressedTwiceWhileItsVideoIsPendingAsksOnce) {
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
     EXPECT_EQ(eventCount("三消-点击提示-观看视频完成"), 1);
-    EXPECT_EQ(bar().Check(), 3);
+    EXPECT_EQ(bar().check(), 3);
     // Answered: the help asks again.
     tapUi(uiNamed("btnHelp"));
     EXPECT_EQ(videoRequests(), 2);
 }
 
 TEST_F(MatchThreeTest, HelpWithAFailedVideoOnlyReportsAndSounds) {
-    load([](ThreeDestroyControl& c) { c.RangeCount = {2, 2}; });
+    load([](ThreeDestroyControl& c) { c.rangeCount = {2, 2}; });
     waitForLevel();
     pressHelp(VideoAnswer::Fail);
     engine().runFrames(frames(1.5f));
@@ -307,24 +307,24 @@ TEST_F(MatchThreeTest, HelpWithAFailedVideoOnlyReportsAndSounds) {
     EXPECT_EQ(eventCount("三消-点击提示-观看视频完成"), 0);
     EXPECT_EQ(sounds("hint"), 1);
     EXPECT_EQ(videoRequests(), 1);
-    EXPECT_EQ(bar().Check(), 0);
+    EXPECT_EQ(bar().check(), 0);
 }
 
 TEST_F(MatchThreeTest, HelpOnAnEmptyBarCompletesTheFirstKindInCreationOrder) {
-    load([](ThreeDestroyControl& c) { c.RangeCount = {2, 2}; });
+    load([](ThreeDestroyControl& c) { c.rangeCount = {2, 2}; });
     waitForLevel();
     auto first = items().front();
-    std::string kind = first->Data.ID;
+    std::string kind = first->data.ID;
     auto wanted = itemsOfKind(kind);
     pressHelp();
     EXPECT_EQ(eventCount("三消-点击提示-观看视频完成"), 1);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(bar().grids[i]->go, wanted[i]->objectRef()) << i;
     // They land after one flight and merge at once, without the wait of a manual pick.
-    engine().runFrames(frames(constVal().FlySpeed) + 1);
+    engine().runFrames(frames(constVal().flySpeed) + 1);
     EXPECT_TRUE(bar().merging());
     EXPECT_EQ(sounds("merge-succeed"), 1);
-    engine().runFrames(frames(constVal().MergeSpeed) + 2);
-    EXPECT_EQ(bar().Check(), 0);
+    engine().runFrames(frames(constVal().mergeSpeed) + 2);
+    EXPECT_EQ(bar().check(), 0);
     EXPECT_TRUE(itemsOfKind(kind).size() == wanted.size() - 3);
     EXPECT_EQ(control().triplesLeft(), 1);
 }
@@ -332,8 +332,8 @@ TEST_F(MatchThreeTest, HelpOnAnEmptyBarCompletesTheFirstKindInCreationOrder) {
 TEST_F(MatchThreeTest, HelpWithTwoDifferentItemsSendsThemBackThenCompletesTheFirstKind) {
     // Two kinds for certain.
     load([](ThreeDestroyControl& c) {
-        c.RangeCount = {3, 3};
-        c.Models.resize(2);
+        c.rangeCount = {3, 3};
+        c.models.resize(2);
     });
     waitForLevel();
     std::string a = kindWithPickable(1), b = kindWithPickable(1, a);
@@ -342,34 +342,34 @@ TEST_F(MatchThreeTest, HelpWithTwoDifferentItemsSendsThemBackThenCompletesTheFir
     auto ia = pickableOfKind(a).front(), ib = pickableOfKind(b).front();
     send(ia);
     send(ib);
-    engine().runFrames(frames(constVal().FlySpeed) + 2);
-    ASSERT_EQ(bar().Check(), 2);
-    EXPECT_FALSE(bar().CheckIsHelp());
+    engine().runFrames(frames(constVal().flySpeed) + 2);
+    ASSERT_EQ(bar().check(), 2);
+    EXPECT_FALSE(bar().checkIsHelp());
 
     pressHelp();
     // Both on their way back, the bar empty at once.
-    EXPECT_EQ(bar().Check(), 0);
+    EXPECT_EQ(bar().check(), 0);
     EXPECT_FALSE(inBar(ia));
-    engine().runFrames(frames(constVal().FlySpeed) - 4);
-    EXPECT_EQ(bar().Check(), 0);
+    engine().runFrames(frames(constVal().flySpeed) - 4);
+    EXPECT_EQ(bar().check(), 0);
     engine().runFrames(6);
     // The first kind in creation order that is on the floor fills the bar.
-    std::string first = items().front()->Data.ID;
+    std::string first = items().front()->data.ID;
     EXPECT_EQ(heldKinds(), std::vector<std::string>(3, first));
     auto ofFirst = itemsOfKind(first);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(bar().grids[i]->go, ofFirst[i]->objectRef());
 }
 
 TEST_F(MatchThreeTest, HelpWithOneItemAddsTheFirstTwoOthersOfItsKindAndTheyMergeOnLanding) {
-    load([](ThreeDestroyControl& c) { c.RangeCount = {2, 2}; });
+    load([](ThreeDestroyControl& c) { c.rangeCount = {2, 2}; });
     waitForLevel();
     // An item of the kind that is not first in creation order, picked by hand.
-    std::string kind = items().back()->Data.ID;
+    std::string kind = items().back()->data.ID;
     auto candidates = pickableOfKind(kind);
     ASSERT_FALSE(candidates.empty());
     auto picked = candidates.back();
     send(picked);
-    engine().runFrames(frames(constVal().FlySpeed) + 2);
+    engine().runFrames(frames(constVal().flySpeed) + 2);
     ASSERT_EQ(heldKinds(), std::vector<std::string>{kind});
 
     pressHelp();
@@ -378,7 +378,7 @@ TEST_F(MatchThreeTest, HelpWithOneItemAddsTheFirstTwoOthersOfItsKindAndTheyMerge
         if (i != picked && expected.size() < 2) expected.push_back(i);
     EXPECT_EQ(bar().grids[1]->go, expected[0]->objectRef());
     EXPECT_EQ(bar().grids[2]->go, expected[1]->objectRef());
-    engine().runFrames(frames(constVal().FlySpeed) - 3);
+    engine().runFrames(frames(constVal().flySpeed) - 3);
     EXPECT_FALSE(bar().merging());
     engine().runFrames(5);
     EXPECT_TRUE(bar().merging());
@@ -387,8 +387,8 @@ TEST_F(MatchThreeTest, HelpWithOneItemAddsTheFirstTwoOthersOfItsKindAndTheyMerge
 
 TEST_F(MatchThreeTest, HelpWithAFullBarPicksNothing) {
     load([](ThreeDestroyControl& c) {
-        c.RangeCount = {3, 3};
-        c.Models.resize(2);
+        c.rangeCount = {3, 3};
+        c.models.resize(2);
     });
     waitForLevel();
     std::string a = kindWithPickable(2);
@@ -399,7 +399,7 @@ TEST_F(MatchThreeTest, HelpWithAFullBarPicksNothing) {
     send(pa[0]);
     send(pa[1]);
     send(pickableOfKind(b).front());
-    ASSERT_EQ(bar().Check(), 3);
+    ASSERT_EQ(bar().check(), 3);
     int clicks = sounds("Click");
     pressHelp();
     engine().runFrames(3);
@@ -419,60 +419,60 @@ TEST_F(MatchThreeTest, ReturnPlaysItsSoundLoadsTheLauncherAndAsksForTheInterstit
 
 TEST_F(MatchThreeTest, HelpCanTakeAnItemStillFlyingBackAndKeepsItInTheBar) {
     load([](ThreeDestroyControl& c) {
-        c.RangeCount = {3, 3};
-        c.Models.resize(2);
+        c.rangeCount = {3, 3};
+        c.models.resize(2);
     });
     waitForLevel();
     auto first = items().front();
-    std::string other = first->Data.ID == "0" ? "1" : "0";
+    std::string other = first->data.ID == "0" ? "1" : "0";
     auto others = itemsOfKind(other);
     // A mixed triple with the first item in creation order, sent back by the bar.
     for (auto& i : std::vector<Item>{first, others[0], others[1]}) {
-        auto g = bar().GetGrid();
-        g->IsLock = true;
+        auto g = bar().getGrid();
+        g->isLock = true;
         g->go = i->objectRef();
-        i->Select(g->transform().position(), {});
+        i->select(g->transform().position(), {});
     }
-    engine().runFrames(frames(constVal().FlySpeed) + 2);
-    bar().Merge();
+    engine().runFrames(frames(constVal().flySpeed) + 2);
+    bar().merge();
     ASSERT_EQ(sounds("Merge-Fail"), 1);
     engine().runFrames(5);
     // While it is still in the air, the help sends it to the bar again with two of its kind.
     pressHelp();
     ASSERT_EQ(bar().grids[0]->go, first->objectRef());
-    engine().runFrames(frames(constVal().FlySpeed) + 2);
+    engine().runFrames(frames(constVal().flySpeed) + 2);
     // The flight back was given up: it sits in its slot, held still, and the triple merges.
     EXPECT_TRUE(bar().merging());
     EXPECT_FALSE(first->object().getComponent<eng::Collider>()->enabled());
     EXPECT_TRUE(first->object().getComponent<eng::Rigidbody>()->isKinematic());
-    engine().runFrames(frames(constVal().MergeSpeed) + 2);
+    engine().runFrames(frames(constVal().mergeSpeed) + 2);
     EXPECT_FALSE(first);
-    EXPECT_EQ(bar().Check(), 0);
+    EXPECT_EQ(bar().check(), 0);
 }
 
 // Asked for before the level has finished appearing, the help sends the items of the kind that
 // exist so far, fewer than three, and the rest of the level still appears as usual.
 TEST_F(MatchThreeTest, HelpWhileTheLevelIsStillAppearingSendsWhatItFound) {
     load([](ThreeDestroyControl& c) {
-        c.RangeCount = {3, 3};
-        c.Models.resize(3);
+        c.rangeCount = {3, 3};
+        c.models.resize(3);
     });
     host().setVideoAnswer(VideoAnswer::Wait);
     tapUi(uiNamed("btnHelp"));
     for (int i = 0; i < 100 && items().empty(); ++i) engine().step();
     ASSERT_EQ(items().size(), 1u);
-    const std::string kind = items().front()->Data.ID;
+    const std::string kind = items().front()->data.ID;
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
     EXPECT_EQ(eventCount("三消-点击提示-观看视频完成"), 1);
-    const int sent = bar().Check();
+    const int sent = bar().check();
     EXPECT_GE(sent, 1);
     EXPECT_LT(sent, 3);
-    for (int i = 0; i < sent; ++i) EXPECT_EQ(bar().grids[size_t(i)]->go->getComponent<ClickItemController>()->Data.ID, kind);
+    for (int i = 0; i < sent; ++i) EXPECT_EQ(bar().grids[size_t(i)]->go->getComponent<ClickItemController>()->data.ID, kind);
 
     waitForLevel();
     EXPECT_EQ(items().size(), 9u);
-    EXPECT_EQ(bar().Check(), sent);
+    EXPECT_EQ(bar().check(), sent);
     EXPECT_FALSE(bar().merging());
     EXPECT_EQ(control().triplesLeft(), 3);
 }

@@ -24,9 +24,9 @@ TEST_F(SmashGlassTest, StartReportsEnteringAndTheHintBreathes) {
     EXPECT_TRUE(log().contains("init+++++++++++++"));
     EXPECT_FALSE(c.btn_video->activeSelf());
     EXPECT_TRUE(c.tips->activeSelf());
-    EXPECT_FALSE(gray(c.btn_audio).IsGray);
-    EXPECT_FALSE(gray(c.btn_vibrate).IsGray);
-    EXPECT_EQ(c.ClickCount(), 0);
+    EXPECT_FALSE(gray(c.btn_audio).isGray);
+    EXPECT_FALSE(gray(c.btn_vibrate).isGray);
+    EXPECT_EQ(c.clickCount(), 0);
 
     // 0.5 s out to 1.2, 0.5 s back, and out again (two frames ran with the start).
     std::vector<float> at;
@@ -43,7 +43,7 @@ TEST_P(SmashGlassAtSize, ATapLeavesACrackAtThePointerWithSoundVibrationAndCount)
     auto& c = control();
     eng::Vec2 p = glass({-120, 80});
     tap(p);
-    EXPECT_EQ(c.ClickCount(), 1);
+    EXPECT_EQ(c.clickCount(), 1);
     EXPECT_FALSE(c.tips->activeSelf());
     EXPECT_EQ(count(events(), "砸玻璃-点击次数:1"), 1);
     EXPECT_EQ(sounds("glassbreak"), 1);
@@ -98,7 +98,7 @@ TEST_F(SmashGlassTest, TurnsAreWholeDegreesAndSizesStayInRange) {
     }
     // Drawn, not fixed.
     EXPECT_GT(*std::max_element(sizes.begin(), sizes.end()) - *std::min_element(sizes.begin(), sizes.end()), 0.1f);
-    EXPECT_EQ(c.ClickCount(), 14);
+    EXPECT_EQ(c.clickCount(), 14);
     EXPECT_FALSE(c.btn_video->activeSelf());
 }
 
@@ -127,7 +127,7 @@ TEST_F(SmashGlassTest, TheFifteenthTapCracksAndBringsTheVideoButtonThatBlocksUnt
     EXPECT_FALSE(c.btn_video->activeSelf());
     tapGlass(1);
     EXPECT_TRUE(c.btn_video->activeSelf());
-    EXPECT_EQ(c.ClickCount(), 15);
+    EXPECT_EQ(c.clickCount(), 15);
     EXPECT_EQ(count(events(), "砸玻璃-点击次数:15"), 1);
     EXPECT_EQ(sounds("glassbreak"), 15);
     size_t crackCount = cracks().size();
@@ -138,13 +138,13 @@ TEST_F(SmashGlassTest, TheFifteenthTapCracksAndBringsTheVideoButtonThatBlocksUnt
     tapGlass(3);
     tapUi(c.btn_audio);
     tapUi(c.btn_vibrate);
-    EXPECT_EQ(c.ClickCount(), 15);
+    EXPECT_EQ(c.clickCount(), 15);
     EXPECT_EQ(cracks().size(), crackCount);
     EXPECT_TRUE(events().empty());
     EXPECT_TRUE(journal().ofKind("sound").empty());
     EXPECT_TRUE(vibrations().empty());
-    EXPECT_FALSE(gray(c.btn_audio).IsGray);
-    EXPECT_FALSE(gray(c.btn_vibrate).IsGray);
+    EXPECT_FALSE(gray(c.btn_audio).isGray);
+    EXPECT_FALSE(gray(c.btn_vibrate).isGray);
 
     // A failed video keeps the block.
     tapUi(c.btn_video);
@@ -153,7 +153,7 @@ TEST_F(SmashGlassTest, TheFifteenthTapCracksAndBringsTheVideoButtonThatBlocksUnt
     engine().runFrames(2);
     EXPECT_TRUE(c.btn_video->activeSelf());
     tapGlass(1);
-    EXPECT_EQ(c.ClickCount(), 15);
+    EXPECT_EQ(c.clickCount(), 15);
 
     tapUi(c.btn_video);
     ASSERT_TRUE(host().answerVideo(true));
@@ -164,12 +164,12 @@ TEST_F(SmashGlassTest, TheFifteenthTapCracksAndBringsTheVideoButtonThatBlocksUnt
 
     // The count goes on; the next button comes with the thirtieth tap.
     tapGlass(1);
-    EXPECT_EQ(c.ClickCount(), 16);
+    EXPECT_EQ(c.clickCount(), 16);
     EXPECT_EQ(count(events(), "砸玻璃-点击次数:16"), 1);
     tapGlass(13);
     EXPECT_FALSE(c.btn_video->activeSelf());
     tapGlass(1);
-    EXPECT_EQ(c.ClickCount(), 30);
+    EXPECT_EQ(c.clickCount(), 30);
     EXPECT_TRUE(c.btn_video->activeSelf());
 }
 
@@ -178,7 +178,7 @@ TEST_F(SmashGlassTest, TheToysTogglesSilenceTheCrackAndStopTheBuzzAndAlwaysPop) 
     auto audioMask = c.btn_audio->transform().find("Mask");
     ASSERT_TRUE(audioMask);
     tapUi(c.btn_audio);
-    EXPECT_TRUE(gray(c.btn_audio).IsGray);
+    EXPECT_TRUE(gray(c.btn_audio).isGray);
     EXPECT_TRUE(audioMask->activeSelf());
     EXPECT_EQ(sounds("pop"), 1);
     tap(glass());
@@ -187,12 +187,12 @@ TEST_F(SmashGlassTest, TheToysTogglesSilenceTheCrackAndStopTheBuzzAndAlwaysPop) 
     EXPECT_EQ(vibrations(), std::vector<int>{100});
 
     tapUi(c.btn_vibrate);
-    EXPECT_TRUE(gray(c.btn_vibrate).IsGray);
+    EXPECT_TRUE(gray(c.btn_vibrate).isGray);
     EXPECT_EQ(sounds("pop"), 2);
     tap(glass({50, 50}));
     EXPECT_EQ(cracks().size(), 2u);
     EXPECT_EQ(vibrations().size(), 1u);
-    EXPECT_EQ(c.ClickCount(), 2);
+    EXPECT_EQ(c.clickCount(), 2);
 
     // Both on again.
     tapUi(c.btn_audio);
@@ -208,13 +208,13 @@ TEST_F(SmashGlassTest, TheToysTogglesSilenceTheCrackAndStopTheBuzzAndAlwaysPop) 
 }
 
 TEST_F(SmashGlassTest, TheGameWideSwitchesStillGateSoundAndVibration) {
-    AudioManager::OnEffect(false);
-    Vibrate::OnVibrate(false);
+    AudioManager::onEffect(false);
+    Vibrate::onVibrate(false);
     tap(glass());
     EXPECT_EQ(cracks().size(), 1u);
     EXPECT_EQ(sounds("glassbreak"), 0);
     EXPECT_TRUE(vibrations().empty());
-    EXPECT_EQ(control().ClickCount(), 1);
+    EXPECT_EQ(control().clickCount(), 1);
 }
 
 TEST_F(SmashGlassTest, TheIdleTimeoutBringsTheButtonOnceAndChangesNothingWhileItIsUp) {
@@ -224,9 +224,9 @@ TEST_F(SmashGlassTest, TheIdleTimeoutBringsTheButtonOnceAndChangesNothingWhileIt
     EXPECT_FALSE(c.btn_video->activeSelf());
     engine().runFrames(4);
     EXPECT_TRUE(c.btn_video->activeSelf());
-    EXPECT_EQ(c.ClickCount(), 0);
+    EXPECT_EQ(c.clickCount(), 0);
     tapGlass(1);
-    EXPECT_EQ(c.ClickCount(), 0);
+    EXPECT_EQ(c.clickCount(), 0);
     EXPECT_TRUE(c.tips->activeSelf());
 
     tapUi(c.btn_video);
@@ -241,7 +241,7 @@ TEST_F(SmashGlassTest, TheIdleTimeoutBringsTheButtonOnceAndChangesNothingWhileIt
     engine().runFrames(20 * 60);
     EXPECT_TRUE(c.btn_video->activeSelf());
     EXPECT_TRUE(events().empty());
-    EXPECT_EQ(c.ClickCount(), 15);
+    EXPECT_EQ(c.clickCount(), 15);
     tapUi(c.btn_video);
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
@@ -252,7 +252,7 @@ TEST_F(SmashGlassTest, PressesOutsideTheGlassCrackNothing) {
     auto& c = control();
     // The frame below the pane.
     tap({360, 60});
-    EXPECT_EQ(c.ClickCount(), 0);
+    EXPECT_EQ(c.clickCount(), 0);
     EXPECT_TRUE(cracks().empty());
     EXPECT_TRUE(c.tips->activeSelf());
 }

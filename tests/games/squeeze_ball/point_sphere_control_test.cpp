@@ -235,7 +235,7 @@ TEST_F(SqueezeBallTest, PopsVaryInPitchAndSmallerBubblesPopHigher) {
     // For each model: its bubbles' world radius and the pitches of five pops.
     std::vector<std::pair<float, std::vector<double>>> byModel;
     for (int m = 0; m < static_cast<int>(c.torusInfoList.size()); ++m) {
-        c.ChangeShowTorus(m);
+        c.changeShowTorus(m);
         engine().runFrames(2);
         journal().clear();
         auto list = bubbles();
@@ -248,8 +248,8 @@ TEST_F(SqueezeBallTest, PopsVaryInPitchAndSmallerBubblesPopHigher) {
         ASSERT_EQ(pitches.size(), 5u) << c.currTorusGo->name();
         // Not one pop like the last: they spread over a good part of their range.
         auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
-        EXPECT_GT(*high - *low, c.PopPitch(radius) * c.popPitchSpread * 0.5) << c.currTorusGo->name();
-        for (double p : pitches) EXPECT_NEAR(p, c.PopPitch(radius), c.PopPitch(radius) * c.popPitchSpread + 1e-4);
+        EXPECT_GT(*high - *low, c.popPitch(radius) * c.popPitchSpread * 0.5) << c.currTorusGo->name();
+        for (double p : pitches) EXPECT_NEAR(p, c.popPitch(radius), c.popPitch(radius) * c.popPitchSpread + 1e-4);
         byModel.push_back({radius, pitches});
     }
     // Ordered by size: every pop of a smaller bubble is above every pop of a larger one.

@@ -124,7 +124,7 @@ TEST_F(SqueezeBallTest, ShowingAModelDuringATurnShowsItsFrontAndTheTurnGoesFullC
     pressSide();
     tapUi(c.btnVideo);
     ASSERT_TRUE(c.isChangeRotate);
-    c.OnChangeTorus(2);
+    c.onChangeTorus(2);
     EXPECT_FALSE(c.isReverseSide);
     EXPECT_TRUE(c.isCanClickSphere);
     EXPECT_NEAR(c.transform().eulerAngles().y, 0.0f, 0.01f);
@@ -140,7 +140,7 @@ TEST_F(SqueezeBallTest, AVideoLockedModelOpensForGoodAfterItsVideo) {
     int star = indexOfModel(c, "PopitStar");
     ASSERT_GE(star, 0);
     ASSERT_TRUE(c.torusInfoList[star].isAdvert);
-    EXPECT_EQ(PulCenter::GetStringArray("POINT_SPHERE_OPIN_TORUS_LIST"), std::vector<std::string>{"PopitRound"});
+    EXPECT_EQ(PulCenter::getStringArray("POINT_SPHERE_OPIN_TORUS_LIST"), std::vector<std::string>{"PopitRound"});
     auto lock = torusEntry(star)->transform().child(0);
     EXPECT_TRUE(lock->activeSelf());
     EXPECT_FALSE(torusEntry(0)->transform().child(0)->activeSelf());
@@ -158,12 +158,12 @@ TEST_F(SqueezeBallTest, AVideoLockedModelOpensForGoodAfterItsVideo) {
     engine().runFrames(2);
     EXPECT_EQ(c.currIndex, star);
     EXPECT_FALSE(lock->activeSelf());
-    EXPECT_EQ(PulCenter::GetStringArray("POINT_SPHERE_OPIN_TORUS_LIST"),
+    EXPECT_EQ(PulCenter::getStringArray("POINT_SPHERE_OPIN_TORUS_LIST"),
               (std::vector<std::string>{"PopitRound", "PopitStar"}));
 
     // An unlocked model without a video joins the list when first chosen.
     tapUi(torusEntry(1));
-    EXPECT_EQ(PulCenter::GetStringArray("POINT_SPHERE_OPIN_TORUS_LIST").back(), "PopitHeart");
+    EXPECT_EQ(PulCenter::getStringArray("POINT_SPHERE_OPIN_TORUS_LIST").back(), "PopitHeart");
 
     restartApp();
     auto& again = control();
@@ -287,7 +287,7 @@ TEST_F(SqueezeBallTest, AVideoThatEndsAfterTheSceneWasLeftAndLoadedAgainStillUnl
 
     // The new scene read the list before the video ended; a later unlock keeps the bought model.
     tapUi(torusEntry(1));
-    EXPECT_EQ(PulCenter::GetStringArray("POINT_SPHERE_OPIN_TORUS_LIST"),
+    EXPECT_EQ(PulCenter::getStringArray("POINT_SPHERE_OPIN_TORUS_LIST"),
               (std::vector<std::string>{"PopitRound", "PopitStar", "PopitHeart"}));
     restartApp();
     EXPECT_FALSE(torusEntry(star)->transform().child(0)->activeSelf());

@@ -46,9 +46,9 @@ TEST(ServicesThroughJni, RewardedVideoOutcomesReachTheirOwnCallbacksOnTheGameThr
     onGameThread([](eng::Engine& engine, eng::LogCapture& log) {
         std::vector<std::string> outcomes;
         std::thread::id where;
-        AndroidHandle::ShowVideoAD([&] { outcomes.push_back("first succeeded"), where = std::this_thread::get_id(); },
+        AndroidHandle::showVideoAD([&] { outcomes.push_back("first succeeded"), where = std::this_thread::get_id(); },
                                    [&](int code) { outcomes.push_back("first failed " + std::to_string(code)); });
-        AndroidHandle::ShowVideoAD([&] { outcomes.push_back("second succeeded"); },
+        AndroidHandle::showVideoAD([&] { outcomes.push_back("second succeeded"); },
                                    [&](int code) { outcomes.push_back("second failed " + std::to_string(code)); });
         outcomes.push_back("after the requests");
         EXPECT_THAT(drainRecorder(), ElementsAre("AD.AdHandle.ShowVideoAD(ICallBackListener)",
@@ -69,15 +69,15 @@ TEST(ServicesThroughJni, RewardedVideoOutcomesReachTheirOwnCallbacksOnTheGameThr
 
 TEST(ServicesThroughJni, FireAndForgetCallsReachTheHostClassesWithTheirArguments) {
     onGameThread([](eng::Engine&, eng::LogCapture& log) {
-        AndroidHandle::ShowBannerAd();
-        AndroidHandle::ShowInterstitialAd();
-        AndroidHandle::ShowFullInterstitialAd();
-        AndroidHandle::ShowToast("已解锁");
-        AndroidHandle::JumpApp("com.example.other");
-        TalkingHandle::OnEvent({"三消", "进入游戏"});
-        Vibrate::Play(int64_t{50});
-        Vibrate::OnVibrate(false);
-        Vibrate::Play(int64_t{100});
+        AndroidHandle::showBannerAd();
+        AndroidHandle::showInterstitialAd();
+        AndroidHandle::showFullInterstitialAd();
+        AndroidHandle::showToast("已解锁");
+        AndroidHandle::jumpApp("com.example.other");
+        TalkingHandle::onEvent({"三消", "进入游戏"});
+        Vibrate::play(int64_t{50});
+        Vibrate::onVibrate(false);
+        Vibrate::play(int64_t{100});
         EXPECT_THAT(drainRecorder(),
                     ElementsAre("AD.AdHandle.ShowBannerAd()", "AD.AdHandle.ShowInterstitialAd()",
                                 "AD.AdHandle.ShowFullInterstitialAd()", "AD.AdHandle.ShowToast(已解锁)",
