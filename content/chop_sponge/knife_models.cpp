@@ -1,5 +1,6 @@
 // The 3D knives: a flat blade with a bevelled edge, a bolster and a rounded handle, and the
 // controller that swings them.
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/renderer.h"
 #include "games/chop_sponge/knife.h"
 
@@ -25,26 +27,14 @@ constexpr float kBladeThickness = 0.022f;
 
 Color fromHex(uint32_t rgb) { return Color::rgb255((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-uint32_t addVertex(eng::Mesh& m, Vec3 p, Vec3 n) {
-    m.positions.push_back(p);
-    m.normals.push_back(glm::normalize(n));
-    m.uvs.push_back({p.x, p.y});
-    return static_cast<uint32_t>(m.positions.size() - 1);
-}
-
-void addQuad(eng::Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
-    uint32_t i = addVertex(m, a, n), j = addVertex(m, b, n), k = addVertex(m, c, n), l = addVertex(m, d, n);
-    Vec3 cross = glm::cross(b - a, c - a);
-    if (glm::dot(cross, n) >= 0)
-        m.indices.insert(m.indices.end(), {i, j, k, i, k, l});
-    else
-        m.indices.insert(m.indices.end(), {i, k, j, i, l, k});
-}
-
-// The blade's outline in the xy plane, from the heel along the spine to the tip and back along
-// the edge (y = 0). The blade runs along -x from the handle.
-std::vector<Vec2> bladeOutline(float height, bool square) {
+// The blade's outline in the xy plane, from the heel to the tip: its spine above and its edge
+// below. The blade runs along -x from the handle.
+struct BladeOutline {
     std::vector<Vec2> spine, edge;
+};
+
+BladeOutline bladeOutline(float height, bool square) {
+    BladeOutline out;
     const int n = 24;
     for (int i = 0; i <= n; ++i) {
         float t = float(i) / float(n);
@@ -60,43 +50,17 @@ std::vector<Vec2> bladeOutline(float height, bool square) {
             bottom = height * 0.92f * std::pow(k, 2.2f);
             top = height - height * 0.06f * std::pow(k, 3.0f);
         }
-        spine.push_back({x, top});
-        edge.push_back({x, bottom});
+        out.spine.push_back({x, top});
+        out.edge.push_back({x, bottom});
     }
-    std::vector<Vec2> out;
-    for (auto& p : spine) out.push_back(p);
-    for (int i = n; i >= 0; --i) out.push_back(edge[static_cast<size_t>(i)]);
     return out;
 }
 
 // A flat blade: both faces bevel to a sharp edge along the bottom, the spine keeps its thickness.
 std::shared_ptr<eng::Mesh> bladeMesh(float height, bool square) {
-    auto m = std::make_shared<eng::Mesh>();
-    m->name = "Blade";
     auto outline = bladeOutline(height, square);
-    const size_t half = outline.size() / 2;  // spine points, then edge points (reversed)
-    const float bevel = height * 0.28f;
-    for (float side : {-1.0f, 1.0f}) {
-        const Vec3 n(0, 0, side);
-        for (size_t i = 0; i + 1 < half; ++i) {
-            Vec2 s0 = outline[i], s1 = outline[i + 1];
-            Vec2 e0 = outline[outline.size() - 1 - i], e1 = outline[outline.size() - 2 - i];
-            // The flat from the spine down to where the bevel starts.
-            Vec2 b0 = e0 + Vec2(0, std::min(bevel, (s0.y - e0.y) * 0.5f));
-            Vec2 b1 = e1 + Vec2(0, std::min(bevel, (s1.y - e1.y) * 0.5f));
-            float z = side * kBladeThickness / 2;
-            addQuad(*m, {s0, z}, {s1, z}, {b1, z}, {b0, z}, n);
-            // The bevel down to the edge, tilted a little.
-            addQuad(*m, {b0, z}, {b1, z}, {e1, 0}, {e0, 0}, glm::normalize(Vec3(0, -0.25f, side)));
-        }
-    }
-    // The spine.
-    for (size_t i = 0; i + 1 < half; ++i) {
-        Vec2 s0 = outline[i], s1 = outline[i + 1];
-        const float z = kBladeThickness / 2;
-        addQuad(*m, {s0, -z}, {s1, -z}, {s1, z}, {s0, z}, {0, 1, 0});
-    }
-    m->recalculateBounds();
+    auto m = eng::meshes::bevelledPlate(outline.spine, outline.edge, kBladeThickness, height * 0.28f, 0.25f);
+    m->name = "Blade";
     return m;
 }
 

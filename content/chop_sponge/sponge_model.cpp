@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "games/chop_sponge/sponge.h"
@@ -53,53 +53,16 @@ float pore(const Vec3& p) {
 std::shared_ptr<eng::Mesh> spongeMesh() {
     static std::shared_ptr<eng::Mesh> shared;
     if (shared) return shared;
-    auto m = std::make_shared<eng::Mesh>();
-    m->name = "Sponge";
-    const Vec3 half(kSpongeWidth / 2, kSpongeHeight / 2, kSpongeDepth / 2);
-    const float round = 0.035f;
-    const Vec3 inner = half - Vec3(round);
-    const float step = 0.011f;
-    // Each face: its normal axis, and the two axes across it.
-    struct Face {
-        int n, u, v;
-        float sign;
+    const Vec3 size(kSpongeWidth, kSpongeHeight, kSpongeDepth);
+    auto porous = [](const eng::meshes::BoxGridPoint& at, Vec3& q, const Vec3& n) {
+        float depth = pore(q + Vec3(3.1f, 1.7f, 0.9f));
+        // Pores dip in a little and are darker; the rest of the surface varies softly.
+        q -= n * (0.004f * depth);
+        float shade = 1.0f - 0.42f * depth - 0.05f * hash(at.i, at.j, at.axis * 2 + int(at.sign > 0), 7);
+        return Color(shade, shade, shade, 1);
     };
-    const Face faces[] = {{0, 2, 1, 1}, {0, 1, 2, -1}, {1, 0, 2, 1}, {1, 2, 0, -1}, {2, 1, 0, 1}, {2, 0, 1, -1}};
-    for (const Face& f : faces) {
-        const int nu = std::max(2, int(std::ceil(2 * half[f.u] / step)));
-        const int nv = std::max(2, int(std::ceil(2 * half[f.v] / step)));
-        const uint32_t first = static_cast<uint32_t>(m->positions.size());
-        for (int j = 0; j <= nv; ++j)
-            for (int i = 0; i <= nu; ++i) {
-                Vec3 p(0);
-                p[f.n] = f.sign * half[f.n];
-                p[f.u] = -half[f.u] + 2 * half[f.u] * float(i) / float(nu);
-                p[f.v] = -half[f.v] + 2 * half[f.v] * float(j) / float(nv);
-                // Round the box: each point is pulled onto the rounded shell around the inner box.
-                Vec3 core = glm::clamp(p, -inner, inner);
-                Vec3 n = glm::normalize(p - core);
-                Vec3 q = core + n * round;
-                float depth = pore(q + Vec3(3.1f, 1.7f, 0.9f));
-                // Pores dip in a little and are darker; the rest of the surface varies softly.
-                q -= n * (0.004f * depth);
-                float shade = 1.0f - 0.42f * depth - 0.05f * hash(i, j, f.n * 2 + int(f.sign > 0), 7);
-                m->positions.push_back(q);
-                m->normals.push_back(n);
-                m->uvs.push_back({float(i) / float(nu), float(j) / float(nv)});
-                m->colors.push_back(Color(shade, shade, shade, 1));
-            }
-        for (int j = 0; j < nv; ++j)
-            for (int i = 0; i < nu; ++i) {
-                uint32_t a = first + uint32_t(j * (nu + 1) + i), b = a + 1, c = a + uint32_t(nu + 1), d = c + 1;
-                // Wound so the triangles face along the face's normal.
-                Vec3 cross = glm::cross(m->positions[b] - m->positions[a], m->positions[c] - m->positions[a]);
-                if (glm::dot(cross, m->normals[a]) >= 0)
-                    m->indices.insert(m->indices.end(), {a, b, d, a, d, c});
-                else
-                    m->indices.insert(m->indices.end(), {a, d, b, a, c, d});
-            }
-    }
-    m->recalculateBounds();
+    auto m = eng::meshes::roundedBox(size, 0.035f, 0.011f, porous);
+    m->name = "Sponge";
     shared = m;
     return m;
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/renderer.h"
 #include "games/knock_nails/hammer.h"
 #include "games/knock_nails/nail.h"
@@ -52,14 +53,9 @@ std::shared_ptr<eng::Material> litMaterial(const std::string& name, const Color&
 
 // A face in the xy plane looking at the camera (-z), finely divided so that vertex colours can
 // carry a pattern; `paint` gives the colour at each local point.
-std::shared_ptr<eng::Mesh> paintedFace(Vec2 size, int divisions, const std::function<Color(Vec2)>& paint) {
-    auto m = eng::meshes::plane(size.x, size.y, divisions);
-    // The plane lies in xz facing +y; stand it up to face -z.
-    for (auto& p : m->positions) p = Vec3(p.x, p.z, -p.y);
-    for (auto& n : m->normals) n = Vec3(n.x, n.z, -n.y);
-    m->colors.clear();
-    for (const auto& p : m->positions) m->colors.push_back(paint({p.x, p.y}));
-    m->recalculateBounds();
+std::shared_ptr<eng::Mesh> paintedFace(Vec2 size, int divisions, Color (*paint)(Vec2)) {
+    auto m = eng::meshes::quad(size.x, size.y, divisions);
+    eng::meshes::paintVertices(*m, [paint](const Vec3& p) { return paint({p.x, p.y}); });
     return m;
 }
 
@@ -98,32 +94,11 @@ Color benchAt(Vec2 p) {
 
 // A disc in the xy plane facing -z: a dark, soft-edged centre fading to nothing at the rim.
 std::shared_ptr<eng::Mesh> softDisc(float radius, float alpha) {
-    auto m = std::make_shared<eng::Mesh>();
+    const Color shadow(0.25f, 0.15f, 0.08f, alpha);
+    auto m = eng::meshes::shadedDisc(
+        shadow,
+        {{radius * 0.55f, Color(0.25f, 0.15f, 0.08f, alpha * 0.75f)}, {radius, Color(0.25f, 0.15f, 0.08f, 0.0f)}}, 24);
     m->name = "SoftDisc";
-    const int segments = 24;
-    m->positions.push_back({0, 0, 0});
-    m->normals.push_back({0, 0, -1});
-    m->uvs.push_back({0.5f, 0.5f});
-    m->colors.push_back(Color(0.25f, 0.15f, 0.08f, alpha));
-    for (int ring = 1; ring <= 2; ++ring) {
-        float rr = radius * (ring == 1 ? 0.55f : 1.0f);
-        float a = ring == 1 ? alpha * 0.75f : 0.0f;
-        for (int s = 0; s < segments; ++s) {
-            float ang = 2 * kPi * float(s) / float(segments);
-            m->positions.push_back({rr * std::cos(ang), rr * std::sin(ang), 0});
-            m->normals.push_back({0, 0, -1});
-            m->uvs.push_back({0.5f + 0.5f * std::cos(ang), 0.5f + 0.5f * std::sin(ang)});
-            m->colors.push_back(Color(0.25f, 0.15f, 0.08f, a));
-        }
-    }
-    // Clockwise as seen from -z: with x right and y up, that is decreasing angle.
-    auto ring = [&](int r, int s) { return static_cast<uint32_t>(1 + r * segments + (s % segments)); };
-    for (int s = 0; s < segments; ++s) {
-        m->indices.insert(m->indices.end(), {0u, ring(0, s + 1), ring(0, s)});
-        m->indices.insert(m->indices.end(), {ring(0, s), ring(0, s + 1), ring(1, s + 1)});
-        m->indices.insert(m->indices.end(), {ring(0, s), ring(1, s + 1), ring(1, s)});
-    }
-    m->recalculateBounds();
     return m;
 }
 

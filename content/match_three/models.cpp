@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/renderer.h"
 
 namespace match_three_content {
@@ -21,24 +22,8 @@ using eng::Vec2;
 using eng::Vec3;
 constexpr float kPi = glm::pi<float>();
 
-uint32_t vertex(eng::Mesh& m, Vec3 p, Vec3 n) {
-    m.positions.push_back(p);
-    m.normals.push_back(glm::normalize(n));
-    m.uvs.push_back({p.x + 0.5f, p.z + 0.5f});
-    return static_cast<uint32_t>(m.positions.size() - 1);
-}
-
-// Front faces out: the winding follows the vertices' normals.
-void triangle(eng::Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
-    Vec3 n = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-    if (glm::dot(n, m.normals[a] + m.normals[b] + m.normals[c]) < 0) std::swap(b, c);
-    m.indices.insert(m.indices.end(), {a, b, c});
-}
-
 // A chubby five-pointed star: a flat top and bottom whose centres bulge out, and flat sides.
 std::shared_ptr<eng::Mesh> star(float outer, float inner, float thickness) {
-    auto m = std::make_shared<eng::Mesh>();
-    m->name = "Star";
     const int points = 10;
     std::vector<Vec2> outline;
     for (int i = 0; i < points; ++i) {
@@ -46,28 +31,9 @@ std::shared_ptr<eng::Mesh> star(float outer, float inner, float thickness) {
         float r = i % 2 == 0 ? outer : inner;
         outline.push_back({r * std::cos(a), r * std::sin(a)});
     }
-    const float h = thickness / 2;
-    for (float side : {1.0f, -1.0f}) {
-        uint32_t centre = vertex(*m, {0, side * h * 1.6f, 0}, {0, side, 0});
-        for (int i = 0; i < points; ++i) {
-            Vec2 p = outline[i], q = outline[(i + 1) % points];
-            // A slight tilt of the rim normals rounds the light over the face.
-            uint32_t a = vertex(*m, {p.x, side * h, p.y}, {p.x * 0.6f, side, p.y * 0.6f});
-            uint32_t b = vertex(*m, {q.x, side * h, q.y}, {q.x * 0.6f, side, q.y * 0.6f});
-            triangle(*m, centre, a, b);
-        }
-    }
-    for (int i = 0; i < points; ++i) {
-        Vec2 p = outline[i], q = outline[(i + 1) % points];
-        Vec2 edge = q - p;
-        Vec3 n{edge.y, 0, -edge.x};
-        if (glm::dot(Vec2(n.x, n.z), p + q) < 0) n = -n;
-        uint32_t a = vertex(*m, {p.x, h, p.y}, n), b = vertex(*m, {q.x, h, q.y}, n);
-        uint32_t c = vertex(*m, {q.x, -h, q.y}, n), d = vertex(*m, {p.x, -h, p.y}, n);
-        triangle(*m, a, b, c);
-        triangle(*m, a, c, d);
-    }
-    m->recalculateBounds();
+    // A slight tilt of the rim normals rounds the light over the faces.
+    auto m = eng::meshes::puffyPrism(outline, thickness, 1.6f, 0.6f);
+    m->name = "Star";
     return m;
 }
 

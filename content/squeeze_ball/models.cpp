@@ -2,7 +2,6 @@
 // inside it, each with a springy animation controller and a front and a back collider.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <glm/gtc/constants.hpp>
 
 #include "content/squeeze_ball/squeeze_ball_content.h"
@@ -10,7 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/polygon2d.h"
 #include "engine/render/renderer.h"
 
 namespace squeeze_ball_content {
@@ -34,17 +34,6 @@ struct Shape {
     Vec2 gridOrigin{0, 0};
 };
 
-// An outline from a radius for each angle (every outline here is star-shaped about the origin).
-std::vector<Vec2> radial(int samples, const std::function<float(float)>& radius) {
-    std::vector<Vec2> out;
-    for (int i = 0; i < samples; ++i) {
-        float a = 2 * kPi * float(i) / float(samples);
-        float r = radius(a);
-        out.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return out;
-}
-
 std::vector<Vec2> heartOutline(float size) {
     std::vector<Vec2> out;
     const int n = 96;
@@ -58,37 +47,6 @@ std::vector<Vec2> heartOutline(float size) {
     return out;
 }
 
-float signedArea(const std::vector<Vec2>& poly) {
-    float a = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const Vec2& p = poly[i];
-        const Vec2& q = poly[(i + 1) % poly.size()];
-        a += p.x * q.y - q.x * p.y;
-    }
-    return a / 2;
-}
-
-bool inside(const std::vector<Vec2>& poly, Vec2 p) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vec2& a = poly[i];
-        const Vec2& b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
-float edgeDistance(const std::vector<Vec2>& poly, Vec2 p) {
-    float best = 1e9f;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-        Vec2 ab = b - a;
-        float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        best = std::min(best, glm::length(p - (a + ab * t)));
-    }
-    return best;
-}
-
 std::vector<Vec2> bubbleCentres(const Shape& s) {
     std::vector<Vec2> out;
     const float rowStep = s.spacing * std::sqrt(3.0f) / 2;
@@ -97,7 +55,8 @@ std::vector<Vec2> bubbleCentres(const Shape& s) {
         float shift = (row % 2 != 0) ? s.spacing / 2 : 0.0f;
         for (int col = -12; col <= 12; ++col) {
             Vec2 p{s.gridOrigin.x + float(col) * s.spacing + shift, z};
-            if (inside(s.outline, p) && edgeDistance(s.outline, p) >= s.margin) out.push_back(p);
+            if (eng::polygon2d::contains(s.outline, p) && eng::polygon2d::edgeDistance(s.outline, p) >= s.margin)
+                out.push_back(p);
         }
     }
     // Top row first, left to right, as a reader scans the toy.
@@ -108,90 +67,17 @@ std::vector<Vec2> bubbleCentres(const Shape& s) {
     return out;
 }
 
-void addTriangle(eng::Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
-    Vec3 n = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-    if (glm::length(n) < 1e-10f) return;
-    if (glm::dot(n, m.normals[a] + m.normals[b] + m.normals[c]) < 0) std::swap(b, c);
-    m.indices.insert(m.indices.end(), {a, b, c});
-}
-
-uint32_t addVertex(eng::Mesh& m, Vec3 p, Vec3 n, Vec2 uv) {
-    m.positions.push_back(p);
-    m.normals.push_back(glm::normalize(n));
-    m.uvs.push_back(uv);
-    return static_cast<uint32_t>(m.positions.size() - 1);
-}
-
 // The slab: flat front and back faces in the outline, joined by a rounded edge.
 std::shared_ptr<eng::Mesh> slab(const std::vector<Vec2>& outline) {
-    auto m = std::make_shared<eng::Mesh>();
+    auto m = eng::meshes::roundedSlab(outline, kHalfThickness, 8);
     m->name = "PopitBody";
-    const size_t n = outline.size();
-    const float rb = kHalfThickness;
-    // Outward normals at the outline's vertices.
-    std::vector<Vec2> out(n);
-    for (size_t i = 0; i < n; ++i) {
-        Vec2 prev = outline[(i + n - 1) % n], next = outline[(i + 1) % n];
-        Vec2 tangent = glm::normalize(next - prev);
-        out[i] = Vec2(tangent.y, -tangent.x);
-    }
-    // Rounded edge: rings from the front face's rim (phi = 90) to the back face's (phi = -90).
-    const int steps = 8;
-    std::vector<std::vector<uint32_t>> rings;
-    for (int k = 0; k <= steps; ++k) {
-        float phi = kPi / 2 - kPi * float(k) / float(steps);
-        std::vector<uint32_t> ring;
-        for (size_t i = 0; i < n; ++i) {
-            Vec2 p = outline[i] - out[i] * (rb * (1 - std::cos(phi)));
-            Vec3 normal{out[i].x * std::cos(phi), std::sin(phi), out[i].y * std::cos(phi)};
-            ring.push_back(
-                addVertex(*m, {p.x, rb * std::sin(phi), p.y}, normal, {float(i) / float(n), float(k) / steps}));
-        }
-        rings.push_back(ring);
-    }
-    for (int k = 0; k < steps; ++k)
-        for (size_t i = 0; i < n; ++i) {
-            size_t j = (i + 1) % n;
-            addTriangle(*m, rings[k][i], rings[k][j], rings[k + 1][j]);
-            addTriangle(*m, rings[k][i], rings[k + 1][j], rings[k + 1][i]);
-        }
-    // Faces: fans around the origin, with their own flat normals.
-    for (float side : {1.0f, -1.0f}) {
-        const auto& rim = side > 0 ? rings.front() : rings.back();
-        uint32_t centre = addVertex(*m, {0, side * rb, 0}, {0, side, 0}, {0.5f, 0.5f});
-        std::vector<uint32_t> edge;
-        for (uint32_t v : rim) edge.push_back(addVertex(*m, m->positions[v], {0, side, 0}, {0.5f, 0.5f}));
-        for (size_t i = 0; i < n; ++i) addTriangle(*m, centre, edge[i], edge[(i + 1) % n]);
-    }
-    m->recalculateBounds();
     return m;
 }
 
-// An open hemispherical shell along +y, its rim on y = 0.
+// A bubble: an open dome along +y, its rim on y = 0.
 std::shared_ptr<eng::Mesh> dome(float radius) {
-    auto m = std::make_shared<eng::Mesh>();
+    auto m = eng::meshes::hemisphere(radius, 20, 6);
     m->name = "PopitDome";
-    const int segments = 20, rings = 6;
-    uint32_t top = addVertex(*m, {0, radius, 0}, {0, 1, 0}, {0.5f, 0.5f});
-    std::vector<std::vector<uint32_t>> grid;
-    for (int r = 1; r <= rings; ++r) {
-        float theta = (kPi / 2) * float(r) / float(rings);
-        std::vector<uint32_t> ring;
-        for (int s = 0; s < segments; ++s) {
-            float a = 2 * kPi * float(s) / float(segments);
-            Vec3 n{std::sin(theta) * std::cos(a), std::cos(theta), std::sin(theta) * std::sin(a)};
-            ring.push_back(addVertex(*m, n * radius, n, {0.5f + 0.5f * n.x, 0.5f + 0.5f * n.z}));
-        }
-        grid.push_back(ring);
-    }
-    for (int s = 0; s < segments; ++s) addTriangle(*m, top, grid[0][s], grid[0][(s + 1) % segments]);
-    for (int r = 0; r + 1 < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            int t = (s + 1) % segments;
-            addTriangle(*m, grid[r][s], grid[r][t], grid[r + 1][t]);
-            addTriangle(*m, grid[r][s], grid[r + 1][t], grid[r + 1][s]);
-        }
-    m->recalculateBounds();
     return m;
 }
 
@@ -279,19 +165,19 @@ eng::Ref<eng::SceneObject> buildModel(const Shape& shape) {
 
 std::vector<Shape> shapes() {
     std::vector<Shape> list;
-    list.push_back({"PopitRound", radial(96, [](float) { return 2.2f; }), 0.56f, 0.42f});
+    list.push_back({"PopitRound", eng::polygon2d::radial(96, [](float) { return 2.2f; }), 0.56f, 0.42f});
     list.push_back({"PopitHeart", heartOutline(4.9f), 0.58f, 0.4f, {0, 0.05f}});
-    list.push_back({"PopitFlower", radial(144, [](float a) { return 1.85f + 0.4f * std::cos(6 * a); }), 0.58f, 0.42f});
+    list.push_back({"PopitFlower", eng::polygon2d::radial(144, [](float a) { return 1.85f + 0.4f * std::cos(6 * a); }),
+                    0.58f, 0.42f});
     // A soft five-pointed star, a point upwards.
     list.push_back({"PopitStar",
-                    radial(160,
-                           [](float a) {
-                               float k = std::cos(5 * (a - kPi / 2));
-                               return 1.55f + 0.75f * std::pow((k + 1) / 2, 1.6f);
-                           }),
+                    eng::polygon2d::radial(160,
+                                           [](float a) {
+                                               float k = std::cos(5 * (a - kPi / 2));
+                                               return 1.55f + 0.75f * std::pow((k + 1) / 2, 1.6f);
+                                           }),
                     0.52f, 0.36f});
-    for (auto& s : list)
-        if (signedArea(s.outline) < 0) std::reverse(s.outline.begin(), s.outline.end());
+    for (auto& s : list) eng::polygon2d::makeCounterClockwise(s.outline);
     return list;
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/mesh_shapes.h"
+
 namespace eng::meshes {
 
 namespace {
@@ -17,14 +19,6 @@ struct Surface {
     Vec3 position;
     Vec3 normal;
 };
-
-void addTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
-    Vec3 n = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-    if (glm::length(n) < 1e-9f) return;
-    Vec3 avg = m.normals[a] + m.normals[b] + m.normals[c];
-    if (glm::dot(n, avg) < 0) std::swap(b, c);
-    m.indices.insert(m.indices.end(), {a, b, c});
-}
 
 // A (cols x rows) grid over u, v in [0, 1].
 void addGrid(Mesh& m, int cols, int rows, const std::function<Surface(float u, float v)>& at) {
@@ -41,8 +35,8 @@ void addGrid(Mesh& m, int cols, int rows, const std::function<Surface(float u, f
     auto idx = [&](int i, int j) { return base + static_cast<uint32_t>(j * (cols + 1) + i); };
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < cols; ++i) {
-            addTriangle(m, idx(i, j), idx(i + 1, j), idx(i + 1, j + 1));
-            addTriangle(m, idx(i, j), idx(i + 1, j + 1), idx(i, j + 1));
+            addTriangleFacingNormals(m, idx(i, j), idx(i + 1, j), idx(i + 1, j + 1));
+            addTriangleFacingNormals(m, idx(i, j), idx(i + 1, j + 1), idx(i, j + 1));
         }
     }
 }
@@ -60,7 +54,8 @@ void addDisc(Mesh& m, float radius, float y, const Vec3& normal, int segments) {
         m.uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (int i = 0; i < segments; ++i)
-        addTriangle(m, centre, centre + 1 + static_cast<uint32_t>(i), centre + 2 + static_cast<uint32_t>(i));
+        addTriangleFacingNormals(m, centre, centre + 1 + static_cast<uint32_t>(i),
+                                 centre + 2 + static_cast<uint32_t>(i));
 }
 
 std::shared_ptr<Mesh> finish(std::shared_ptr<Mesh> m, const char* name) {
@@ -155,9 +150,10 @@ std::shared_ptr<Mesh> plane(float width, float depth, int subdivisions) {
     return finish(m, "Plane");
 }
 
-std::shared_ptr<Mesh> quad(float width, float height) {
+std::shared_ptr<Mesh> quad(float width, float height, int subdivisions) {
+    subdivisions = std::max(subdivisions, 1);
     auto m = std::make_shared<Mesh>();
-    addGrid(*m, 1, 1, [&](float u, float v) {
+    addGrid(*m, subdivisions, subdivisions, [&](float u, float v) {
         return Surface{{(u - 0.5f) * width, (v - 0.5f) * height, 0}, {0, 0, -1}};
     });
     return finish(m, "Quad");

@@ -1,4 +1,5 @@
 // Procedural meshes for content authors: primitives centred on the origin, and merging.
+// Shapes built from outlines and profiles are in mesh_shapes.h.
 #pragma once
 
 #include <memory>
@@ -22,8 +23,9 @@ std::shared_ptr<Mesh> torus(float majorRadius = 1.0f, float minorRadius = 0.25f,
                             int minorSegments = 16);
 // In the xz plane, facing up (+y).
 std::shared_ptr<Mesh> plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
-// In the xy plane, facing the default camera (-z).
-std::shared_ptr<Mesh> quad(float width = 1.0f, float height = 1.0f);
+// In the xy plane, facing the default camera (-z); finely divided, vertex colours can carry a
+// picture (see paintVertices in mesh_shapes.h).
+std::shared_ptr<Mesh> quad(float width = 1.0f, float height = 1.0f, int subdivisions = 1);
 
 // One part of a merge: a mesh placed by a matrix, optionally painted in one colour.
 struct MeshPart {

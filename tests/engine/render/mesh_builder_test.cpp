@@ -8,35 +8,14 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "tests/engine/render/mesh_checks.h"
+
 namespace eng {
 namespace {
 
-// Signed volume by the divergence theorem: positive when every triangle faces outwards.
-float signedVolume(const Mesh& m) {
-    double v = 0;
-    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const Vec3 &a = m.positions[m.indices[i]], &b = m.positions[m.indices[i + 1]],
-                   &c = m.positions[m.indices[i + 2]];
-        v += glm::dot(a, glm::cross(b, c)) / 6.0;
-    }
-    return static_cast<float>(v);
-}
-
-void expectWellFormed(const Mesh& m) {
-    ASSERT_GT(m.triangleCount(), 0u);
-    ASSERT_EQ(m.indices.size() % 3, 0u);
-    ASSERT_EQ(m.normals.size(), m.positions.size());
-    ASSERT_EQ(m.uvs.size(), m.positions.size());
-    for (uint32_t i : m.indices) ASSERT_LT(i, m.vertexCount());
-    int against = 0;
-    for (size_t i = 0; i < m.indices.size(); i += 3) {
-        uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
-        Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-        if (glm::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) <= 0) ++against;
-    }
-    EXPECT_EQ(against, 0) << "triangles whose winding disagrees with their normals";
-    for (const Vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
-}
+using testing_meshes::expectSize;
+using testing_meshes::expectWellFormed;
+using testing_meshes::signedVolume;
 
 TEST(MeshBuilder, PrimitivesAreWellFormedFaceOutwardsAndHaveTheirSize) {
     const float pi = glm::pi<float>();
@@ -62,15 +41,13 @@ TEST(MeshBuilder, PrimitivesAreWellFormedFaceOutwardsAndHaveTheirSize) {
         {"torus", [] { return meshes::torus(1.0f, 0.25f, 64, 32); }, {2.5f, 0.5f, 2.5f}, 2 * pi * pi * 1.0f * 0.0625f},
         {"plane", [] { return meshes::plane(4, 2, 3); }, {4, 0, 2}, -1},
         {"quad", [] { return meshes::quad(2, 1); }, {2, 1, 0}, -1},
+        {"quad, divided", [] { return meshes::quad(2, 1, 4); }, {2, 1, 0}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto m = c.make();
         expectWellFormed(*m);
-        Vec3 size = m->bounds().size();
-        EXPECT_NEAR(size.x, c.size.x, 1e-3f);
-        EXPECT_NEAR(size.y, c.size.y, 1e-3f);
-        EXPECT_NEAR(size.z, c.size.z, 1e-3f);
+        expectSize(*m, c.size, 1e-3f);
         if (c.volume > 0) {
             EXPECT_NEAR(signedVolume(*m), c.volume, c.volume * 0.02f);
         }
@@ -86,6 +63,9 @@ TEST(MeshBuilder, FlatShapesFaceTheirDocumentedSide) {
     };
     EXPECT_NEAR(faceNormal(*plane).y, 1.0f, 1e-5f);
     EXPECT_NEAR(faceNormal(*quad).z, -1.0f, 1e-5f);
+    auto divided = meshes::quad(1, 1, 4);
+    EXPECT_EQ(divided->vertexCount(), 25u);
+    EXPECT_EQ(divided->triangleCount(), 32u);
 }
 
 TEST(MeshBuilder, MergePlacesPartsOffsetsIndicesPaintsAndKeepsMirroredPartsOutward) {
