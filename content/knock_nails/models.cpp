@@ -94,10 +94,8 @@ Color benchAt(Vec2 p) {
 
 // A disc in the xy plane facing -z: a dark, soft-edged centre fading to nothing at the rim.
 std::shared_ptr<eng::Mesh> softDisc(float radius, float alpha) {
-    const Color shadow(0.25f, 0.15f, 0.08f, alpha);
-    auto m = eng::meshes::shadedDisc(
-        shadow,
-        {{radius * 0.55f, Color(0.25f, 0.15f, 0.08f, alpha * 0.75f)}, {radius, Color(0.25f, 0.15f, 0.08f, 0.0f)}}, 24);
+    auto shadow = [](float a) { return Color(0.25f, 0.15f, 0.08f, a); };
+    auto m = eng::meshes::shadedDisc(shadow(alpha), {{radius * 0.55f, shadow(alpha * 0.75f)}, {radius, shadow(0.0f)}});
     m->name = "SoftDisc";
     return m;
 }
