@@ -11,7 +11,7 @@
 void MainScene::awake() {
     DevicePerformanceUtil::setDevicePerformanceLevel();
     AudioManager::init(mainCamera);
-    PanelManager::instance_ = std::make_shared<PanelManager>(uiParent);
+    PanelManager::current = std::make_shared<PanelManager>(uiParent);
     PanelManager::open(PanelsRes::MainPanel, {});
     AndroidHandle::showBannerAd();
 }

@@ -6,8 +6,8 @@
 #include "storage/loader.h"
 
 PanelManager& PanelManager::instance() {
-    if (!instance_) throw eng::NullReferenceError();
-    return *instance_;
+    if (!current) throw eng::NullReferenceError();
+    return *current;
 }
 
 eng::Ref<Panel> PanelManager::open(const PanelRes& res, const ArgList& list) { return instance().openPanel(res, list); }

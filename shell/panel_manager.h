@@ -16,7 +16,7 @@ class PanelManager {
 public:
     // The manager of the scene whose controller started last, one per engine. The static
     // operations act on it and throw eng::NullReferenceError while it is empty.
-    static inline eng::EngineLocal<PanelManager, std::shared_ptr<PanelManager>> instance_;
+    static inline eng::EngineLocal<PanelManager, std::shared_ptr<PanelManager>> current;
 
     // Panels are placed under `panelParent` (the scene's UI root).
     explicit PanelManager(eng::Ref<eng::SceneObject> panelParent) : panelParent(std::move(panelParent)) {}

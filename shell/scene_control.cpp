@@ -13,7 +13,7 @@
 void SceneControl::init() {
     eng::Log::info("init+++++++++++++");
     AudioManager::init(mainCamera);
-    PanelManager::instance_ = std::make_shared<PanelManager>(uiParent);
+    PanelManager::current = std::make_shared<PanelManager>(uiParent);
 }
 
 void SceneControl::Return(ReturnTo way, const std::string& sound) {

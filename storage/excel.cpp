@@ -4,9 +4,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-std::map<std::string, std::any> Excel::data;
-std::map<std::string, std::vector<std::string>> Excel::attributeNames;
-
 void Excel::Load() {
     for (const auto& asset : eng::Engine::get().resources().textsInFolder("config")) eng::Log::info(asset.name);
 }

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_local.h"
+
 class Excel {
 public:
-    static std::map<std::string, std::any> data;
-    static std::map<std::string, std::vector<std::string>> attributeNames;
+    // Per engine, like all game state.
+    static inline eng::EngineLocal<Excel, std::map<std::string, std::any>> data;
+    static inline eng::EngineLocal<Excel, std::map<std::string, std::vector<std::string>>> attributeNames;
 
     // Loads every text asset in "config" and logs each one's name.
     static void Load();

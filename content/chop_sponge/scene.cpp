@@ -115,7 +115,7 @@ void buildScene() {
     control->clickLayer = clickLayer;
     control->spongeManager = manager;
     control->chopsBeforeVideo = tuned.integer("chopsBeforeVideo");
-    control->btn_video = video.object;
+    control->btnVideo = video.object;
     control->knife2DParent = view;
     control->knife2DPrefab = knifeEntry();
     for (size_t i = 0; i < knives.size(); ++i)

@@ -192,11 +192,11 @@ void buildScene() {
     control->scrollRect = scroll;
     control->snowEffect = snowEffect;
     control->rainEffect = rainEffect;
-    control->btn_reset = reset;
-    control->btn_audio = audio;
-    control->btn_snow = snowButton;
-    control->btn_rain = rainButton;
-    control->btn_video = video.object;
+    control->btnReset = reset;
+    control->btnAudio = audio;
+    control->btnSnow = snowButton;
+    control->btnRain = rainButton;
+    control->btnVideo = video.object;
     for (const auto& o : tuned.list("ornaments")) {
         const std::string base = "Sprites/deco_" + o.text("name");
         control->decorationList.push_back({parts::picture(base + "_icon", {128, 128}), parts::picture(base, {128, 128}),

@@ -105,7 +105,7 @@ void buildScene() {
     control->nailManager = manager;
     control->speed = 0.5f;
     control->boardsPerVideo = tuned.integer("boardsPerVideo");
-    control->btn_video = video.object;
+    control->btnVideo = video.object;
     control->videoIcon = video.icon;
     control->score = score;
     control->hammer2DParent = picker;

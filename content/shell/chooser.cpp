@@ -21,7 +21,6 @@ using eng::SceneObject;
 using eng::Vec2;
 namespace palette = ui::palette;
 
-constexpr Vec2 kPanelSize{720, 1280};
 // Taller phones show more canvas units above and below the 720x1280 layout.
 constexpr Vec2 kBackdropSize{720, 2200};
 constexpr Vec2 kRowSize{660, 320};
@@ -31,12 +30,9 @@ constexpr float kRowSpacing = 24;
 // The header covers the top 220 units of the 720x1280 layout; the list scrolls below it, down
 // to the bottom edge (taller phones show more rows, never less than the 720x1280 layout).
 constexpr float kHeaderBottom = 420;
-constexpr float kHeaderDepth = kPanelSize.y / 2 - kHeaderBottom;
+constexpr float kHeaderDepth = ui::kLayoutSize.y / 2 - kHeaderBottom;
 
 const char* kBackground = "Sprites/bg_chooser";
-// A nine-slice rounded card.
-const char* kCard = "Sprites/panel_bg";
-constexpr float kCardBorder = 64;
 const char* kAdBadge = "Sprites/badge_ad";
 const char* kComingSoon = "Sprites/coming_soon";
 
@@ -72,7 +68,7 @@ void fromTop(const Ref<SceneObject>& o, float fromTopEdge) {
 
 Ref<SceneObject> panelRoot(const std::string& name) {
     // Over the whole canvas, whatever the phone's shape; the layout below is 720x1280.
-    auto root = ui::node(name, {}, kPanelSize);
+    auto root = ui::node(name, {}, ui::kLayoutSize);
     stretch(root, 0);
     // Blocks presses from reaching a toy under the chooser.
     auto backdrop = ui::node("Background", root, kBackdropSize);
@@ -121,15 +117,13 @@ void header(const Ref<SceneObject>& root) {
     bandRect.setSizeDelta({0, height});
     ui::image(band, palette::blush);
     auto plate = ui::node("TitlePlate", root, {520, 150});
-    fromTop(plate, kPanelSize.y / 2 - 535);
-    auto plateImage = ui::image(plate, palette::peach, kCard);
-    plateImage->setRaycastTarget(false);
-    ui::sliced(plateImage, kCardBorder);
+    fromTop(plate, ui::kLayoutSize.y / 2 - 535);
+    ui::roundedCard(plate, palette::peach)->setRaycastTarget(false);
     ui::text(ui::node("Title", plate, {500, 80}, {0, 18}), "Toy Shelf", 60, palette::ink, true);
     ui::text(ui::node("Subtitle", plate, {500, 40}, {0, -42}), "pick a toy and take it easy", 28, palette::softInk);
     // The gear at the right of the title, with it at the top edge.
     auto gear = ui::node("btnSettings", root, {88, 88});
-    fromTop(gear, kPanelSize.y / 2 - 535);
+    fromTop(gear, ui::kLayoutSize.y / 2 - 535);
     auto& gearRect = eng::RectTransform::require(*gear);
     gearRect.setAnchoredPosition({306, gearRect.anchoredPosition().y});
     settingsButton(gear);
@@ -174,7 +168,7 @@ Ref<SceneObject> rollMainPanel() {
 Ref<SceneObject> button(const std::string& name, const Ref<SceneObject>& parent, Vec2 size, Vec2 pos,
                         const std::string& label, eng::Color color) {
     auto o = ui::node(name, parent, size, pos);
-    ui::sliced(ui::image(o, color, kCard), kCardBorder);
+    ui::roundedCard(o, color);
     o->addComponent<eng::Button>();
     ui::text(ui::node("Label", o, size), label, 40, palette::ink, true);
     return o;

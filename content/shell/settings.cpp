@@ -17,7 +17,6 @@ using eng::SceneObject;
 using eng::Vec2;
 namespace palette = ui::palette;
 
-constexpr Vec2 kSettingsPanelSize{720, 1280};
 // Larger than any screen the canvas is fitted to, so the whole scene is dimmed and covered.
 constexpr Vec2 kDimSize{4000, 6000};
 constexpr Vec2 kSettingsCardSize{600, 620};
@@ -25,9 +24,6 @@ constexpr Vec2 kSwitchSize{144, 80};
 constexpr float kRowHeight = 140;
 // Under the title, from the card's centre.
 constexpr float kFirstRowY = 100;
-
-const char* kSettingsCard = "Sprites/panel_bg";
-constexpr float kSettingsCardBorder = 64;
 
 // One switch: the off picture on the toggle's own image, the on picture as its check graphic.
 Ref<eng::Toggle> toggleSwitch(const Ref<SceneObject>& row, float x) {
@@ -52,7 +48,7 @@ Ref<eng::Toggle> row(const std::string& name, const Ref<SceneObject>& card, floa
 }
 
 Ref<SceneObject> settingsPanel() {
-    auto root = ui::node("SettingsPanel", {}, kSettingsPanelSize);
+    auto root = ui::node("SettingsPanel", {}, ui::kLayoutSize);
 
     auto dim = ui::node("Backdrop", root, kDimSize);
     ui::image(dim, Color(0.24f, 0.2f, 0.28f, 0.45f));
@@ -62,7 +58,7 @@ Ref<SceneObject> settingsPanel() {
 
     auto card = ui::node("Card", root, kSettingsCardSize, {0, 40});
     // A raycast target, so presses on the card stay on it and never reach the backdrop.
-    ui::sliced(ui::image(card, palette::cream, kSettingsCard), kSettingsCardBorder);
+    ui::roundedCard(card, palette::cream);
     ui::text(ui::node("Title", card, {440, 80}, {0, kSettingsCardSize.y / 2 - 85}), "Settings", 52, palette::ink, true);
 
     auto close = ui::node("btnClose", card, {96, 96}, {kSettingsCardSize.x / 2 - 64, kSettingsCardSize.y / 2 - 64});

@@ -46,6 +46,12 @@ eng::Ref<eng::Image> image(const eng::Ref<eng::SceneObject>& o, eng::Color color
     return img;
 }
 
+eng::Ref<eng::Image> roundedCard(const eng::Ref<eng::SceneObject>& o, eng::Color color) {
+    auto img = image(o, color, "Sprites/panel_bg");
+    sliced(img, 64);
+    return img;
+}
+
 void sliced(const eng::Ref<eng::Image>& img, float border) {
     const auto& s = img->sprite();
     if (!s) return;

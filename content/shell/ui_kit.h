@@ -24,6 +24,9 @@ inline const eng::Color softInk = eng::Color::rgb255(168, 140, 132);
 inline const eng::Color badge = eng::Color::rgb255(255, 150, 80);
 }  // namespace palette
 
+// The frame the shell's panels lay out in; taller or wider phones show more canvas round it.
+inline constexpr eng::Vec2 kLayoutSize{720, 1280};
+
 // A UI node of `size` whose pivot sits at `pos` from its parent's centre.
 eng::Ref<eng::SceneObject> node(const std::string& name, const eng::Ref<eng::SceneObject>& parent, eng::Vec2 size,
                                 eng::Vec2 pos = {0, 0});
@@ -34,6 +37,8 @@ eng::Ref<eng::Text> text(const eng::Ref<eng::SceneObject>& o, const std::string&
                          bool bold = false);
 // Draws the image's sprite nine-sliced with `border` pixels at each edge (when it has none set).
 void sliced(const eng::Ref<eng::Image>& img, float border);
+// A rounded card in `color`: the shell's card picture, nine-sliced.
+eng::Ref<eng::Image> roundedCard(const eng::Ref<eng::SceneObject>& o, eng::Color color);
 // The sprite at `path`, or none when there is no such picture. A picture missing from a media
 // folder is an error line naming it (a folder without media, as in unit tests, stays quiet).
 std::shared_ptr<eng::Sprite> sprite(const std::string& path);

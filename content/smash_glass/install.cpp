@@ -95,9 +95,9 @@ void buildScene() {
     auto control = controller->addComponent<CulletControl>();
     control->mainCamera = camera;
     control->uiParent = root;
-    control->btn_audio = audio;
-    control->btn_vibrate = vibrate;
-    control->btn_video = video.object;
+    control->btnAudio = audio;
+    control->btnVibrate = vibrate;
+    control->btnVideo = video.object;
     control->tapsPerVideo = tuned.integer("tapsPerVideo");
     control->tips = tips;
     control->culletParent = cullets;

@@ -35,12 +35,12 @@ void ChopSpongeControl::awake() {
              [me](int i) {
                  if (auto lock = me->lockIcon(i)) lock->setActive(false);
              },
-         .show = [me](int i) { me->_onChangeKnife(i); }},
+         .show = [me](int i) { me->showKnife(i); }},
         VideoSkinPicker::Reveal::AfterDelay);
     createTorusView();
     for (auto& info : knifeInfoList) info.knife3D->addComponent<::Knife>();
     onChangeKnife(0);
-    btn_video->setActive(false);
+    btnVideo->setActive(false);
 }
 
 std::string ChopSpongeControl::knifeKey(int index) const {
@@ -73,7 +73,7 @@ void ChopSpongeControl::createTorusView() {
 
 void ChopSpongeControl::onChangeKnife(int index) { knifePicker.choose(index); }
 
-void ChopSpongeControl::_onChangeKnife(int index) {
+void ChopSpongeControl::showKnife(int index) {
     TalkingHandle::onEvent({gameName, "切换皮肤", "索引:" + std::to_string(index)});
     for (int i = 0; i < static_cast<int>(knifeInfoList.size()); ++i) {
         const auto& knife3D = knifeInfoList[static_cast<size_t>(i)].knife3D;
@@ -101,13 +101,13 @@ void ChopSpongeControl::chopEndCB() {
     TalkingHandle::onEvent({gameName, "点击次数:" + std::to_string(allCount_)});
     if (count >= chopsBeforeVideo) {
         isVideo_ = true;
-        btn_video->setActive(true);
+        btnVideo->setActive(true);
     }
 }
 
 void ChopSpongeControl::timeOutCb() {
     isVideo_ = true;
-    btn_video->setActive(true);
+    btnVideo->setActive(true);
 }
 
 void ChopSpongeControl::onBtnVideo() {
@@ -116,7 +116,7 @@ void ChopSpongeControl::onBtnVideo() {
     auto me = self<ChopSpongeControl>();
     videoGate.request(me, {.show = [me] {
                           TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
-                          me->btn_video->setActive(false);
+                          me->btnVideo->setActive(false);
                           me->count = 0;
                           me->isVideo_ = false;
                       }});

@@ -31,7 +31,7 @@ public:
     eng::Template knife2DPrefab;
     eng::Ref<ClickLayer> clickLayer;
     eng::Ref<SpongeManager> spongeManager;
-    eng::Ref<eng::SceneObject> btn_video;
+    eng::Ref<eng::SceneObject> btnVideo;
 
     // Pointer handler of the pointer layer's down notification: one tap, one chop.
     void onClick(const eng::PointerEventData& eventData);
@@ -42,7 +42,7 @@ public:
     // The player chose knife `index` (what a press on its picker entry does after its sound).
     void onChangeKnife(int index);
     // Shows knife `index`.
-    void _onChangeKnife(int index);
+    void showKnife(int index);
     void onBtnVideo();
     void onBtnReturn() override;
 

@@ -94,13 +94,13 @@ void ChristmasControl::onClickEvent() {
     auto bind = [](const eng::Ref<eng::SceneObject>& button, std::function<void()> fn) {
         button->getComponent<eng::Button>()->onClick.addListener(std::move(fn));
     };
-    bind(btn_reset, [me] { me->onBtnReset(); });
-    bind(btn_audio, [me] { me->onBtnAudio(); });
-    bind(btn_snow, [me] { me->onBtnSnow(); });
-    bind(btn_rain, [me] { me->onBtnRain(); });
+    bind(btnReset, [me] { me->onBtnReset(); });
+    bind(btnAudio, [me] { me->onBtnAudio(); });
+    bind(btnSnow, [me] { me->onBtnSnow(); });
+    bind(btnRain, [me] { me->onBtnRain(); });
 }
 
-bool ChristmasControl::blocked() const { return btn_video->activeSelf(); }
+bool ChristmasControl::blocked() const { return btnVideo->activeSelf(); }
 
 eng::Vec2 ChristmasControl::pointer() const { return eng::Engine::get().input().pointerPosition(); }
 
@@ -207,7 +207,7 @@ void ChristmasControl::onBtnReset() {
 void ChristmasControl::onBtnAudio() {
     if (blocked()) return;
     playPop();
-    auto gray = grayOf(btn_audio);
+    auto gray = grayOf(btnAudio);
     gray->setGray(!gray->isGray);
     if (gray->isGray)
         AudioManager::pauseBgm(kPiano);
@@ -218,14 +218,14 @@ void ChristmasControl::onBtnAudio() {
 void ChristmasControl::onBtnSnow() {
     if (blocked()) return;
     playPop();
-    auto snow = grayOf(btn_snow);
+    auto snow = grayOf(btnSnow);
     snow->setGray(!snow->isGray);
     if (!snow->isGray) {
         switchEffect(snowEffect, false);
         return;
     }
     switchEffect(snowEffect, true);
-    auto rain = grayOf(btn_rain);
+    auto rain = grayOf(btnRain);
     if (rain->isGray) {
         rain->setGray(false);
         switchEffect(rainEffect, false);
@@ -237,7 +237,7 @@ void ChristmasControl::onBtnSnow() {
 void ChristmasControl::onBtnRain() {
     if (blocked()) return;
     playPop();
-    auto rain = grayOf(btn_rain);
+    auto rain = grayOf(btnRain);
     rain->setGray(!rain->isGray);
     if (!rain->isGray) {
         AudioManager::pauseBgm(kRain);
@@ -246,7 +246,7 @@ void ChristmasControl::onBtnRain() {
     }
     AudioManager::playBgm(kRain);
     switchEffect(rainEffect, true);
-    auto snow = grayOf(btn_snow);
+    auto snow = grayOf(btnSnow);
     if (snow->isGray) {
         snow->setGray(false);
         switchEffect(snowEffect, false);
@@ -254,7 +254,7 @@ void ChristmasControl::onBtnRain() {
 }
 
 void ChristmasControl::showVideoBtn() {
-    btn_video->setActive(true);
+    btnVideo->setActive(true);
     scrollRect->setEnabled(false);
 }
 
@@ -264,7 +264,7 @@ void ChristmasControl::onPlayVideo() {
     auto me = self<ChristmasControl>();
     videoGate.request(me, {.show = [me] {
                           TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
-                          me->btn_video->setActive(false);
+                          me->btnVideo->setActive(false);
                           me->scrollRect->setEnabled(true);
                       }});
 }

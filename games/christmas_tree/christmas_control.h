@@ -49,11 +49,11 @@ public:
     std::vector<eng::Ref<eng::SceneObject>> snowEffect;
     std::vector<eng::Ref<eng::SceneObject>> rainEffect;
     // Toggles, each with a BtnGray; the reset button; the video button (inactive at start).
-    eng::Ref<eng::SceneObject> btn_snow;
-    eng::Ref<eng::SceneObject> btn_rain;
-    eng::Ref<eng::SceneObject> btn_audio;
-    eng::Ref<eng::SceneObject> btn_reset;
-    eng::Ref<eng::SceneObject> btn_video;
+    eng::Ref<eng::SceneObject> btnSnow;
+    eng::Ref<eng::SceneObject> btnRain;
+    eng::Ref<eng::SceneObject> btnAudio;
+    eng::Ref<eng::SceneObject> btnReset;
+    eng::Ref<eng::SceneObject> btnVideo;
 
     // Handler of the idle timer: shows the video button and blocks the toy.
     void showVideoBtn();

@@ -64,7 +64,7 @@ void KnockNailControl::awake() {
     nailManager->addScoreEventListener([me] {
         if (me) me->addScore();
     });
-    btn_video->setActive(false);
+    btnVideo->setActive(false);
     object().getComponent<WaitingTime>()->addOutEvent([me] {
         if (me) me->timeOutCb();
     });
@@ -82,7 +82,7 @@ void KnockNailControl::awake() {
                            [me](int i) {
                                if (auto lock = me->lockIcon(i)) lock->setActive(false);
                            },
-                       .show = [me](int i) { me->_onChangeHammer(i); },
+                       .show = [me](int i) { me->showHammer(i); },
                        .asked = [me](int i) { me->curIndex = i; }},
                       VideoSkinPicker::Reveal::AfterDelay);
     createTorusView();
@@ -93,7 +93,7 @@ std::vector<eng::Vec2> KnockNailControl::getRandomList() {
 }
 
 void KnockNailControl::onClick(const eng::PointerEventData& eventData) {
-    if (curMove != MoveType::None || btn_video->activeSelf() || Hammer->isKnock) return;
+    if (curMove != MoveType::None || btnVideo->activeSelf() || Hammer->isKnock) return;
     eng::Log::info(format(hammerPos) + "    " + format(eventData.position));
 
     eng::RaycastHit hit;
@@ -133,13 +133,13 @@ void KnockNailControl::addScore() {
 
 void KnockNailControl::allOver() {
     ++passCount;
-    btn_video->setActive(true);
+    btnVideo->setActive(true);
     videoIcon->setActive(passCount >= 1 && passCount % boardsPerVideo == 0);
 }
 
 void KnockNailControl::timeOutCb() {
     eng::Log::info("timeOut+++++++");
-    btn_video->setActive(true);
+    btnVideo->setActive(true);
 }
 
 void KnockNailControl::onBtnVideo() {
@@ -148,13 +148,13 @@ void KnockNailControl::onBtnVideo() {
         TalkingHandle::onEvent({gameName, "Continue", "观看视频"});
         auto me = self<KnockNailControl>();
         videoGate.request(me, {.show = [me] {
-                              me->btn_video->setActive(false);
+                              me->btnVideo->setActive(false);
                               me->cameraMoveStart();
                               TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
                           }});
         return;
     }
-    btn_video->setActive(false);
+    btnVideo->setActive(false);
     cameraMoveStart();
     TalkingHandle::onEvent({gameName, "Continue", "无视频"});
 }
@@ -215,7 +215,7 @@ eng::Ref<eng::SceneObject> KnockNailControl::lockIcon(int index) const {
     return entry->transform().child(0);
 }
 
-void KnockNailControl::_onChangeHammer(int index) {
+void KnockNailControl::showHammer(int index) {
     TalkingHandle::onEvent({gameName, "切换皮肤", "索引:" + std::to_string(index)});
     for (int i = 0; i < static_cast<int>(hammerInfoList.size()); ++i) {
         const auto& go = hammerInfoList[i].hammer3D;

@@ -49,7 +49,7 @@ public:
     int boardsPerVideo = 3;
     // The continue button (bound to onBtnVideo) and its video mark: continuing needs a video while
     // the mark is active.
-    eng::Ref<eng::SceneObject> btn_video;
+    eng::Ref<eng::SceneObject> btnVideo;
     eng::Ref<eng::SceneObject> videoIcon;
     eng::Ref<eng::Text> score;
     // Parent (holding nothing else) and template of the picker entries: an image and a button at
@@ -90,7 +90,7 @@ private:
     void knockFloorAudio();
     void createTorusView();
     void onChangeHammer(int index);
-    void _onChangeHammer(int index);
+    void showHammer(int index);
     void cameraMoveStart();
     void moveOne();
     void moveTwo();

@@ -29,8 +29,8 @@ void CulletControl::awake() {
     TalkingHandle::onEvent({gameName, "进入游戏"});
 
     auto me = self<CulletControl>();
-    btn_audio->getComponent<eng::Button>()->onClick.addListener([me] { me->onToggle(me->btn_audio); });
-    btn_vibrate->getComponent<eng::Button>()->onClick.addListener([me] { me->onToggle(me->btn_vibrate); });
+    btnAudio->getComponent<eng::Button>()->onClick.addListener([me] { me->onToggle(me->btnAudio); });
+    btnVibrate->getComponent<eng::Button>()->onClick.addListener([me] { me->onToggle(me->btnVibrate); });
 
     eng::tween::scale(tips, breatheVec3, kBreathe)->setLoops(-1, true);
 
@@ -42,7 +42,7 @@ void CulletControl::awake() {
     });
 }
 
-bool CulletControl::blocked() const { return btn_video->activeSelf(); }
+bool CulletControl::blocked() const { return btnVideo->activeSelf(); }
 
 bool CulletControl::isOn(const eng::Ref<eng::SceneObject>& button) { return !button->getComponent<BtnGray>()->isGray; }
 
@@ -86,11 +86,11 @@ void CulletControl::addCullet(const eng::Vec3& pos) {
         });
 
     // No two cracks sound quite the same.
-    if (isOn(btn_audio)) AudioManager::playEffect("glassbreak", AudioManager::varied(0.06f, 1.0f, 0.15f));
-    if (isOn(btn_vibrate)) Vibrate::play(kVibrateMs);
+    if (isOn(btnAudio)) AudioManager::playEffect("glassbreak", AudioManager::varied(0.06f, 1.0f, 0.15f));
+    if (isOn(btnVibrate)) Vibrate::play(kVibrateMs);
 }
 
-void CulletControl::showBtnVideo() { btn_video->setActive(true); }
+void CulletControl::showBtnVideo() { btnVideo->setActive(true); }
 
 void CulletControl::onPlayVideo() {
     if (videoGate.pending()) return;
@@ -98,7 +98,7 @@ void CulletControl::onPlayVideo() {
     auto me = self<CulletControl>();
     videoGate.request(me, {.show = [me] {
                           TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
-                          me->btn_video->setActive(false);
+                          me->btnVideo->setActive(false);
                       }});
 }
 

@@ -14,16 +14,16 @@
 #include "toolkit/click_layer.h"
 
 // The controller of the scene "SmashGlass". Needs a WaitingTime on its own object (the idle timeout
-// brings up the video button). While btn_video is shown the scene is blocked: taps on the glass and
+// brings up the video button). While btnVideo is shown the scene is blocked: taps on the glass and
 // presses of the two toggles are ignored until a video succeeds.
 class CulletControl : public SceneControl {
 public:
     // Scene data.
     // The toy's own sound and vibration toggles: buttons with a BtnGray; grey means off.
-    eng::Ref<eng::SceneObject> btn_audio;
-    eng::Ref<eng::SceneObject> btn_vibrate;
+    eng::Ref<eng::SceneObject> btnAudio;
+    eng::Ref<eng::SceneObject> btnVibrate;
     // Comes up every fifteenth tap and on the idle timeout.
-    eng::Ref<eng::SceneObject> btn_video;
+    eng::Ref<eng::SceneObject> btnVideo;
     // Every this many taps the video button comes up.
     int tapsPerVideo = 15;
     // The breathing hint, shown until the first counted tap.
@@ -34,7 +34,7 @@ public:
     // The pointer layer over the glass.
     eng::Ref<ClickLayer> clickLayer;
 
-    // Bound to btn_video: asks for a rewarded video; its success opens the scene again.
+    // Bound to btnVideo: asks for a rewarded video; its success opens the scene again.
     void onPlayVideo();
     // Bound to the return button: back to the launcher.
     void onBtnReturn() override;

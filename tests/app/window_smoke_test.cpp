@@ -17,6 +17,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "games/all_toys.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -123,14 +125,18 @@ Variety varietyOf(const fs::path& file) {
 }
 }  // namespace
 
-// The scenes there are; a test below checks the list against the game's own.
-const char* const kScenes[] = {"MainScene",     "SqueezeBall", "ChopSponge", "KnockNails",
-                               "ChristmasTree", "SmashGlass",  "MatchThree"};
+// The scenes there are: the chooser's, then every toy's in the chooser's order; a test below
+// checks the list against the game's own.
+const std::vector<const char*> kScenes = [] {
+    std::vector<const char*> scenes{"MainScene"};
+    for (const ToyManifest* toy : toys::kAll) scenes.push_back(toy->sceneName);
+    return scenes;
+}();
 
 TEST_F(WindowRun, EverySceneHasItsOwnWindowCase) {
     ASSERT_EQ(run(kBin + " --list-scenes"), 0) << read("err.txt");
     std::istringstream names(read("out.txt"));
-    std::vector<std::string> listed, known(std::begin(kScenes), std::end(kScenes));
+    std::vector<std::string> listed, known(kScenes.begin(), kScenes.end());
     for (std::string name; std::getline(names, name);)
         if (!name.empty()) listed.push_back(name);
     std::sort(listed.begin(), listed.end());
@@ -189,16 +195,34 @@ std::string enterScript(const std::string& scene, int gw, int gh) {
     const float u = gw / 360.0f, banner = 50 * u;
     const float scale = std::min(gw / 720.0f, (gh - banner) / 1280.0f);
     int index = -1;
-    for (int i = 1; i < 7; ++i)
-        if (scene == kScenes[i]) index = i - 1;
+    for (size_t i = 1; i < kScenes.size(); ++i)
+        if (scene == kScenes[i]) index = static_cast<int>(i) - 1;
     std::ostringstream s;
     if (index >= 0) {
+        const float row = 344.0f * scale;
         float x = gw / 2.0f + (index % 2 ? 162.0f : -162.0f) * scale;
-        float y = (220 + 12 + 160 + 344.0f * static_cast<float>(index / 2)) * scale;
-        s << "10 tap " << x << " " << y << "\n";
+        float y = (220 + 12 + 160) * scale + row * static_cast<float>(index / 2);
+        int frame = 10;
+        // A card below the visible rows: drag the list up a row at a time, slowly, and hold
+        // still before letting go so that it does not coast.
+        const float bottom = gh - banner - 80 * scale;
+        if (y > bottom) {
+            const int rows = static_cast<int>(std::ceil((y - bottom) / row));
+            const float from = bottom, step = 8 * scale;
+            const int moves = static_cast<int>(std::ceil(row * rows / step));
+            s << "3 down " << x << " " << from << "\n";
+            for (int i = 1; i <= moves; ++i) s << 3 + i << " move " << x << " " << from - std::min(row * rows, step * i) << "\n";
+            frame = 3 + moves + 40;
+            s << frame - 5 << " up " << x << " " << from - row * rows << "\n";
+            y -= row * rows;
+        }
+        s << frame << " tap " << x << " " << y << "\n";
         // The interstitial shown before the toy: its close button.
         float w = std::min(320 * u, static_cast<float>(gw)), h = std::min(440 * u, static_cast<float>(gh));
-        s << "25 tap " << (gw + w) / 2 - 28 * u << " " << (gh - h) / 2 + 28 * u << "\n";
+        s << frame + 15 << " tap " << (gw + w) / 2 - 28 * u << " " << (gh - h) / 2 + 28 * u << "\n";
+        s << frame + 70 << " quit\n";
+    } else {
+        s << "80 quit\n";
     }
     return s.str();
 }
@@ -213,7 +237,7 @@ TEST_P(SceneWindow, EnteredThroughTheChooserItDrawsTheSceneAboveTheBannerWithout
     std::ofstream(dir / "s.txt") << enterScript(scene, win.gameWidth, win.gameHeight);
     std::string size = std::to_string(win.width) + "x" + std::to_string(win.height);
     int code = run("xvfb-run -a -s '-screen 0 2000x2600x24' " + kBin + " --size " + size +
-                   " --frames 80 --video succeed --script s.txt --record rec.jsonl --screenshot shot.png --data-dir data");
+                   " --frames 400 --video succeed --script s.txt --record rec.jsonl --screenshot shot.png --data-dir data");
     ASSERT_EQ(code, 0) << read("err.txt");
     std::string record = read("rec.jsonl");
     EXPECT_NE(record.find("{\"frame\":"), std::string::npos);

@@ -156,7 +156,7 @@ TEST_P(ScreenFit, EveryControlIsInsideTheScreenAboveTheBannerUncoveredAndAnswers
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
         if (scene_ != "MainScene" || engine_->scene().name() != "MainScene") {
-            PanelManager::instance_.reset();
+            PanelManager::current.reset();
             engine_->loadSceneNow(scene_);
             engine_->runFrames(kSettleFrames);
         }
@@ -168,7 +168,7 @@ TEST_P(ScreenFit, EveryControlIsInsideTheScreenAboveTheBannerUncoveredAndAnswers
         tap(centre(it->second->object()));
         EXPECT_EQ(clicks, 1) << "the tap did not reach it";
         if (scene_ == "MainScene") {
-            PanelManager::instance_.reset();
+            PanelManager::current.reset();
             engine_->loadSceneNow("MainScene");
             engine_->runFrames(kSettleFrames);
         }

@@ -48,7 +48,7 @@ TEST_F(ContentSprites, EverySceneFindsEveryPictureItNames) {
     auto engine = makeEngine();
     for (const auto& scene : engine->sceneNames()) {
         SCOPED_TRACE(scene);
-        PanelManager::instance_.reset();
+        PanelManager::current.reset();
         eng::LogCapture log;
         engine->loadSceneNow(scene);
         engine->runFrames(10);

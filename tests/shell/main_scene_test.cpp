@@ -2,6 +2,7 @@
 #include "shell/main_scene.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "content/shell/shell_content.h"
 #include "engine/audio/audio_source.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "games/all_toys.h"
 #include "services/talking_handle.h"
 #include "shell/roll_main_panel.h"
 #include "shell/scene_control.h"
@@ -109,15 +111,22 @@ TEST_F(StartTest, ShippedChooserListsTheToysInOrderOpenOnlyWhenTheirSceneExists)
         names.push_back(e.sceneName);
         if (e.isOpen) open.push_back(e.sceneName);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"SqueezeBall", "ChopSponge", "KnockNails", "ChristmasTree", "SmashGlass",
-                                               "MatchThree", "com.example.puzzles"}));
+    // Every toy of the toy list in its order, then the advertised game.
+    std::vector<std::string> expected;
+    for (const ToyManifest* toy : toys::kAll) expected.push_back(toy->sceneName);
+    expected.push_back("com.example.puzzles");
+    EXPECT_EQ(names, expected);
     EXPECT_EQ(open, (std::vector<std::string>{"KnockNails", "MatchThree", "com.example.puzzles"}));
     ASSERT_TRUE(entries.back().isAd);
+    // Two cards a row, the advertisement last, then the "coming soon" row.
     auto rows = chooserRows();
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_TRUE(rows[3]->infoItems[0]->transform().child(0)->activeSelf()) << "the advertisement shows its badge";
-    EXPECT_FALSE(rows[3]->infoItems[1]->activeSelf());
-    EXPECT_TRUE(rows[4]->comingSoon->activeSelf());
+    const size_t ad = std::size(toys::kAll);
+    ASSERT_EQ(rows.size(), ad / 2 + 2);
+    EXPECT_TRUE(rows[ad / 2]->infoItems[ad % 2]->transform().child(0)->activeSelf()) << "the advertisement shows its badge";
+    if (ad % 2 == 0) {
+        EXPECT_FALSE(rows[ad / 2]->infoItems[1]->activeSelf());
+    }
+    EXPECT_TRUE(rows.back()->comingSoon->activeSelf());
 }
 
 TEST_F(StartTest, TappingAnOpenCardLoadsItsToy) {

@@ -27,7 +27,7 @@ protected:
     void onOpen(const ArgList& list) override {
         calls.push_back("open:" + first(list));
         hadParentAtOpen = transform().parent() != nullptr;
-        registeredAtOpen = Name() && PanelManager::instance_->hasPanel(*Name());
+        registeredAtOpen = Name() && PanelManager::current->hasPanel(*Name());
     }
     void onRefresh(const ArgList& list) override { calls.push_back("reflesh:" + first(list)); }
     void onClose() override {
@@ -57,7 +57,7 @@ protected:
             auto canvas = eng::Canvas::create("Canvas");
             root = canvas->objectRef();
             eng::SceneObject::create("Sibling", root);
-            PanelManager::instance_ = std::make_shared<PanelManager>(root);
+            PanelManager::current = std::make_shared<PanelManager>(root);
         });
         engine().loadSceneNow("S");
     }
@@ -161,18 +161,18 @@ TEST_F(PanelTest, MissingTemplateFailsWithItsPathAndRegistersNothing) {
     } catch (const eng::Error& e) {
         EXPECT_STREQ(e.what(), "加载预制体路径不存在：Panels/Nowhere");
     }
-    EXPECT_FALSE(PanelManager::instance_->hasPanel(missing));
+    EXPECT_FALSE(PanelManager::current->hasPanel(missing));
 }
 
 TEST_F(PanelTest, TemplateWithoutAPanelIsRefused) {
     engine().resources().registerTemplate("Panels/Plain", [] { return eng::SceneObject::create("Plain"); });
     PanelRes plain{"Panels/Plain"};
     EXPECT_THROW(PanelManager::open(plain, {}), eng::Error);
-    EXPECT_FALSE(PanelManager::instance_->hasPanel(plain));
+    EXPECT_FALSE(PanelManager::current->hasPanel(plain));
 }
 
 TEST_F(PanelTest, WithoutAManagerOpeningIsANullReference) {
-    PanelManager::instance_.reset();
+    PanelManager::current.reset();
     EXPECT_THROW(PanelManager::open(a, {}), eng::NullReferenceError);
     EXPECT_THROW(PanelManager::Close(a), eng::NullReferenceError);
 }

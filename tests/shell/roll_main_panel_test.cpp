@@ -48,7 +48,7 @@ protected:
             return root;
         });
         engine().registerScene("Launcher", [] {
-            PanelManager::instance_ = std::make_shared<PanelManager>(eng::SceneObject::create("UI"));
+            PanelManager::current = std::make_shared<PanelManager>(eng::SceneObject::create("UI"));
         });
         engine().registerScene("Toy", [] { eng::SceneObject::create("ToyRoot"); });
         engine().loadSceneNow("Launcher");

@@ -16,7 +16,7 @@ protected:
 
     eng::Ref<SettingsPanel> panel() { return PanelManager::getPanel<SettingsPanel>(PanelsRes::SettingsPanel); }
     bool panelShown() {
-        return PanelManager::instance_ && PanelManager::instance_->hasPanel(PanelsRes::SettingsPanel) &&
+        return PanelManager::current && PanelManager::current->hasPanel(PanelsRes::SettingsPanel) &&
                panel()->object().activeInHierarchy();
     }
     void openSettings() {

@@ -108,8 +108,8 @@ TEST_F(LoaderTest, ExcelLogsTheNameOfEveryConfigTextAsset) {
     std::vector<std::string> lines;
     for (const auto& l : log.lines()) lines.push_back(l.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"items", "shop"}));
-    EXPECT_TRUE(Excel::data.empty());
-    EXPECT_TRUE(Excel::attributeNames.empty());
+    EXPECT_TRUE(Excel::data.get().empty());
+    EXPECT_TRUE(Excel::attributeNames.get().empty());
 }
 
 }  // namespace

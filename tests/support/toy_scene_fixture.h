@@ -139,8 +139,8 @@ protected:
         tapUi(back);
         EXPECT_EQ(sounds("Bubble"), 1);
         EXPECT_EQ(host().callsTo("AD.AdHandle", "ShowFullInterstitialAd").size(), 1u);
-        ASSERT_TRUE(PanelManager::instance_);
-        EXPECT_TRUE(PanelManager::instance_->hasPanel(PanelsRes::MainPanel));
+        ASSERT_TRUE(PanelManager::current);
+        EXPECT_TRUE(PanelManager::current->hasPanel(PanelsRes::MainPanel));
         EXPECT_EQ(engine().scene().name(), scene);
     }
 

@@ -1,6 +1,7 @@
 // Every toy's manifest against the media tool: its chooser picture and every medium it names are made.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -20,5 +21,5 @@ TEST(ToyManifests, NameOnlyMediaTheToolMakesAndEachHasItsChooserPicture) {
         for (const char* s : toy->sounds) EXPECT_TRUE(sounds.count(s)) << s;
         for (const char* s : toy->sprites) EXPECT_TRUE(sprites.count(s)) << s;
     }
-    EXPECT_EQ(folders.size(), 6u);
+    EXPECT_EQ(folders.size(), std::size(toys::kAll));
 }

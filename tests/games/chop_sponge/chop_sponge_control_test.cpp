@@ -14,7 +14,7 @@ TEST_F(ChopSpongeTest, StartReportsEnteringShowsTheFirstKnifeAndHidesTheVideoBut
     EXPECT_EQ(ev[0], "切海绵-进入游戏");
     EXPECT_EQ(ev[1], "切海绵-切换皮肤-索引:0");
     EXPECT_TRUE(log().contains("init+++++++++++++"));
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_FALSE(c.isVideo());
     ASSERT_GE(c.knifeInfoList.size(), 2u);
     EXPECT_EQ(c.chosenKnife(), knife3D(0));
@@ -157,9 +157,9 @@ TEST_F(ChopSpongeTest, TheChopCountsHalfASecondAfterTheCutAndTheRowIsReadyHalfAS
 TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTakesItDown) {
     auto& c = control();
     chops(8);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     chop();
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_TRUE(c.isVideo());
     EXPECT_EQ(c.Count(), 9);
 
@@ -167,20 +167,20 @@ TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTa
     chop();
     EXPECT_EQ(sounds("chopSponge"), 9);
 
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     EXPECT_EQ(videoRequests(), 1);
     EXPECT_EQ(eventsContaining("Continue"), std::vector<std::string>{"切海绵-Continue-观看视频"});
     ASSERT_TRUE(host().answerVideo(false));
     engine().runFrames(2);
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_TRUE(c.isVideo());
     chop();
     EXPECT_EQ(sounds("chopSponge"), 9);
 
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_FALSE(c.isVideo());
     EXPECT_EQ(c.Count(), 0);
     EXPECT_EQ(eventsContaining("Continue"),
@@ -191,9 +191,9 @@ TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTa
     chop();
     EXPECT_EQ(eventsContaining("点击次数").back(), "切海绵-点击次数:10");
     chops(7);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     chop();
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_EQ(c.allCount(), 18);
     std::vector<std::string> expected;
     for (int i = 1; i <= 18; ++i) expected.push_back("切海绵-点击次数:" + std::to_string(i));
@@ -205,29 +205,29 @@ TEST_F(ChopSpongeTest, AnIdleSpellBringsTheButtonWithFewerChopsAndTheCountStarts
     chops(3);
     // Just short of the idle period, counted from the last touch.
     engine().runFrames(60 * 20 - kChopFrames - 10);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     engine().runFrames(20);
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_TRUE(c.isVideo());
     EXPECT_EQ(c.Count(), 3);
     chop();
     EXPECT_EQ(sounds("chopSponge"), 3);
 
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_EQ(c.Count(), 0);
     chops(8);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     chop();
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_EQ(eventsContaining("点击次数").back(), "切海绵-点击次数:12");
 }
 
 TEST_F(ChopSpongeTest, AVideoOutcomeAfterLeavingTheSceneChangesNothing) {
     chops(9);
-    tapUi(control().btn_video);
+    tapUi(control().btnVideo);
     engine().loadSceneNow("MainScene");
     engine().step();
     EXPECT_TRUE(host().answerVideo(true));

@@ -138,7 +138,7 @@ TEST_F(ChopSpongeTest, KnivesCanBeChangedDuringAChopAndWhileTheButtonIsUp) {
     EXPECT_EQ(sounds("chopSponge"), 3);
 
     chops(6);
-    ASSERT_TRUE(c.btn_video->activeSelf());
+    ASSERT_TRUE(c.btnVideo->activeSelf());
     tapUi(pickerEntry(cleaver));
     EXPECT_EQ(c.chosenKnife(), knife3D(cleaver));
 }

@@ -14,10 +14,10 @@ bool allActive(const std::vector<eng::Ref<eng::SceneObject>>& list, bool active)
 
 TEST_F(ChristmasTreeTest, TheMusicButtonPausesAndResumesOnlyThePiano) {
     auto& c = control();
-    tapButton(c.btn_audio);
-    EXPECT_TRUE(gray(c.btn_audio));
-    tapButton(c.btn_audio);
-    EXPECT_FALSE(gray(c.btn_audio));
+    tapButton(c.btnAudio);
+    EXPECT_TRUE(gray(c.btnAudio));
+    tapButton(c.btnAudio);
+    EXPECT_FALSE(gray(c.btnAudio));
     EXPECT_EQ(music("ChristmasPiano"), (std::vector<std::string>{"play", "pause", "resume"}));
     EXPECT_TRUE(music("Rain").empty());
     EXPECT_EQ(sounds("pop"), 2);
@@ -25,34 +25,34 @@ TEST_F(ChristmasTreeTest, TheMusicButtonPausesAndResumesOnlyThePiano) {
 
 TEST_F(ChristmasTreeTest, SnowAndRainSwitchTheirEffectsAndExcludeEachOther) {
     auto& c = control();
-    tapButton(c.btn_snow);
-    EXPECT_TRUE(gray(c.btn_snow));
+    tapButton(c.btnSnow);
+    EXPECT_TRUE(gray(c.btnSnow));
     EXPECT_TRUE(allActive(c.snowEffect, true));
-    tapButton(c.btn_snow);
-    EXPECT_FALSE(gray(c.btn_snow));
+    tapButton(c.btnSnow);
+    EXPECT_FALSE(gray(c.btnSnow));
     EXPECT_TRUE(allActive(c.snowEffect, false));
 
     // Rain on starts its track from the beginning; rain on while snow is on turns snow off.
-    tapButton(c.btn_snow);
-    tapButton(c.btn_rain);
-    EXPECT_TRUE(gray(c.btn_rain));
+    tapButton(c.btnSnow);
+    tapButton(c.btnRain);
+    EXPECT_TRUE(gray(c.btnRain));
     EXPECT_TRUE(allActive(c.rainEffect, true));
-    EXPECT_FALSE(gray(c.btn_snow));
+    EXPECT_FALSE(gray(c.btnSnow));
     EXPECT_TRUE(allActive(c.snowEffect, false));
     EXPECT_EQ(music("Rain"), std::vector<std::string>{"play"});
 
     // Snow on while rain is on turns the rain, its effect and its sound off.
-    tapButton(c.btn_snow);
-    EXPECT_TRUE(gray(c.btn_snow));
+    tapButton(c.btnSnow);
+    EXPECT_TRUE(gray(c.btnSnow));
     EXPECT_TRUE(allActive(c.snowEffect, true));
-    EXPECT_FALSE(gray(c.btn_rain));
+    EXPECT_FALSE(gray(c.btnRain));
     EXPECT_TRUE(allActive(c.rainEffect, false));
     EXPECT_EQ(music("Rain"), (std::vector<std::string>{"play", "pause"}));
 
     // One press brings the rain back, a second silences it.
-    tapButton(c.btn_rain);
-    tapButton(c.btn_rain);
-    EXPECT_FALSE(gray(c.btn_rain));
+    tapButton(c.btnRain);
+    tapButton(c.btnRain);
+    EXPECT_FALSE(gray(c.btnRain));
     EXPECT_TRUE(allActive(c.rainEffect, false));
     // Starting again from the beginning drops the paused voice first.
     EXPECT_EQ(music("Rain"), (std::vector<std::string>{"play", "pause", "stop", "play", "pause"}));
@@ -62,10 +62,10 @@ TEST_F(ChristmasTreeTest, SnowAndRainSwitchTheirEffectsAndExcludeEachOther) {
 
 TEST_F(ChristmasTreeTest, TheEffectsFallWhileSwitchedOn) {
     auto& c = control();
-    tapButton(c.btn_snow);
+    tapButton(c.btnSnow);
     engine().runFrames(120);
     for (const auto& o : c.snowEffect) EXPECT_GT(o->getComponent<eng::ParticleSystem>()->particleCount(), 0u);
-    tapButton(c.btn_rain);
+    tapButton(c.btnRain);
     engine().runFrames(60);
     EXPECT_GT(c.rainEffect[0]->getComponent<eng::ParticleSystem>()->particleCount(), 0u);
 }
@@ -75,7 +75,7 @@ TEST_F(ChristmasTreeTest, ResetClearsEveryOrnamentAndLeavesThePickerAlone) {
     drag(entryPoint(1), onTree({-50, -100}));
     engine().runFrames(15);
     ASSERT_EQ(ornaments().size(), 2u);
-    tapButton(control().btn_reset);
+    tapButton(control().btnReset);
     engine().step();
     EXPECT_TRUE(ornaments().empty());
     EXPECT_EQ(sounds("pop"), 1);
@@ -105,31 +105,31 @@ INSTANTIATE_TEST_SUITE_P(Widths, EffectScaleTest,
 TEST_F(ChristmasTreeTest, AnIdleSpellBlocksTheToyUntilAVideoSucceeds) {
     auto& c = control();
     idleOut();
-    ASSERT_TRUE(c.btn_video->activeSelf());
+    ASSERT_TRUE(c.btnVideo->activeSelf());
     EXPECT_FALSE(scrolls());
 
     // Blocked: no drags, no buttons.
     journal().clear();
     drag(entryPoint(kRedBauble), onTree());
-    for (const auto& b : {c.btn_reset, c.btn_audio, c.btn_snow, c.btn_rain}) tapButton(b);
+    for (const auto& b : {c.btnReset, c.btnAudio, c.btnSnow, c.btnRain}) tapButton(b);
     EXPECT_TRUE(ornaments().empty());
     EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
     EXPECT_TRUE(events().empty());
     EXPECT_EQ(sounds("pop") + sounds("Tap"), 0);
-    EXPECT_FALSE(gray(c.btn_audio));
+    EXPECT_FALSE(gray(c.btnAudio));
     EXPECT_FALSE(scrolls());
 
-    tapButton(c.btn_video);
+    tapButton(c.btnVideo);
     EXPECT_EQ(events(), std::vector<std::string>{"圣诞树-Continue-观看视频"});
     EXPECT_TRUE(host().answerVideo(false));
     engine().step();
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
 
-    tapButton(c.btn_video);
+    tapButton(c.btnVideo);
     EXPECT_TRUE(host().answerVideo(true));
     engine().step();
     EXPECT_EQ(events().back(), "圣诞树-Continue-观看视频完成");
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_TRUE(scrolls());
     drag(entryPoint(kRedBauble), onTree());
     EXPECT_EQ(ornaments().size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(ChristmasTreeTest, AnIdleSpellBlocksTheToyUntilAVideoSucceeds) {
 
 TEST_F(ChristmasTreeTest, TheReturnButtonStillWorksWhileBlocked) {
     idleOut();
-    ASSERT_TRUE(control().btn_video->activeSelf());
+    ASSERT_TRUE(control().btnVideo->activeSelf());
     tapButton(named("btnReturn"));
     engine().step();
     EXPECT_EQ(engine().scene().name(), "MainScene");
@@ -147,7 +147,7 @@ TEST_F(ChristmasTreeTest, TheReturnButtonStillWorksWhileBlocked) {
 // The runner plays a script: an ornament onto the tree, one into the trash, the snow button.
 TEST_F(ChristmasTreeTest, AScriptedRunRecordsEnteringAndTheMainSounds) {
     const eng::Vec2 entry0 = entryPoint(0), entry1 = entryPoint(1), tree = onTree({0, 80}), trash = trashPoint();
-    const eng::Vec2 snow = centreOf(control().btn_snow);
+    const eng::Vec2 snow = centreOf(control().btnSnow);
     auto s = script();
     s.down(5, entry0).move(6, tree).up(7, tree).down(10, entry1).move(11, trash).up(12, trash).tap(15, snow);
     const auto run = runScript("ChristmasTree", s);

@@ -27,11 +27,11 @@ TEST_F(ChristmasTreeTest, StartReportsEnteringPlaysThePianoAndFillsThePicker) {
         EXPECT_FLOAT_EQ(entryScale(i), 1.0f);
     }
     EXPECT_TRUE(c.decorationList[kStar].isAdvert);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_TRUE(scrolls());
     for (const auto& o : c.snowEffect) EXPECT_FALSE(o->activeSelf());
     for (const auto& o : c.rainEffect) EXPECT_FALSE(o->activeSelf());
-    for (const auto& b : {c.btn_audio, c.btn_snow, c.btn_rain}) EXPECT_FALSE(gray(b));
+    for (const auto& b : {c.btnAudio, c.btnSnow, c.btnRain}) EXPECT_FALSE(gray(b));
     EXPECT_TRUE(ornaments().empty());
 }
 

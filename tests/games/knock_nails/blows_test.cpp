@@ -27,7 +27,7 @@ TEST_F(KnockNailsTest, StartBuildsABoardFromALayoutAndReportsEntering) {
     EXPECT_EQ(ev[0], "敲钉子-进入游戏");
     EXPECT_TRUE(log().contains("init+++++++++++++"));
     EXPECT_TRUE(log().contains("生成ui：4"));
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_EQ(c.score->text(), "0");
     EXPECT_EQ(c.points, 0);
     EXPECT_EQ(c.passCount, 0);
@@ -170,7 +170,7 @@ TEST_F(KnockNailsTest, PressesWhileTheHammerStrikesOrTheButtonShowsOrTheCameraSl
     EXPECT_EQ(sounds("HammerNailHit"), 1);
 
     // While the continue button shows.
-    c.btn_video->setActive(true);
+    c.btnVideo->setActive(true);
     journal().clear();
     strike(screenOf(list[1]));
     EXPECT_EQ(nail(list[1]).knockCount, 0);
@@ -178,7 +178,7 @@ TEST_F(KnockNailsTest, PressesWhileTheHammerStrikesOrTheButtonShowsOrTheCameraSl
     EXPECT_TRUE(journal().ofKind("sound").empty());
 
     // During the slide.
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     ASSERT_EQ(c.curMove, KnockNailControl::MoveType::One);
     tap(screenOf(list[1]));
     EXPECT_FALSE(c.Hammer->isKnock);

@@ -25,7 +25,7 @@ TEST_F(KnockNailsTest, TheLastNailScoresAndTheBoardFinishesHalfASecondLater) {
             EXPECT_TRUE(log().contains("所有钉子都敲完啦"));
             EXPECT_EQ(c.score->text(), std::to_string(total));
         }
-        if (c.btn_video->activeSelf()) shown = frame;
+        if (c.btnVideo->activeSelf()) shown = frame;
         engine().step();
     }
     ASSERT_GE(landed, 0);
@@ -46,7 +46,7 @@ TEST_F(KnockNailsTest, ContinuingSlidesTheCameraOutAndBackWithANewBoard) {
     auto& c = control();
     c.speed = 2;
     finishBoard();
-    ASSERT_TRUE(c.btn_video->activeSelf());
+    ASSERT_TRUE(c.btnVideo->activeSelf());
     const int score = c.points;
     auto old = nails();
     auto& cam = c.mainCamera->transform();
@@ -55,12 +55,12 @@ TEST_F(KnockNailsTest, ContinuingSlidesTheCameraOutAndBackWithANewBoard) {
     journal().clear();
 
     // The press (down, then up in the next frame) starts the slide in the frame of the release.
-    queue(eng::PointerEvent::Type::Down, screenOfUi(c.btn_video));
+    queue(eng::PointerEvent::Type::Down, screenOfUi(c.btnVideo));
     engine().step();
-    queue(eng::PointerEvent::Type::Up, screenOfUi(c.btn_video));
+    queue(eng::PointerEvent::Type::Up, screenOfUi(c.btnVideo));
     engine().step();
     EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-Continue-无视频"});
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_FALSE(c.gameCamera->object().activeSelf());
     EXPECT_EQ(c.curMove, MoveType::One);
 
@@ -103,12 +103,12 @@ TEST_F(KnockNailsTest, EveryThirdBoardNeedsAVideoToContinue) {
     useOneNailBoards();
     for (int board = 1; board <= 6; ++board) {
         finishBoard();
-        ASSERT_TRUE(c.btn_video->activeSelf()) << board;
+        ASSERT_TRUE(c.btnVideo->activeSelf()) << board;
         EXPECT_EQ(c.passCount, board);
         const bool needsVideo = board % 3 == 0;
         EXPECT_EQ(c.videoIcon->activeSelf(), needsVideo) << board;
         journal().clear();
-        tapUi(c.btn_video);
+        tapUi(c.btnVideo);
         if (!needsVideo) {
             EXPECT_EQ(events(), std::vector<std::string>{"敲钉子-Continue-无视频"}) << board;
             EXPECT_EQ(videoRequests(), 0);
@@ -120,12 +120,12 @@ TEST_F(KnockNailsTest, EveryThirdBoardNeedsAVideoToContinue) {
         // A failed video changes nothing; the player can press again.
         host().answerVideo(false);
         engine().runFrames(2);
-        EXPECT_TRUE(c.btn_video->activeSelf());
+        EXPECT_TRUE(c.btnVideo->activeSelf());
         EXPECT_EQ(c.curMove, MoveType::None);
-        tapUi(c.btn_video);
+        tapUi(c.btnVideo);
         host().answerVideo(true);
         engine().step();
-        EXPECT_FALSE(c.btn_video->activeSelf());
+        EXPECT_FALSE(c.btnVideo->activeSelf());
         EXPECT_NE(c.curMove, MoveType::None);
         EXPECT_EQ(events().back(), "敲钉子-Continue-观看视频完成");
         slideToEnd();
@@ -144,10 +144,10 @@ TEST_F(KnockNailsTest, AnIdleSpellShowsTheButtonAndContinuingDropsTheUnfinishedB
     ASSERT_EQ(c.points, 1);
     // Two seconds from the last touch (the strike took a little over half a second of it).
     engine().runFrames(50);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     engine().runFrames(40);
     EXPECT_TRUE(log().contains("timeOut+++++++"));
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_FALSE(c.videoIcon->activeSelf());
     // The board takes no blows while the button shows.
     strike(screenOf(list[2]));
@@ -171,17 +171,17 @@ TEST_F(KnockNailsTest, AnIdleSpellAfterTheThirdBoardKeepsTheVideoMark) {
     }
     ASSERT_TRUE(c.videoIcon->activeSelf());
     host().setVideoAnswer(eng::java::VideoAnswer::Succeed);
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     slideToEnd();
     ASSERT_EQ(c.curMove, MoveType::None);
 
     // The fourth board, left alone.
     idleTimer().time = 0.5f;
     engine().runFrames(40);
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_TRUE(c.videoIcon->activeSelf());
     journal().clear();
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     EXPECT_EQ(events().front(), "敲钉子-Continue-观看视频");
 }
 
@@ -200,7 +200,7 @@ TEST_F(KnockNailsTest, ABoardCanBeClearedAndRebuiltAndAnEmptyOneNeverFinishes) {
     // Presses on the empty board are wooden knocks, and it never finishes.
     strike(screenOfWorld({0, 0.2f, 2}));
     engine().runFrames(60);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_EQ(c.passCount, 0);
 
     // A rebuilt board counts from zero.
@@ -214,7 +214,7 @@ TEST_F(KnockNailsTest, ABoardCanBeClearedAndRebuiltAndAnEmptyOneNeverFinishes) {
     EXPECT_EQ(c.points, 2);
     driveIn(manager.nails()[0]);
     engine().runFrames(32);
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_EQ(c.passCount, 1);
 }
 
@@ -236,7 +236,7 @@ TEST_F(KnockNailsTest, LayoutsAreDrawnEvenlyOrFixedWhileTesting) {
     l.curIndex = 1;
     const auto& expected = l.table[1].list;
     for (int board = 0; board < 3; ++board) {
-        c.btn_video->setActive(true);
+        c.btnVideo->setActive(true);
         continueWithoutVideo();
         auto list = nails();
         ASSERT_EQ(list.size(), expected.size());

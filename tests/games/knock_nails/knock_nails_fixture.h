@@ -72,7 +72,7 @@ protected:
     }
     // Continue (without a video) and frames until the slide is over.
     void continueWithoutVideo() {
-        tapUi(control().btn_video);
+        tapUi(control().btnVideo);
         slideToEnd();
     }
     void slideToEnd() {

@@ -179,7 +179,7 @@ TEST_F(MatchThreeItemTest, APressOnTheUiPicksNothingSoTheSettingsPanelCoversTheF
     auto [a, b] = twoPickable();
     (void)b;
     tapUi(uiNamed("btnSettings"));
-    ASSERT_TRUE(PanelManager::instance_->hasPanel(PanelsRes::SettingsPanel));
+    ASSERT_TRUE(PanelManager::current->hasPanel(PanelsRes::SettingsPanel));
     auto panel = PanelManager::getPanel<Panel>(PanelsRes::SettingsPanel);
     // The item lies under the dimmed backdrop or the card: either way the finger meets the panel.
     press(screenOf(a));

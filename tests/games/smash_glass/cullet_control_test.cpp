@@ -22,10 +22,10 @@ TEST_F(SmashGlassTest, StartReportsEnteringAndTheHintBreathes) {
     ASSERT_FALSE(ev.empty());
     EXPECT_EQ(ev[0], "砸玻璃-进入游戏");
     EXPECT_TRUE(log().contains("init+++++++++++++"));
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_TRUE(c.tips->activeSelf());
-    EXPECT_FALSE(gray(c.btn_audio).isGray);
-    EXPECT_FALSE(gray(c.btn_vibrate).isGray);
+    EXPECT_FALSE(gray(c.btnAudio).isGray);
+    EXPECT_FALSE(gray(c.btnVibrate).isGray);
     EXPECT_EQ(c.clickCount(), 0);
 
     // 0.5 s out to 1.2, 0.5 s back, and out again (two frames ran with the start).
@@ -99,7 +99,7 @@ TEST_F(SmashGlassTest, TurnsAreWholeDegreesAndSizesStayInRange) {
     // Drawn, not fixed.
     EXPECT_GT(*std::max_element(sizes.begin(), sizes.end()) - *std::min_element(sizes.begin(), sizes.end()), 0.1f);
     EXPECT_EQ(c.clickCount(), 14);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
 }
 
 TEST_F(SmashGlassTest, RapidTapsAtOneSpotOverlapAndEachGoesTwoSecondsAfterItsOwnTap) {
@@ -124,9 +124,9 @@ TEST_F(SmashGlassTest, RapidTapsAtOneSpotOverlapAndEachGoesTwoSecondsAfterItsOwn
 TEST_F(SmashGlassTest, TheFifteenthTapCracksAndBringsTheVideoButtonThatBlocksUntilAVideoSucceeds) {
     auto& c = control();
     tapGlass(14);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     tapGlass(1);
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_EQ(c.clickCount(), 15);
     EXPECT_EQ(count(events(), "砸玻璃-点击次数:15"), 1);
     EXPECT_EQ(sounds("glassbreak"), 15);
@@ -136,29 +136,29 @@ TEST_F(SmashGlassTest, TheFifteenthTapCracksAndBringsTheVideoButtonThatBlocksUnt
     // Blocked: no crack, no count, no event, no sound; the toggles do nothing and play nothing.
     journal().clear();
     tapGlass(3);
-    tapUi(c.btn_audio);
-    tapUi(c.btn_vibrate);
+    tapUi(c.btnAudio);
+    tapUi(c.btnVibrate);
     EXPECT_EQ(c.clickCount(), 15);
     EXPECT_EQ(cracks().size(), crackCount);
     EXPECT_TRUE(events().empty());
     EXPECT_TRUE(journal().ofKind("sound").empty());
     EXPECT_TRUE(vibrations().empty());
-    EXPECT_FALSE(gray(c.btn_audio).isGray);
-    EXPECT_FALSE(gray(c.btn_vibrate).isGray);
+    EXPECT_FALSE(gray(c.btnAudio).isGray);
+    EXPECT_FALSE(gray(c.btnVibrate).isGray);
 
     // A failed video keeps the block.
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     EXPECT_EQ(videoRequests(), 1);
     ASSERT_TRUE(host().answerVideo(false));
     engine().runFrames(2);
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     tapGlass(1);
     EXPECT_EQ(c.clickCount(), 15);
 
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_EQ(events(), (std::vector<std::string>{"砸玻璃-Continue-观看视频", "砸玻璃-Continue-观看视频",
                                                   "砸玻璃-Continue-观看视频完成"}));
 
@@ -167,18 +167,18 @@ TEST_F(SmashGlassTest, TheFifteenthTapCracksAndBringsTheVideoButtonThatBlocksUnt
     EXPECT_EQ(c.clickCount(), 16);
     EXPECT_EQ(count(events(), "砸玻璃-点击次数:16"), 1);
     tapGlass(13);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     tapGlass(1);
     EXPECT_EQ(c.clickCount(), 30);
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
 }
 
 TEST_F(SmashGlassTest, TheToysTogglesSilenceTheCrackAndStopTheBuzzAndAlwaysPop) {
     auto& c = control();
-    auto audioMask = c.btn_audio->transform().find("Mask");
+    auto audioMask = c.btnAudio->transform().find("Mask");
     ASSERT_TRUE(audioMask);
-    tapUi(c.btn_audio);
-    EXPECT_TRUE(gray(c.btn_audio).isGray);
+    tapUi(c.btnAudio);
+    EXPECT_TRUE(gray(c.btnAudio).isGray);
     EXPECT_TRUE(audioMask->activeSelf());
     EXPECT_EQ(sounds("pop"), 1);
     tap(glass());
@@ -186,8 +186,8 @@ TEST_F(SmashGlassTest, TheToysTogglesSilenceTheCrackAndStopTheBuzzAndAlwaysPop) 
     EXPECT_EQ(sounds("glassbreak"), 0);
     EXPECT_EQ(vibrations(), std::vector<int>{100});
 
-    tapUi(c.btn_vibrate);
-    EXPECT_TRUE(gray(c.btn_vibrate).isGray);
+    tapUi(c.btnVibrate);
+    EXPECT_TRUE(gray(c.btnVibrate).isGray);
     EXPECT_EQ(sounds("pop"), 2);
     tap(glass({50, 50}));
     EXPECT_EQ(cracks().size(), 2u);
@@ -195,8 +195,8 @@ TEST_F(SmashGlassTest, TheToysTogglesSilenceTheCrackAndStopTheBuzzAndAlwaysPop) 
     EXPECT_EQ(c.clickCount(), 2);
 
     // Both on again.
-    tapUi(c.btn_audio);
-    tapUi(c.btn_vibrate);
+    tapUi(c.btnAudio);
+    tapUi(c.btnVibrate);
     EXPECT_EQ(sounds("pop"), 4);
     EXPECT_FALSE(audioMask->activeSelf());
     tap(glass());
@@ -221,31 +221,31 @@ TEST_F(SmashGlassTest, TheIdleTimeoutBringsTheButtonOnceAndChangesNothingWhileIt
     auto& c = control();
     // Two frames have passed since the start: the timeout comes at 15 s.
     engine().runFrames(15 * 60 - 4);
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
     engine().runFrames(4);
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_EQ(c.clickCount(), 0);
     tapGlass(1);
     EXPECT_EQ(c.clickCount(), 0);
     EXPECT_TRUE(c.tips->activeSelf());
 
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
 
     // Up through the fifteenth tap, then a further idle stretch while it is shown.
     tapGlass(15);
-    ASSERT_TRUE(c.btn_video->activeSelf());
+    ASSERT_TRUE(c.btnVideo->activeSelf());
     journal().clear();
     engine().runFrames(20 * 60);
-    EXPECT_TRUE(c.btn_video->activeSelf());
+    EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_TRUE(events().empty());
     EXPECT_EQ(c.clickCount(), 15);
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
-    EXPECT_FALSE(c.btn_video->activeSelf());
+    EXPECT_FALSE(c.btnVideo->activeSelf());
 }
 
 TEST_F(SmashGlassTest, PressesOutsideTheGlassCrackNothing) {
@@ -271,7 +271,7 @@ TEST_F(SmashGlassTest, ReturnPlaysBubbleLoadsTheLauncherAndAsksForAnInterstitial
 TEST_F(SmashGlassTest, AVideoThatSucceedsAfterTheToyWasLeftDoesNothing) {
     auto& c = control();
     tapGlass(15);
-    tapUi(c.btn_video);
+    tapUi(c.btnVideo);
     tapUi(engine().scene().find("btnReturn"));
     engine().step();
     ASSERT_EQ(engine().scene().name(), "MainScene");

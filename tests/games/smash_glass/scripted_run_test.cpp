@@ -6,7 +6,7 @@
 #include "smash_glass_fixture.h"
 
 TEST_F(SmashGlassTest, AScriptedRunCracksFifteenTimesThenWaitsForTheVideo) {
-    const eng::Vec2 video = screenOfUi(control().btn_video);
+    const eng::Vec2 video = screenOfUi(control().btnVideo);
     auto s = script();
     int frame = 5;
     auto tapAt = [&](eng::Vec2 p) {
