@@ -123,7 +123,7 @@ void KnockNailControl::knockFloorAudio() {
                              AudioManager::varied(kKnockPitchSpread, 1.0f, kKnockGainSpread));
 }
 
-void KnockNailControl::playEffect() { EffectLayer::play(isHit ? EffectType::spark : EffectType::smoke, hammerPos); }
+void KnockNailControl::playEffect() { EffectLayer::play(isHit ? EffectType::kSpark : EffectType::kSmoke, hammerPos); }
 
 void KnockNailControl::addScore() {
     ++points;

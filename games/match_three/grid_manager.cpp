@@ -94,7 +94,7 @@ void GridManager::playMergeEffect(const eng::Vec3& pos) {
     eng::Engine::get().wait(
         kEffectDelayMs,
         [pos] {
-            EffectLayer::play(EffectType::magicNovaBlue, {pos.x, pos.y + kEffectLift, pos.z});
+            EffectLayer::play(EffectType::kMagicNovaBlue, {pos.x, pos.y + kEffectLift, pos.z});
         },
         self<GridManager>());
 }

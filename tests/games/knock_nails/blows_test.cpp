@@ -124,14 +124,14 @@ TEST_F(KnockNailsTest, ABlowOnBareWoodKnocksWithSmokeWhereTheHammerLands) {
     // The knock and the puff come 0.2 s after the press, not before.
     engine().runFrames(9);
     EXPECT_EQ(woodSounds(), 0);
-    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::smoke).size(), 0u);
+    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::kSmoke).size(), 0u);
     engine().runFrames(4);
     EXPECT_EQ(woodSounds(), 1);
     EXPECT_EQ(sounds("HammerNailHit"), 0);
     EXPECT_TRUE(vibrations().empty());
-    ASSERT_EQ(playing(EffectType::smoke), 1);
-    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::smoke)[0]->transform().position(), c.hammerPos);
-    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::spark).empty());
+    ASSERT_EQ(playing(EffectType::kSmoke), 1);
+    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::kSmoke)[0]->transform().position(), c.hammerPos);
+    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::kSpark).empty());
 }
 
 TEST_F(KnockNailsTest, ABlowOnANailSparksAtTheHammer) {
@@ -141,9 +141,9 @@ TEST_F(KnockNailsTest, ABlowOnANailSparksAtTheHammer) {
     EXPECT_NEAR(c.hammerPos.x, n->transform().position().x, 0.35f);
     EXPECT_NEAR(c.hammerPos.y, n->transform().position().y, 0.35f);
     engine().runFrames(13);
-    ASSERT_EQ(playing(EffectType::spark), 1);
-    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::spark)[0]->transform().position(), c.hammerPos);
-    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::smoke).empty());
+    ASSERT_EQ(playing(EffectType::kSpark), 1);
+    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::kSpark)[0]->transform().position(), c.hammerPos);
+    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::kSmoke).empty());
     EXPECT_EQ(woodSounds(), 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(KnockNailsTest, APressThatMeetsNothingOrAnOrphanColliderDoesNothing) {
     EXPECT_FALSE(c.Hammer->isKnock);
     EXPECT_EQ(c.hammerPos, start);
     EXPECT_TRUE(journal().ofKind("sound").empty());
-    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::smoke).empty());
+    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::kSmoke).empty());
 
     // A collider on an object without a parent ends the press at once.
     benchCollider->setEnabled(true);
