@@ -55,7 +55,7 @@ int GridManager::check() const {
     return n;
 }
 
-std::string GridManager::idOf(const Grid& g) { return g.go->getComponent<ClickItemController>()->data.ID; }
+std::string GridManager::idOf(const Grid& g) { return g.go->getComponent<ClickItemController>()->data.id; }
 
 void GridManager::merge() {
     if (isStartMerge || check() < kSlots) return;
