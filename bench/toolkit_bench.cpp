@@ -24,9 +24,9 @@ void playOnEveryFrame(benchmark::State& state, const std::string& path) {
     }
     state.counters["pooled"] = static_cast<double>(EffectLayer::instance()->pool(path).size());
 }
-BENCHMARK_CAPTURE(playOnEveryFrame, spark, EffectType::spark);
-BENCHMARK_CAPTURE(playOnEveryFrame, smoke, EffectType::smoke);
-BENCHMARK_CAPTURE(playOnEveryFrame, nova, EffectType::magicNovaBlue);
+BENCHMARK_CAPTURE(playOnEveryFrame, spark, EffectType::kSpark);
+BENCHMARK_CAPTURE(playOnEveryFrame, smoke, EffectType::kSmoke);
+BENCHMARK_CAPTURE(playOnEveryFrame, nova, EffectType::kMagicNovaBlue);
 
 void numberText(benchmark::State& state) {
     double v = 1;

@@ -21,9 +21,9 @@ void ListenerAdapter::FailCb(int code) {
 }
 
 void ListenerAdapter::invoke(const std::string& method, const eng::java::Args& args) {
-    if (method == succeedMethod) {
+    if (method == kSucceedMethod) {
         onMainThread([this] { SucceedCb(); });
-    } else if (method == failMethod) {
+    } else if (method == kFailMethod) {
         int code = 0;
         if (!args.empty()) {
             if (auto* i = std::get_if<int32_t>(&args[0]))
@@ -46,7 +46,7 @@ void ListenerAdapter::onMainThread(std::function<void()> fn) {
 }
 
 void AndroidHandle::showVideo(std::shared_ptr<ListenerAdapter> adapter) {
-    auto proxy = eng::java::bridge().createProxy(ListenerAdapter::interfaceName, std::move(adapter));
+    auto proxy = eng::java::bridge().createProxy(ListenerAdapter::kInterfaceName, std::move(adapter));
     callAd("ShowVideoAD", {eng::java::Value{proxy}});
 }
 
@@ -59,7 +59,7 @@ void AndroidHandle::showVideoAD(std::shared_ptr<ICallBackListener> listener) {
 }
 
 void AndroidHandle::callAd(const char* method, const eng::java::Args& args) {
-    eng::java::bridge().callStatic(handle, method, args);
+    eng::java::bridge().callStatic(kHandle, method, args);
 }
 
 void AndroidHandle::showSplashAd() { callAd("ShowSplashAd"); }
@@ -77,5 +77,5 @@ void AndroidHandle::showToast(const std::string& msg) {
 
 void AndroidHandle::jumpApp(const std::string& packageName) {
     eng::Log::info("JumpApp++++++" + packageName);
-    eng::java::bridge().callStatic(jumpHandle, "Jump", {eng::java::Value{packageName}});
+    eng::java::bridge().callStatic(kJumpHandle, "Jump", {eng::java::Value{packageName}});
 }

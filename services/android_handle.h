@@ -40,10 +40,10 @@ private:
 // when the host reports there, otherwise at the start of the next frame).
 class ListenerAdapter : public eng::java::ProxyHandler, public std::enable_shared_from_this<ListenerAdapter> {
 public:
-    static constexpr const char* interfaceName = "ICallBackListener";
+    static constexpr const char* kInterfaceName = "ICallBackListener";
     // The interface's methods, as the host calls them.
-    static constexpr const char* succeedMethod = "SucceedCb";
-    static constexpr const char* failMethod = "FailCb";
+    static constexpr const char* kSucceedMethod = "SucceedCb";
+    static constexpr const char* kFailMethod = "FailCb";
 
     // Must be made on the main thread of the running engine.
     explicit ListenerAdapter(std::shared_ptr<ICallBackListener> listener);
@@ -66,8 +66,8 @@ private:
 // once; only rewarded videos report back, later, through their callbacks.
 class AndroidHandle {
 public:
-    static constexpr const char* handle = "AD.AdHandle";
-    static constexpr const char* jumpHandle = "Jump.JumpAppHandle";
+    static constexpr const char* kHandle = "AD.AdHandle";
+    static constexpr const char* kJumpHandle = "Jump.JumpAppHandle";
 
     // Rewarded video; code after this call runs before either callback.
     static void showVideoAD(SucceedCb succeedCb, FailCb failCb);

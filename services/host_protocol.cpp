@@ -12,21 +12,21 @@ const eng::java::HostProtocol& hostProtocol() {
     static const eng::java::HostProtocol protocol{
         .methods =
             {
-                {TalkingHandle::handle, "OnEvent", HostEffect::Analytics, "analytics", "event"},
-                {Vibrate::handle, "Play", HostEffect::Vibrate, "vibrate", "ms"},
-                {AndroidHandle::handle, "ShowVideoAD", HostEffect::RewardedVideo},
-                {AndroidHandle::handle, "ShowSplashAd", HostEffect::SplashAd},
-                {AndroidHandle::handle, "ShowInterstitialAd", HostEffect::InterstitialAd},
-                {AndroidHandle::handle, "ShowFullInterstitialAd", HostEffect::FullInterstitialAd},
-                {AndroidHandle::handle, "ShowBannerAd", HostEffect::ShowBanner},
-                {AndroidHandle::handle, "HideBannerAd", HostEffect::HideBanner},
-                {AndroidHandle::handle, "ShowMrecAd", HostEffect::ShowMrec},
-                {AndroidHandle::handle, "HideMrecAd", HostEffect::HideMrec},
-                {AndroidHandle::handle, "ShowToast", HostEffect::Toast},
-                {AndroidHandle::jumpHandle, "Jump", HostEffect::AppJump},
+                {TalkingHandle::kHandle, "OnEvent", HostEffect::Analytics, "analytics", "event"},
+                {Vibrate::kHandle, "Play", HostEffect::Vibrate, "vibrate", "ms"},
+                {AndroidHandle::kHandle, "ShowVideoAD", HostEffect::RewardedVideo},
+                {AndroidHandle::kHandle, "ShowSplashAd", HostEffect::SplashAd},
+                {AndroidHandle::kHandle, "ShowInterstitialAd", HostEffect::InterstitialAd},
+                {AndroidHandle::kHandle, "ShowFullInterstitialAd", HostEffect::FullInterstitialAd},
+                {AndroidHandle::kHandle, "ShowBannerAd", HostEffect::ShowBanner},
+                {AndroidHandle::kHandle, "HideBannerAd", HostEffect::HideBanner},
+                {AndroidHandle::kHandle, "ShowMrecAd", HostEffect::ShowMrec},
+                {AndroidHandle::kHandle, "HideMrecAd", HostEffect::HideMrec},
+                {AndroidHandle::kHandle, "ShowToast", HostEffect::Toast},
+                {AndroidHandle::kJumpHandle, "Jump", HostEffect::AppJump},
             },
-        .videoSucceeded = ListenerAdapter::succeedMethod,
-        .videoFailed = ListenerAdapter::failMethod,
+        .videoSucceeded = ListenerAdapter::kSucceedMethod,
+        .videoFailed = ListenerAdapter::kFailMethod,
     };
     return protocol;
 }

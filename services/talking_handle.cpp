@@ -4,7 +4,7 @@
 #include "engine/java/bridge.h"
 
 void TalkingHandle::onEvent(const std::string& text) {
-    eng::java::bridge().callStatic(handle, "OnEvent", {eng::java::Value{text}});
+    eng::java::bridge().callStatic(kHandle, "OnEvent", {eng::java::Value{text}});
 }
 
 void TalkingHandle::onEvent(const std::vector<std::string>& list) {

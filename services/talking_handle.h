@@ -7,7 +7,7 @@
 
 class TalkingHandle {
 public:
-    static constexpr const char* handle = "Talking.TalkingHandle";
+    static constexpr const char* kHandle = "Talking.TalkingHandle";
 
     // Reports one event string.
     static void onEvent(const std::string& text);

@@ -14,7 +14,7 @@ void Vibrate::onVibrate(bool value) { storage::SimpleStorage::save(vibrateKey(),
 
 void Vibrate::play(int64_t time) {
     if (!onVibrate()) return;
-    eng::java::bridge().callStatic(handle, "Play", {eng::java::Value{time}});
+    eng::java::bridge().callStatic(kHandle, "Play", {eng::java::Value{time}});
 }
 
 void Vibrate::play() {

@@ -6,7 +6,7 @@
 
 class Vibrate {
 public:
-    static constexpr const char* handle = "Vibrate.Vibrate";
+    static constexpr const char* kHandle = "Vibrate.Vibrate";
 
     // The switch, read on every call: on until written (a stored boolean).
     static bool onVibrate();

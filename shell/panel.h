@@ -26,8 +26,8 @@ public:
     static constexpr float kTipSeconds = 2.0f;
 
     // The descriptor the panel is registered under (set by PanelManager::Open); close() uses it.
-    virtual const PanelRes* Name() const { return name_; }
-    virtual void Name(const PanelRes* value) { name_ = value; }
+    virtual const PanelRes* name() const { return name_; }
+    virtual void name(const PanelRes* value) { name_ = value; }
     // The `last` given to the three-argument Open; for the panel's own use.
     const PanelRes* lastPanel() const { return lastPanel_; }
     void lastPanel(const PanelRes* value) { lastPanel_ = value; }

@@ -44,7 +44,7 @@ eng::Ref<Panel> PanelManager::openPanel(const PanelRes& res, const ArgList& list
         eng::destroy(clone);
         throw eng::Error("Failed to open panel '" + res.url() + "': its template has no Panel component");
     }
-    panel->Name(&res);
+    panel->name(&res);
     panel->onOpen(list);
     // Without a UI root (none given, or gone with its scene) the panel stays at the scene root.
     // The local position is set just below, so only the template's own scale and rotation are

@@ -14,19 +14,19 @@ namespace Bag {
 class IProps {
 public:
     virtual ~IProps() = default;
-    virtual int ID() const = 0;
-    virtual void ID(int value) = 0;
-    virtual std::string Name() const = 0;
-    virtual void Name(const std::string& value) = 0;
+    virtual int id() const = 0;
+    virtual void id(int value) = 0;
+    virtual std::string name() const = 0;
+    virtual void name(const std::string& value) = 0;
 };
 
-// One kind of prop; `Stack` is the most one slot holds.
+// One kind of prop; `stack` is the most one slot holds.
 struct Props {
-    int ID = 0;
-    std::string Name;
+    int id = 0;
+    std::string name;
     int stack = 0;
-    std::string Model;
-    std::string Icon;
+    std::string model;
+    std::string icon;
 
     std::shared_ptr<Props> clone() const { return std::make_shared<Props>(*this); }
     // "ID_<ID>_Name_<Name>_Stack_<Stack>"
@@ -35,10 +35,10 @@ struct Props {
 
 // One slot (numbered from 1): a kind, or none, and how many of it.
 struct GridModel {
-    int ID = 0;
+    int id = 0;
     // Slots hold their own clones, never the catalogue's objects.
     std::shared_ptr<Props> props;
-    int Count = 0;
+    int count = 0;
 
     std::string toString() const;
 };
@@ -49,8 +49,8 @@ public:
     Bag() = default;
     explicit Bag(int id) : id_(id) {}
 
-    int ID() const { return id_; }
-    void ID(int value) { id_ = value; }
+    int id() const { return id_; }
+    void id(int value) { id_ = value; }
     // "bag_<ID>_": the bag's file key.
     std::string key() const { return "bag_" + std::to_string(id_) + "_"; }
 

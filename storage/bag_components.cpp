@@ -18,14 +18,14 @@ void BagManager::init() {
     object().getComponent<BagController>()->init();
 }
 
-std::shared_ptr<Bag> BagManager::create(int ID, int slots) {
-    auto bag = std::make_shared<Bag>(ID);
+std::shared_ptr<Bag> BagManager::create(int id, int slots) {
+    auto bag = std::make_shared<Bag>(id);
     if (auto stored = storage::JsonStorage::Load<Bag>(bag->key(), "/")) {
         *bag = std::move(*stored);
     } else {
         for (int i = 1; i <= slots; ++i) bag->grids.push_back(GridModel{i, nullptr, 0});
     }
-    if (!bags.emplace(ID, bag).second) throw eng::Error("Bag " + std::to_string(ID) + " is already created");
+    if (!bags.emplace(id, bag).second) throw eng::Error("Bag " + std::to_string(id) + " is already created");
     save(*bag);
     return bag;
 }
@@ -39,21 +39,21 @@ void BagManager::save(const Bag& bag) { storage::JsonStorage::save(bag.key(), ba
 
 void BagController::init() {
     auto manager = object().getComponent<BagManager>();
-    Model = manager->getBag(manager->defaultBagID);
+    model = manager->getBag(manager->defaultBagID);
     instance = self<BagController>();
 }
 
-Bag& BagController::model() const {
-    if (!Model)
+Bag& BagController::bag() const {
+    if (!model)
         throw eng::NullReferenceError("BagController has no bag: Init was not called or the bag was not created");
-    return *Model;
+    return *model;
 }
 
 int BagController::getProps(int id) const {
     // Counts come from a file: a hundred full slots may sum beyond an int.
     long long total = 0;
-    for (const auto& g : model().grids)
-        if (g.Count > 0 && g.props && g.props->ID == id) total += g.Count;
+    for (const auto& g : bag().grids)
+        if (g.count > 0 && g.props && g.props->id == id) total += g.count;
     return static_cast<int>(std::min<long long>(total, INT_MAX));
 }
 
@@ -70,32 +70,32 @@ void BagController::deProps(int id, int count) { deProps(*catalogueEntry(id), co
 
 void BagController::addProps(const Props& props, int count) {
     std::vector<GridModel> changed;
-    auto& grids = model().grids;
+    auto& grids = bag().grids;
     bool placed = false;
     // Top up the partial stacks of the kind first.
     for (auto& g : grids) {
-        if (g.Count <= 0 || !g.props || g.props->ID != props.ID || g.Count >= props.stack) continue;
+        if (g.count <= 0 || !g.props || g.props->id != props.id || g.count >= props.stack) continue;
         // In a wider type: a stored count and a large addition may not fit an int together.
-        long long sum = static_cast<long long>(g.Count) + count;
+        long long sum = static_cast<long long>(g.count) + count;
         if (sum <= props.stack) {
-            g.Count = static_cast<int>(sum);
+            g.count = static_cast<int>(sum);
             placed = true;
             break;
         }
         count = static_cast<int>(sum - props.stack);
-        g.Count = props.stack;
+        g.count = props.stack;
         changed.push_back(g);
     }
     // Then empty slots; what still does not fit is dropped.
     if (!placed && count > 0) {
         for (auto& g : grids) {
-            if (g.Count > 0) continue;
+            if (g.count > 0) continue;
             g.props = props.clone();
             if (count <= props.stack) {
-                g.Count = static_cast<int>(std::clamp<long long>(static_cast<long long>(g.Count) + count, INT_MIN, INT_MAX));
+                g.count = static_cast<int>(std::clamp<long long>(static_cast<long long>(g.count) + count, INT_MIN, INT_MAX));
                 break;
             }
-            g.Count = props.stack;
+            g.count = props.stack;
             count -= props.stack;
             changed.push_back(g);
         }
@@ -105,23 +105,23 @@ void BagController::addProps(const Props& props, int count) {
 
 void BagController::deProps(const Props& props, int count) {
     std::vector<GridModel> changed;
-    for (auto& g : model().grids) {
-        if (g.Count <= 0 || !g.props || g.props->ID != props.ID) continue;
-        if (count <= g.Count) {
-            g.Count -= count;
-            if (g.Count <= 0) g.props = nullptr;
+    for (auto& g : bag().grids) {
+        if (g.count <= 0 || !g.props || g.props->id != props.id) continue;
+        if (count <= g.count) {
+            g.count -= count;
+            if (g.count <= 0) g.props = nullptr;
             break;
         }
-        count -= g.Count;
+        count -= g.count;
         g.props = nullptr;
-        g.Count = 0;
+        g.count = 0;
         changed.push_back(g);
     }
     saveAndReport(changed);
 }
 
 void BagController::saveAndReport(const std::vector<GridModel>& changed) {
-    BagManager::instance->save(model());
+    BagManager::instance->save(bag());
     updateGrid.raise(changed);
 }
 
@@ -129,8 +129,8 @@ void PropsData::awake() { instance = self<PropsData>(); }
 
 void PropsData::init(const CreateDelegate& create) { create(instance->propses); }
 
-std::shared_ptr<Props> PropsData::getProps(int ID) {
-    auto it = instance->propses.find(ID);
+std::shared_ptr<Props> PropsData::getProps(int id) {
+    auto it = instance->propses.find(id);
     return it == instance->propses.end() ? nullptr : it->second;
 }
 

@@ -33,7 +33,7 @@ public:
     void init() override;
     // Loads the bag `ID` or makes it with `slots` empty slots numbered from 1, and saves it.
     // Throws eng::Error when the bag was already created in this scene.
-    std::shared_ptr<Bag> create(int ID, int slots);
+    std::shared_ptr<Bag> create(int id, int slots);
     // Null when the bag was not created.
     std::shared_ptr<Bag> getBag(int id) const;
     std::shared_ptr<Bag> defaultBag() const { return getBag(defaultBagID); }
@@ -51,7 +51,7 @@ class BagController : public eng::Component {
 public:
     static inline eng::EngineLocal<BagController, eng::Ref<BagController>> instance;
 
-    std::shared_ptr<Bag> Model;
+    std::shared_ptr<Bag> model;
     // Raised after every add or remove with copies of the slots filled up or emptied on the way
     // (the slot that took or gave the last, partial amount is not among them).
     eng::Event<const std::vector<GridModel>&> updateGrid;
@@ -68,7 +68,7 @@ public:
     void deProps(const Props& props, int count);
 
 private:
-    Bag& model() const;
+    Bag& bag() const;
     void saveAndReport(const std::vector<GridModel>& changed);
 };
 
@@ -80,7 +80,7 @@ public:
     // Lets `create` fill (or replace) the catalogue of the PropsData created last.
     static void init(const CreateDelegate& create);
     // Null when the kind is not in the catalogue.
-    static std::shared_ptr<Props> getProps(int ID);
+    static std::shared_ptr<Props> getProps(int id);
 
 protected:
     void awake() override;

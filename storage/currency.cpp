@@ -39,13 +39,13 @@ void from_json(const storage::Json& j, Currency::CurrencyModel& m) {
 
 std::map<std::string, Currency>& Currency::currencies() { return registry().currencies; }
 
-Currency::Currency(const std::string& key) { Model.key = key; }
+Currency::Currency(const std::string& key) { model.key = key; }
 
 void Currency::addCurrency(const std::string& key, int add) {
     auto stored = storage::JsonStorage::Load<CurrencyModel>(key, "/");
     Currency currency(key);
     if (stored)
-        currency.Model = *stored;
+        currency.model = *stored;
     else
         currency.set(add);
     if (!currencies().emplace(key, std::move(currency)).second)
@@ -59,16 +59,16 @@ Currency& Currency::getCurrency(const std::string& key) {
     return it->second;
 }
 
-std::string Currency::showText() const { return Util::getNumberText(Model.val); }
+std::string Currency::showText() const { return Util::getNumberText(model.val); }
 
 bool Currency::set(int add) { return change(add); }
 
 bool Currency::change(long long add) {
-    long long next = static_cast<long long>(Model.val) + add;
+    long long next = static_cast<long long>(model.val) + add;
     if (next < 0 || next > INT_MAX) return false;
-    Model.val = static_cast<int>(next);
-    storage::JsonStorage::save(Model.key, Model, "/");
-    Update.raise(Model.val);
+    model.val = static_cast<int>(next);
+    storage::JsonStorage::save(model.key, model, "/");
+    update.raise(model.val);
     return true;
 }
 

@@ -32,11 +32,11 @@ public:
     // A new, unregistered and unsaved currency with amount 0.
     explicit Currency(const std::string& key);
 
-    CurrencyModel Model;
+    CurrencyModel model;
     // Raised with the new amount after a successful change.
-    eng::Event<int> Update;
+    eng::Event<int> update;
 
-    int get() const { return Model.val; }
+    int get() const { return model.val; }
     // The amount as abbreviated number text (1234 shows as "1.234K").
     std::string showText() const;
     // Changes the amount by `add`. A result below zero (or beyond the int range) is refused: false,

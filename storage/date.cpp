@@ -47,7 +47,7 @@ void Date::refresh() {
     auto stored = storage::JsonStorage::Load<LoginData>(key(), "/");
     DateTime now = Now();
     // A stored moment outside the calendar cannot be measured from: it counts as no record.
-    if (stored && (stored->login <= 0 || stored->login > DateTime::maxTicks)) {
+    if (stored && (stored->login <= 0 || stored->login > DateTime::kMaxTicks)) {
         eng::Log::warning("Ignored the stored login " + std::to_string(stored->login) + ": not a moment of the calendar");
         stored.reset();
     }

@@ -14,7 +14,7 @@ DateTime DateTime::fromLocal(int year, int month, int day, int hour, int minute,
                   std::chrono::day{static_cast<unsigned>(day)}};
     int64_t days = date.time_since_epoch().count() + kDaysToUnixEpoch;
     int64_t seconds = days * 86'400 + hour * 3'600 + minute * 60 + second;
-    return {seconds * ticksPerSecond};
+    return {seconds * kTicksPerSecond};
 }
 
 DateTime DateTime::localNow() {

@@ -10,10 +10,10 @@
 using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
 struct DateTime {
-    static constexpr int64_t ticksPerSecond = 10'000'000;
-    static constexpr int64_t ticksPerDay = 86'400 * ticksPerSecond;
+    static constexpr int64_t kTicksPerSecond = 10'000'000;
+    static constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
     // The last tick of 31 December 9999: the range stored moments must keep to.
-    static constexpr int64_t maxTicks = 3'155'378'975'999'999'999;
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
     int64_t ticks = 0;
 
@@ -23,9 +23,9 @@ struct DateTime {
     static DateTime localNow();
 
     // Whole days since 1 January of year 1: equal for moments on the same calendar day.
-    int64_t dayNumber() const { return ticks / ticksPerDay; }
+    int64_t dayNumber() const { return ticks / kTicksPerDay; }
     // Total seconds of a span, with its fraction.
-    static double totalSeconds(TimeSpan span) { return static_cast<double>(span.count()) / ticksPerSecond; }
+    static double totalSeconds(TimeSpan span) { return static_cast<double>(span.count()) / kTicksPerSecond; }
 
     friend auto operator<=>(const DateTime&, const DateTime&) = default;
     friend DateTime operator+(DateTime d, TimeSpan s) { return {d.ticks + s.count()}; }

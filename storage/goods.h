@@ -5,7 +5,7 @@
 #include <string>
 
 struct Goods {
-    int ID = 0;
+    int id = 0;
     std::string price;
     bool isBuyed = false;
     int count = 0;

@@ -14,9 +14,9 @@
 namespace Level {
 
 struct LevelModel {
-    int ID = 0;
+    int id = 0;
     bool isOpen = false;
-    int Star = 0;
+    int star = 0;
     float completeTime = 0;
     friend bool operator==(const LevelModel&, const LevelModel&) = default;
 };
@@ -27,7 +27,7 @@ void from_json(const storage::Json& j, LevelModel& m);
 // Holds the record of one level.
 class LevelController : public eng::Component {
 public:
-    LevelModel Model;
+    LevelModel model;
 };
 
 // All records by name; the file's only member is "models".

@@ -15,8 +15,8 @@
 // materials) are template parameters, so this library needs only the engine core.
 class Loader {
 public:
-    static constexpr std::string_view prefabMissing = "加载预制体路径不存在：";
-    static constexpr std::string_view spriteMissing = "加载图片路径不存在：";
+    static constexpr std::string_view kPrefabMissing = "加载预制体路径不存在：";
+    static constexpr std::string_view kSpriteMissing = "加载图片路径不存在：";
 
     // The template as registered; cloning it is the caller's business.
     // Throws eng::Error "加载预制体路径不存在：<url>" when there is none.
@@ -44,7 +44,7 @@ public:
     // Throws eng::Error "加载图片路径不存在：<url>" when missing.
     template <class Spr>
     static std::shared_ptr<Spr> Sprite(const std::string& url) {
-        return loadAsset<Spr>(url, spriteMissing);
+        return loadAsset<Spr>(url, kSpriteMissing);
     }
 
     // A new T filled from the JSON text asset at `url` (T needs a from_json for storage::Json).

@@ -23,7 +23,7 @@ bool PulCenter::setStringArray(const std::string& key, char separator, const Str
 }
 
 bool PulCenter::setStringArray(const std::string& key, const StringArray& stringArray) {
-    return setStringArray(key, defaultSeparator, stringArray);
+    return setStringArray(key, kDefaultSeparator, stringArray);
 }
 
 PulCenter::StringArray PulCenter::getStringArray(const std::string& key, char separator) {
@@ -44,7 +44,7 @@ PulCenter::StringArray PulCenter::getStringArray(const std::string& key, char se
 }
 
 PulCenter::StringArray PulCenter::getStringArray(const std::string& key) {
-    return getStringArray(key, defaultSeparator);
+    return getStringArray(key, kDefaultSeparator);
 }
 
 std::optional<PulCenter::StringArray> PulCenter::insertString(const std::optional<StringArray>& strs,

@@ -9,7 +9,7 @@
 class PulCenter {
 public:
     using StringArray = std::vector<std::string>;
-    static constexpr char defaultSeparator = '\n';
+    static constexpr char kDefaultSeparator = '\n';
 
     // False, writing nothing, for an empty array or a failed write.
     static bool setStringArray(const std::string& key, char separator, const StringArray& stringArray);

@@ -21,7 +21,7 @@ eng::Ref<eng::SceneObject> EffectLayer::freeObject(const std::string& url) {
     }
     eng::Template tpl = Loader::prefab(url);
     auto clone = eng::Engine::get().instantiate(tpl);
-    if (!clone->getComponent<eng::ParticleSystem>()) eng::Log::error(noParticleSystem);
+    if (!clone->getComponent<eng::ParticleSystem>()) eng::Log::error(kNoParticleSystem);
     clone->transform().setParent(objectRef(), true);
     list.push_back(clone);
     return clone;

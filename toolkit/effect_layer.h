@@ -20,11 +20,11 @@ class SceneObject;
 // played at once. Pooled objects live as long as the scene.
 class EffectLayer : public eng::Component {
 public:
-    static constexpr const char* noParticleSystem = "播放粒子出现错误：示例的预制体没有ParticleSystem";
+    static constexpr const char* kNoParticleSystem = "播放粒子出现错误：示例的预制体没有ParticleSystem";
 
     // Plays the template at `url` at world position `pos`. Throws eng::NullReferenceError when
     // the scene has no layer, and the loader's error for a path without a template (the pool is
-    // left as it was). A template without a particle system logs noParticleSystem once for its
+    // left as it was). A template without a particle system logs kNoParticleSystem once for its
     // clone; that clone is then reused and plays nothing.
     static void play(const std::string& url, const eng::Vec3& pos);
 

@@ -5,9 +5,9 @@
 
 struct EffectType {
     // Hammer blow that misses a nail.
-    static inline const std::string smoke = "Prefab/effect/smoke01";
+    static inline const std::string kSmoke = "Prefab/effect/smoke01";
     // Hammer blow that hits a nail.
-    static inline const std::string spark = "Prefab/effect/spark01";
+    static inline const std::string kSpark = "Prefab/effect/spark01";
     // Three matching items merging.
-    static inline const std::string magicNovaBlue = "Prefab/effect/MagicNovaBlue";
+    static inline const std::string kMagicNovaBlue = "Prefab/effect/MagicNovaBlue";
 };

@@ -10,13 +10,13 @@ void Layout3D::rank() {
         float d = 0;
         switch (alignment) {
             case Alignment::left:
-                d = Space * static_cast<float>(i);
+                d = space * static_cast<float>(i);
                 break;
             case Alignment::middle:
-                d = Space * static_cast<float>(i) - Space * static_cast<float>(n - 1) * 0.5f;
+                d = space * static_cast<float>(i) - space * static_cast<float>(n - 1) * 0.5f;
                 break;
             case Alignment::right:
-                d = -Space * static_cast<float>(i);
+                d = -space * static_cast<float>(i);
                 break;
         }
         eng::Vec3 p = offset;

@@ -16,7 +16,7 @@ public:
     Alignment alignment = Alignment::middle;
     eng::Vec3 offset{0, 0, 0};
     // Distance between neighbouring children.
-    float Space = 0;
+    float space = 0;
 
     // Places the children (local positions).
     void rank();

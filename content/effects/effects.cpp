@@ -140,9 +140,9 @@ eng::Ref<eng::SceneObject> magicNovaBlue() {
 
 void installEffects(eng::Engine& engine) {
     auto& res = engine.resources();
-    res.registerTemplate(EffectType::smoke, smoke);
-    res.registerTemplate(EffectType::spark, spark);
-    res.registerTemplate(EffectType::magicNovaBlue, magicNovaBlue);
+    res.registerTemplate(EffectType::kSmoke, smoke);
+    res.registerTemplate(EffectType::kSpark, spark);
+    res.registerTemplate(EffectType::kMagicNovaBlue, magicNovaBlue);
 }
 
 }  // namespace content

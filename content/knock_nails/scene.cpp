@@ -113,7 +113,7 @@ void buildScene() {
     for (size_t i = 0; i < hammers.size(); ++i)
         control->hammerInfoList.push_back(
             {hammers[i], parts::picture("Sprites/" + skins[i].text("picture"), {160, 160}), skins[i].flag("isAdvert")});
-    control->Hammer = hammers[0]->getComponent<Hammer>();
+    control->hammer = hammers[0]->getComponent<Hammer>();
 
     auto weak = control;
     video.button->onClick.addListener([weak] { weak->onBtnVideo(); });

@@ -173,7 +173,7 @@ void buildScene() {
     control->btnVideo = video.object;
     control->videoIcon = video.icon;
     control->mask = mask;
-    control->Level = level;
+    control->levelCaption = level;
     control->effects = effects;
 
     auto weak = control;

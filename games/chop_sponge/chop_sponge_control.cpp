@@ -96,10 +96,10 @@ void ChopSpongeControl::onClick(const eng::PointerEventData&) {
 }
 
 void ChopSpongeControl::chopEndCB() {
-    ++count;
+    ++count_;
     ++allCount_;
     TalkingHandle::onEvent({gameName, "点击次数:" + std::to_string(allCount_)});
-    if (count >= chopsBeforeVideo) {
+    if (count_ >= chopsBeforeVideo) {
         isVideo_ = true;
         btnVideo->setActive(true);
     }
@@ -117,7 +117,7 @@ void ChopSpongeControl::onBtnVideo() {
     videoGate.request(me, {.show = [me] {
                           TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
                           me->btnVideo->setActive(false);
-                          me->count = 0;
+                          me->count_ = 0;
                           me->isVideo_ = false;
                       }});
 }

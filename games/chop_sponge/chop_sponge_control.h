@@ -53,7 +53,7 @@ public:
 
     // State, for inspection.
     const eng::Ref<eng::SceneObject>& chosenKnife() const { return knife_; }
-    int Count() const { return count; }
+    int count() const { return count_; }
     int allCount() const { return allCount_; }
     bool isVideo() const { return isVideo_; }
     int curIndex() const { return knifePicker.waiting(); }
@@ -69,7 +69,7 @@ private:
 
     std::string gameName = chop_sponge::manifest.gameName;
     eng::Ref<eng::SceneObject> knife_;
-    int count = 0;
+    int count_ = 0;
     int allCount_ = 0;
     bool isVideo_ = false;
     VideoSkinPicker knifePicker;

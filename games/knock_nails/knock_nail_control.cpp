@@ -68,7 +68,7 @@ void KnockNailControl::awake() {
     object().getComponent<WaitingTime>()->addOutEvent([me] {
         if (me) me->timeOutCb();
     });
-    hammerPos = Hammer->transform().position();
+    hammerPos = hammer->transform().position();
     std::vector<std::string> keys;
     for (const auto& info : hammerInfoList) keys.push_back(lockKey(info));
     hammerPicker.bind(*this,
@@ -93,7 +93,7 @@ std::vector<eng::Vec2> KnockNailControl::getRandomList() {
 }
 
 void KnockNailControl::onClick(const eng::PointerEventData& eventData) {
-    if (curMove != MoveType::None || btnVideo->activeSelf() || Hammer->isKnock) return;
+    if (curMove != MoveType::None || btnVideo->activeSelf() || hammer->isKnock) return;
     eng::Log::info(format(hammerPos) + "    " + format(eventData.position));
 
     eng::RaycastHit hit;
@@ -113,8 +113,8 @@ void KnockNailControl::onClick(const eng::PointerEventData& eventData) {
     eng::RaycastHit ground;
     if (!eng::Physics::raycast(gameCamera->screenPointToRay(eventData.position), ground)) return;
     hammerPos = {ground.point.x, ground.point.y, hammerPos.z};
-    Hammer->setPosition(hammerPos);
-    Hammer->knock();
+    hammer->setPosition(hammerPos);
+    hammer->knock();
     invoke("playEffect", 0.2f);
 }
 
@@ -123,7 +123,7 @@ void KnockNailControl::knockFloorAudio() {
                              AudioManager::varied(kKnockPitchSpread, 1.0f, kKnockGainSpread));
 }
 
-void KnockNailControl::playEffect() { EffectLayer::play(isHit ? EffectType::spark : EffectType::smoke, hammerPos); }
+void KnockNailControl::playEffect() { EffectLayer::play(isHit ? EffectType::kSpark : EffectType::kSmoke, hammerPos); }
 
 void KnockNailControl::addScore() {
     ++points;
@@ -220,9 +220,9 @@ void KnockNailControl::showHammer(int index) {
     for (int i = 0; i < static_cast<int>(hammerInfoList.size()); ++i) {
         const auto& go = hammerInfoList[i].hammer3D;
         if (i == index) {
-            Hammer = go->getComponent<::Hammer>();
+            hammer = go->getComponent<::Hammer>();
             go->setActive(true);
-            Hammer->setPosition(hammerPos);
+            hammer->setPosition(hammerPos);
         } else {
             go->setActive(false);
         }

@@ -57,7 +57,7 @@ public:
     eng::Ref<eng::SceneObject> hammer2DParent;
     eng::Template hammer2DPrefab;
     // The hammer active at start; replaced when the skin changes.
-    eng::Ref<::Hammer> Hammer;
+    eng::Ref<::Hammer> hammer;
 
     // Handler of the pointer layer's down notification.
     void onClick(const eng::PointerEventData& eventData);

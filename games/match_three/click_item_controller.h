@@ -12,7 +12,7 @@
 // Plain data of one item.
 struct ClickItemModel {
     // The index of the item's model as decimal text; items match when these texts are equal.
-    std::string ID;
+    std::string id;
     bool isClick = false;
 };
 

@@ -20,7 +20,7 @@ public:
     eng::Vec3 moveRotation{0, 0, 0};
 
     // Degrees per second the items in slots turn about their z axis (towards negative angles).
-    static constexpr float spinSpeed = 20.0f;
+    static constexpr float kSpinSpeed = 20.0f;
 
 protected:
     void awake() override;

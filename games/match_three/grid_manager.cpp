@@ -55,7 +55,7 @@ int GridManager::check() const {
     return n;
 }
 
-std::string GridManager::idOf(const Grid& g) { return g.go->getComponent<ClickItemController>()->data.ID; }
+std::string GridManager::idOf(const Grid& g) { return g.go->getComponent<ClickItemController>()->data.id; }
 
 void GridManager::merge() {
     if (isStartMerge || check() < kSlots) return;
@@ -94,7 +94,7 @@ void GridManager::playMergeEffect(const eng::Vec3& pos) {
     eng::Engine::get().wait(
         kEffectDelayMs,
         [pos] {
-            EffectLayer::play(EffectType::magicNovaBlue, {pos.x, pos.y + kEffectLift, pos.z});
+            EffectLayer::play(EffectType::kMagicNovaBlue, {pos.x, pos.y + kEffectLift, pos.z});
         },
         self<GridManager>());
 }

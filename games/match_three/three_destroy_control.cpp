@@ -77,7 +77,7 @@ void ThreeDestroyControl::updateGridPosition() {
 }
 
 void ThreeDestroyControl::playMaskAni() {
-    Level->setText("LEVEL " + std::to_string(completeCount));
+    levelCaption->setText("LEVEL " + std::to_string(completeCount));
     auto image = mask;
     auto token = mask.aliveToken();
     auto get = [image] { return image ? image->alpha() : 0.0f; };
@@ -125,7 +125,7 @@ std::vector<int> ThreeDestroyControl::getIds() {
 void ThreeDestroyControl::createItem(int ID) {
     auto clone = eng::Engine::get().instantiate(items.at(ID));
     auto controller = clone->addComponent<ClickItemController>();
-    controller->data.ID = std::to_string(ID);
+    controller->data.id = std::to_string(ID);
     clone->addComponent<ClickItemView>();
     clone->addComponent<eng::OutlineHighlight>();
     clone->transform().setParent(itemParent, true);
@@ -198,7 +198,7 @@ void ThreeDestroyControl::autoSelect(int time) {
             auto bar = me->clickItemManager->gridManager;
             auto held = bar->getSelect();
             const size_t a = held.size();
-            std::string wanted = a > 0 ? held[0]->data.ID : std::string();
+            std::string wanted = a > 0 ? held[0]->data.id : std::string();
             std::vector<eng::Ref<ClickItemController>> picks;
             for (eng::SceneObject* child : me->itemParent->transform().children()) {
                 if (picks.size() >= kTriple - std::min<size_t>(a, kTriple)) break;
@@ -208,8 +208,8 @@ void ThreeDestroyControl::autoSelect(int time) {
                 if (std::find(held.begin(), held.end(), item) != held.end()) continue;
                 if (a == 0 && picks.empty()) {
                     picks.push_back(item);
-                    wanted = item->data.ID;
-                } else if (item->data.ID == wanted) {
+                    wanted = item->data.id;
+                } else if (item->data.id == wanted) {
                     picks.push_back(item);
                 }
             }

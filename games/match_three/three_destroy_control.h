@@ -40,7 +40,7 @@ public:
     eng::Ref<eng::SceneObject> videoIcon;
     // The full-screen cover of level changes and the level caption.
     eng::Ref<eng::Image> mask;
-    eng::Ref<eng::Text> Level;
+    eng::Ref<eng::Text> levelCaption;
     // Before every this many levels the continue button asks for a video.
     int levelsPerVideo = 3;
     // Played when a level is completed.

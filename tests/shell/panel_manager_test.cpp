@@ -27,7 +27,7 @@ protected:
     void onOpen(const ArgList& list) override {
         calls.push_back("open:" + first(list));
         hadParentAtOpen = transform().parent() != nullptr;
-        registeredAtOpen = Name() && PanelManager::current->hasPanel(*Name());
+        registeredAtOpen = name() && PanelManager::current->hasPanel(*name());
     }
     void onRefresh(const ArgList& list) override { calls.push_back("reflesh:" + first(list)); }
     void onClose() override {
@@ -83,7 +83,7 @@ TEST_F(PanelTest, FirstOpenClonesUnderTheRootAfterOnOpenThenReopensTheSameClone)
     EXPECT_EQ(p->transform().parent(), root.get());
     EXPECT_EQ(p->transform().siblingIndex(), lastIndex());
     EXPECT_EQ(p->transform().localPosition(), eng::Vec3(0, 0, 0));
-    EXPECT_EQ(p->Name(), &a);
+    EXPECT_EQ(p->name(), &a);
 
     auto other = open(b);
     EXPECT_EQ(other->transform().siblingIndex(), lastIndex());

@@ -35,14 +35,14 @@ protected:
         manager->init();
         controller->updateGrid.subscribe([this](const std::vector<GridModel>& g) {
             std::vector<int> ids;
-            for (const auto& slot : g) ids.push_back(slot.ID);
+            for (const auto& slot : g) ids.push_back(slot.id);
             reports.push_back(ids);
         });
     }
 
     std::vector<int> counts(size_t n) const {
         std::vector<int> out;
-        for (size_t i = 0; i < n; ++i) out.push_back(controller->Model->grids[i].Count);
+        for (size_t i = 0; i < n; ++i) out.push_back(controller->model->grids[i].count);
         return out;
     }
     storage::Json storedBag() { return storage::Json::parse(recordText("bag_1_")); }
@@ -55,8 +55,8 @@ protected:
 TEST_F(BagTest, FreshBagIsSavedAtOnceWithNumberedEmptySlots) {
     EXPECT_EQ(BagManager::instance, manager);
     EXPECT_EQ(BagController::instance, controller);
-    EXPECT_EQ(controller->Model, manager->defaultBag());
-    EXPECT_EQ(controller->Model->key(), "bag_1_");
+    EXPECT_EQ(controller->model, manager->defaultBag());
+    EXPECT_EQ(controller->model->key(), "bag_1_");
 
     auto j = storedBag();
     std::vector<std::string> members;
@@ -76,10 +76,10 @@ TEST_F(BagTest, AddingFillsWholeStacksAndReportsOnlyTheSlotsThatBecameFull) {
     EXPECT_EQ(controller->getProps(7), 25);
 
     // Slots hold their own copies of the kind.
-    auto& slot = controller->Model->grids[0];
+    auto& slot = controller->model->grids[0];
     ASSERT_TRUE(slot.props);
     EXPECT_NE(slot.props, PropsData::getProps(7));
-    EXPECT_NE(slot.props, controller->Model->grids[1].props);
+    EXPECT_NE(slot.props, controller->model->grids[1].props);
     EXPECT_EQ(slot.props->toString(), "ID_7_Name_Gem_Stack_10");
 
     // The file follows every change.
@@ -127,14 +127,14 @@ TEST_F(BagTest, RemovingEmptiesSlotsInOrderAndReportsThoseEmptiedOnTheWay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remove);
-        for (auto& g : controller->Model->grids) g = GridModel{g.ID, nullptr, 0};
+        for (auto& g : controller->model->grids) g = GridModel{g.id, nullptr, 0};
         controller->addProps(7, 15);
         reports.clear();
         controller->deProps(7, c.remove);
         EXPECT_EQ(counts(2), c.left);
         EXPECT_THAT(reports, ElementsAre(c.reported));
         EXPECT_EQ(controller->getProps(7), c.left[0] + c.left[1]);
-        for (int i = 0; i < 2; ++i) EXPECT_EQ(controller->Model->grids[i].props == nullptr, c.left[i] == 0);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(controller->model->grids[i].props == nullptr, c.left[i] == 0);
     }
 }
 
@@ -153,12 +153,12 @@ TEST_F(BagTest, ABagIsLoadedAfterARestartAndSavedAgain) {
     restart();
     build(5);
     // The stored bag wins over the capacity of this scene.
-    ASSERT_EQ(controller->Model->grids.size(), 100u);
+    ASSERT_EQ(controller->model->grids.size(), 100u);
     EXPECT_EQ(counts(3), (std::vector<int>{10, 2, 0}));
-    ASSERT_TRUE(controller->Model->grids[1].props);
-    EXPECT_EQ(controller->Model->grids[1].props->Name, "Gem");
-    EXPECT_EQ(controller->Model->grids[1].props->Model, "gem_model");
-    EXPECT_EQ(controller->Model->grids[2].props, nullptr);
+    ASSERT_TRUE(controller->model->grids[1].props);
+    EXPECT_EQ(controller->model->grids[1].props->name, "Gem");
+    EXPECT_EQ(controller->model->grids[1].props->model, "gem_model");
+    EXPECT_EQ(controller->model->grids[2].props, nullptr);
     controller->addProps(7, 8);
     EXPECT_EQ(controller->getProps(7), 20);
 }

@@ -20,7 +20,7 @@ protected:
     Currency& withAmount(const std::string& key, int amount) {
         Currency::addCurrency(key, amount);
         Currency& c = Currency::getCurrency(key);
-        c.Update.subscribe([this](int v) { raised.push_back(v); });
+        c.update.subscribe([this](int v) { raised.push_back(v); });
         return c;
     }
     std::vector<int> raised;
@@ -34,7 +34,7 @@ TEST_F(CurrencyTest, FirstRegistrationStoresTheAmountAndARestartLoadsIt) {
     restart();
     Currency::addCurrency("gold", 0);
     EXPECT_EQ(Currency::getCurrency("gold").get(), 100);
-    EXPECT_EQ(Currency::getCurrency("gold").Model.key, "gold");
+    EXPECT_EQ(Currency::getCurrency("gold").model.key, "gold");
 }
 
 TEST_F(CurrencyTest, RegistryLastsOneRunAndRefusesDuplicatesAndUnknownKeys) {
@@ -85,7 +85,7 @@ TEST_F(CurrencyTest, ShowTextIsTheAbbreviatedNumberText) {
 
 TEST_F(CurrencyTest, UnregisteredCurrencyIsNotSaved) {
     Currency loose("loose");
-    EXPECT_EQ(loose.Model.key, "loose");
+    EXPECT_EQ(loose.model.key, "loose");
     EXPECT_EQ(loose.get(), 0);
     EXPECT_EQ(stored("loose"), std::nullopt);
     EXPECT_THROW(Currency::getCurrency("loose"), eng::Error);

@@ -170,7 +170,7 @@ TEST_F(DateTest, ShorterCountdownFromSceneDataRestartsFromItsOwnValue) {
 
 TEST(DateTimeTest, TicksCountFromYearOne) {
     EXPECT_EQ(DateTime::fromLocal(1, 1, 1).ticks, 0);
-    EXPECT_EQ(DateTime::fromLocal(1, 1, 2).ticks, DateTime::ticksPerDay);
+    EXPECT_EQ(DateTime::fromLocal(1, 1, 2).ticks, DateTime::kTicksPerDay);
     // 1 January 1970 is 621355968000000000 ticks after 1 January of year 1.
     EXPECT_EQ(DateTime::fromLocal(1970, 1, 1).ticks, 621355968000000000LL);
     EXPECT_EQ(DateTime::fromLocal(2024, 2, 29, 23, 59, 59).dayNumber() + 1,

@@ -139,12 +139,12 @@ TEST_F(LevelManagerTest, LaterLoadsReadTheFileAndSkipTheCallback) {
     // Floats read back equal.
     EXPECT_EQ(manager->levels.models.at("1"), (Level::LevelModel{1, true, 2, 0.1f}));
 
-    manager->levels.models["1"].Star = 3;
+    manager->levels.models["1"].star = 3;
     manager->save();
     restart();
     auto again = addManager();
     again->Load({});
-    EXPECT_EQ(again->levels.models.at("1").Star, 3);
+    EXPECT_EQ(again->levels.models.at("1").star, 3);
 }
 
 TEST_F(LevelManagerTest, FirstUseWithoutACallbackSavesAnEmptyMap) {

@@ -83,8 +83,8 @@ TEST_F(LoaderTest, PrefabGivesTheRegisteredTemplateUncloned) {
 TEST_F(LoaderTest, JsonFillsANewObjectFromATextAsset) {
     writeAsset("data/level.json", R"({"Star":2,"ID":7,"Unknown":true})");
     auto level = Loader::Json<Level::LevelModel>("data/level");
-    EXPECT_EQ(level.ID, 7);
-    EXPECT_EQ(level.Star, 2);
+    EXPECT_EQ(level.id, 7);
+    EXPECT_EQ(level.star, 2);
     // Members not in the text keep the new object's values.
     EXPECT_FALSE(level.isOpen);
     EXPECT_EQ(level.completeTime, 0.0f);

@@ -143,7 +143,7 @@ TEST_F(EffectLayerTest, TheNewestLayerServesAndASceneWithoutOneCannotPlay) {
 // The three effects: each shows particles at the requested point and finishes by itself soon,
 // so its object returns to the pool.
 TEST_F(EffectLayerTest, TheEffectTemplatesPlayAndFinish) {
-    for (const std::string& path : {EffectType::smoke, EffectType::spark, EffectType::magicNovaBlue}) {
+    for (const std::string& path : {EffectType::kSmoke, EffectType::kSpark, EffectType::kMagicNovaBlue}) {
         const eng::Vec3 at{2, 1, 5};
         EffectLayer::play(path, at);
         ASSERT_EQ(pool(path).size(), 1u) << path;
@@ -167,9 +167,9 @@ TEST_F(EffectLayerTest, TheEffectTemplatesPlayAndFinish) {
 }
 
 TEST_F(EffectLayerTest, TheNovaIsAFlatRingWithRisingSparkles) {
-    EffectLayer::play(EffectType::magicNovaBlue, {0, 0, 0});
+    EffectLayer::play(EffectType::kMagicNovaBlue, {0, 0, 0});
     engine.runFrames(10);
-    auto fx = pool(EffectType::magicNovaBlue)[0];
+    auto fx = pool(EffectType::kMagicNovaBlue)[0];
     auto ring = fx->getComponent<eng::ParticleSystem>();
     ASSERT_GT(ring->particleCount(), 20u);
     // Nearly all fly out along the floor; the few born at the disc's centre lean upwards.
@@ -185,9 +185,9 @@ TEST_F(EffectLayerTest, TheNovaIsAFlatRingWithRisingSparkles) {
 }
 
 TEST_F(EffectLayerTest, SparksAreBrightAndFall) {
-    EffectLayer::play(EffectType::spark, {0, 0, 0});
+    EffectLayer::play(EffectType::kSpark, {0, 0, 0});
     engine.step();
-    auto ps = pool(EffectType::spark)[0]->getComponent<eng::ParticleSystem>();
+    auto ps = pool(EffectType::kSpark)[0]->getComponent<eng::ParticleSystem>();
     EXPECT_TRUE(ps->additive);
     float startY = 0;
     for (const auto& p : ps->particles()) startY += p.velocity.y;

@@ -46,7 +46,7 @@ TEST_F(Layout3DTest, EachAlignmentAlongEachAxis) {
         for (const auto& c : cases) {
             layout->direction = dir;
             layout->alignment = c.alignment;
-            layout->Space = 2;
+            layout->space = 2;
             layout->offset = offset;
             layout->rank();
             auto got = positions();
@@ -61,7 +61,7 @@ TEST_F(Layout3DTest, EachAlignmentAlongEachAxis) {
 }
 
 TEST_F(Layout3DTest, FollowsSiblingOrderAndChildCount) {
-    layout->Space = 1;
+    layout->space = 1;
     children[2]->transform().setAsFirstSibling();
     eng::destroy(children[1]);
     engine.step();

@@ -59,7 +59,7 @@ TEST_F(ChopSpongeTest, ATapSwingsTheKnifeAndCutsTheFrontSponge) {
     engine().runFrames(31);
     EXPECT_EQ(eventsContaining("点击次数"), std::vector<std::string>{"切海绵-点击次数:1"});
     EXPECT_EQ(sponges().back(), front);
-    EXPECT_EQ(control().Count(), 1);
+    EXPECT_EQ(control().count(), 1);
 
     // The cut sponge stands up again at the end of the row and is not cut a second time.
     engine().runFrames(120);
@@ -161,7 +161,7 @@ TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTa
     chop();
     EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_TRUE(c.isVideo());
-    EXPECT_EQ(c.Count(), 9);
+    EXPECT_EQ(c.count(), 9);
 
     // The gate drops taps.
     chop();
@@ -182,7 +182,7 @@ TEST_F(ChopSpongeTest, NineCountedChopsBringTheVideoButtonAndOnlyAWatchedVideoTa
     engine().step();
     EXPECT_FALSE(c.btnVideo->activeSelf());
     EXPECT_FALSE(c.isVideo());
-    EXPECT_EQ(c.Count(), 0);
+    EXPECT_EQ(c.count(), 0);
     EXPECT_EQ(eventsContaining("Continue"),
               (std::vector<std::string>{"切海绵-Continue-观看视频", "切海绵-Continue-观看视频",
                                         "切海绵-Continue-观看视频完成"}));
@@ -209,7 +209,7 @@ TEST_F(ChopSpongeTest, AnIdleSpellBringsTheButtonWithFewerChopsAndTheCountStarts
     engine().runFrames(20);
     EXPECT_TRUE(c.btnVideo->activeSelf());
     EXPECT_TRUE(c.isVideo());
-    EXPECT_EQ(c.Count(), 3);
+    EXPECT_EQ(c.count(), 3);
     chop();
     EXPECT_EQ(sounds("chopSponge"), 3);
 
@@ -217,7 +217,7 @@ TEST_F(ChopSpongeTest, AnIdleSpellBringsTheButtonWithFewerChopsAndTheCountStarts
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
     EXPECT_FALSE(c.btnVideo->activeSelf());
-    EXPECT_EQ(c.Count(), 0);
+    EXPECT_EQ(c.count(), 0);
     chops(8);
     EXPECT_FALSE(c.btnVideo->activeSelf());
     chop();

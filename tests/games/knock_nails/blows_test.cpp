@@ -61,8 +61,8 @@ TEST_F(KnockNailsTest, StartBuildsABoardFromALayoutAndReportsEntering) {
     ASSERT_EQ(c.hammerInfoList.size(), 4u);
     EXPECT_TRUE(c.hammerInfoList[0].hammer3D->activeSelf());
     for (size_t i = 1; i < c.hammerInfoList.size(); ++i) EXPECT_FALSE(c.hammerInfoList[i].hammer3D->activeSelf());
-    EXPECT_EQ(c.Hammer.get(), c.hammerInfoList[0].hammer3D->getComponent<Hammer>().get());
-    EXPECT_EQ(c.hammerPos, c.Hammer->transform().position());
+    EXPECT_EQ(c.hammer.get(), c.hammerInfoList[0].hammer3D->getComponent<Hammer>().get());
+    EXPECT_EQ(c.hammerPos, c.hammer->transform().position());
 }
 
 TEST_F(KnockNailsTest, ThreeBlowsDriveANailInAndAFourthIsAWoodenKnock) {
@@ -96,7 +96,7 @@ TEST_F(KnockNailsTest, ThreeBlowsDriveANailInAndAFourthIsAWoodenKnock) {
     tap(screenOf(n));
     EXPECT_EQ(nail(n).knockCount, 3);
     EXPECT_FALSE(c.isHit);
-    EXPECT_TRUE(c.Hammer->isKnock);
+    EXPECT_TRUE(c.hammer->isKnock);
     settle();
     EXPECT_EQ(sounds("HammerNailHit"), 0);
     EXPECT_EQ(woodSounds(), 1);
@@ -112,26 +112,26 @@ TEST_F(KnockNailsTest, ABlowOnBareWoodKnocksWithSmokeWhereTheHammerLands) {
     journal().clear();
     tap(screenOfWorld(wood));
     EXPECT_FALSE(c.isHit);
-    EXPECT_TRUE(c.Hammer->isKnock);
-    EXPECT_EQ(c.Hammer->object().getComponent<eng::Animator>()->currentStateName(), "Down");
+    EXPECT_TRUE(c.hammer->isKnock);
+    EXPECT_EQ(c.hammer->object().getComponent<eng::Animator>()->currentStateName(), "Down");
     // The hammer lands on the point under the finger, at its own height.
     EXPECT_NEAR(c.hammerPos.x, wood.x, 0.02f);
     EXPECT_NEAR(c.hammerPos.y, wood.y, 0.02f);
     EXPECT_FLOAT_EQ(c.hammerPos.z, hammerZ);
-    EXPECT_EQ(c.Hammer->transform().position(), c.hammerPos);
+    EXPECT_EQ(c.hammer->transform().position(), c.hammerPos);
     for (auto& n : nails()) EXPECT_EQ(nail(n).knockCount, 0);
 
     // The knock and the puff come 0.2 s after the press, not before.
     engine().runFrames(9);
     EXPECT_EQ(woodSounds(), 0);
-    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::smoke).size(), 0u);
+    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::kSmoke).size(), 0u);
     engine().runFrames(4);
     EXPECT_EQ(woodSounds(), 1);
     EXPECT_EQ(sounds("HammerNailHit"), 0);
     EXPECT_TRUE(vibrations().empty());
-    ASSERT_EQ(playing(EffectType::smoke), 1);
-    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::smoke)[0]->transform().position(), c.hammerPos);
-    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::spark).empty());
+    ASSERT_EQ(playing(EffectType::kSmoke), 1);
+    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::kSmoke)[0]->transform().position(), c.hammerPos);
+    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::kSpark).empty());
 }
 
 TEST_F(KnockNailsTest, ABlowOnANailSparksAtTheHammer) {
@@ -141,9 +141,9 @@ TEST_F(KnockNailsTest, ABlowOnANailSparksAtTheHammer) {
     EXPECT_NEAR(c.hammerPos.x, n->transform().position().x, 0.35f);
     EXPECT_NEAR(c.hammerPos.y, n->transform().position().y, 0.35f);
     engine().runFrames(13);
-    ASSERT_EQ(playing(EffectType::spark), 1);
-    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::spark)[0]->transform().position(), c.hammerPos);
-    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::smoke).empty());
+    ASSERT_EQ(playing(EffectType::kSpark), 1);
+    EXPECT_EQ(EffectLayer::instance()->pool(EffectType::kSpark)[0]->transform().position(), c.hammerPos);
+    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::kSmoke).empty());
     EXPECT_EQ(woodSounds(), 0);
 }
 
@@ -160,7 +160,7 @@ TEST_F(KnockNailsTest, PressesWhileTheHammerStrikesOrTheButtonShowsOrTheCameraSl
     auto list = nails();
     // While the hammer is still striking.
     tap(screenOf(list[0]));
-    ASSERT_TRUE(c.Hammer->isKnock);
+    ASSERT_TRUE(c.hammer->isKnock);
     const eng::Vec3 landed = c.hammerPos;
     tap(screenOf(list[1]));
     EXPECT_EQ(nail(list[1]).knockCount, 0);
@@ -174,14 +174,14 @@ TEST_F(KnockNailsTest, PressesWhileTheHammerStrikesOrTheButtonShowsOrTheCameraSl
     journal().clear();
     strike(screenOf(list[1]));
     EXPECT_EQ(nail(list[1]).knockCount, 0);
-    EXPECT_FALSE(c.Hammer->isKnock);
+    EXPECT_FALSE(c.hammer->isKnock);
     EXPECT_TRUE(journal().ofKind("sound").empty());
 
     // During the slide.
     tapUi(c.btnVideo);
     ASSERT_EQ(c.curMove, KnockNailControl::MoveType::One);
     tap(screenOf(list[1]));
-    EXPECT_FALSE(c.Hammer->isKnock);
+    EXPECT_FALSE(c.hammer->isKnock);
     EXPECT_EQ(nail(list[1]).knockCount, 0);
     EXPECT_TRUE(journal().ofKind("sound").empty());
 }
@@ -200,10 +200,10 @@ TEST_F(KnockNailsTest, APressThatMeetsNothingOrAnOrphanColliderDoesNothing) {
     boardCollider->setEnabled(false);
     journal().clear();
     strike(screenOfWorld(wood));
-    EXPECT_FALSE(c.Hammer->isKnock);
+    EXPECT_FALSE(c.hammer->isKnock);
     EXPECT_EQ(c.hammerPos, start);
     EXPECT_TRUE(journal().ofKind("sound").empty());
-    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::smoke).empty());
+    EXPECT_TRUE(EffectLayer::instance()->pool(EffectType::kSmoke).empty());
 
     // A collider on an object without a parent ends the press at once.
     benchCollider->setEnabled(true);
@@ -212,7 +212,7 @@ TEST_F(KnockNailsTest, APressThatMeetsNothingOrAnOrphanColliderDoesNothing) {
     orphan->transform().setPosition(wood + eng::Vec3(0, 0, -0.5f));
     orphan->addComponent<eng::BoxCollider>()->setSize({0.5f, 0.5f, 0.2f});
     strike(screenOfWorld(wood));
-    EXPECT_FALSE(c.Hammer->isKnock);
+    EXPECT_FALSE(c.hammer->isKnock);
     EXPECT_EQ(c.hammerPos, start);
     EXPECT_TRUE(journal().ofKind("sound").empty());
 

@@ -15,7 +15,7 @@ int indexOfSkin(KnockNailControl& c, const std::string& sprite) {
 }  // namespace
 
 TEST_F(KnockNailsTest, AHammerStrikesOnceUntilItsAnimationReportsBack) {
-    auto& h = *control().Hammer;
+    auto& h = *control().hammer;
     auto& animator = *h.object().getComponent<eng::Animator>();
     h.knock();
     EXPECT_TRUE(h.isKnock);
@@ -68,7 +68,7 @@ TEST_F(KnockNailsTest, AFreeSkinTakesTheOldOnesPlaceWhereTheLastBlowLanded) {
     auto& skin = c.hammerInfoList[wood].hammer3D;
     EXPECT_TRUE(skin->activeSelf());
     EXPECT_FALSE(c.hammerInfoList[0].hammer3D->activeSelf());
-    EXPECT_EQ(c.Hammer.get(), skin->getComponent<Hammer>().get());
+    EXPECT_EQ(c.hammer.get(), skin->getComponent<Hammer>().get());
     EXPECT_EQ(skin->transform().position(), landed);
     // The new hammer strikes.
     strike(screenOf(nails()[0]));
@@ -83,7 +83,7 @@ TEST_F(KnockNailsTest, ChangingSkinsMidStrikeLeavesEveryHammerReady) {
     auto& c = control();
     int wood = indexOfSkin(c, "hammer_wood");
     ASSERT_GE(wood, 0);
-    auto first = c.Hammer;
+    auto first = c.hammer;
     auto firstAnimator = first->object().getComponent<eng::Animator>();
     tap(screenOf(nails()[0]));
     engine().runFrames(3);
@@ -91,13 +91,13 @@ TEST_F(KnockNailsTest, ChangingSkinsMidStrikeLeavesEveryHammerReady) {
     ASSERT_EQ(firstAnimator->currentStateName(), "Down");
 
     tapUi(hammerEntry(wood));
-    ASSERT_EQ(c.Hammer.get(), c.hammerInfoList[wood].hammer3D->getComponent<Hammer>().get());
-    EXPECT_FALSE(c.Hammer->isKnock);
+    ASSERT_EQ(c.hammer.get(), c.hammerInfoList[wood].hammer3D->getComponent<Hammer>().get());
+    EXPECT_FALSE(c.hammer->isKnock);
     strike(screenOf(nails()[1]));
     EXPECT_EQ(nail(nails()[1]).knockCount, 1);
 
     tapUi(hammerEntry(0));
-    ASSERT_EQ(c.Hammer.get(), first.get());
+    ASSERT_EQ(c.hammer.get(), first.get());
     settle();
     EXPECT_FALSE(first->isKnock);
     EXPECT_FALSE(firstAnimator->getBool("isKnock"));
@@ -192,12 +192,12 @@ TEST_F(KnockNailsTest, APressOnThePickersFrameOrBetweenItsEntriesKnocksNothing) 
     journal().clear();
     for (auto p : points) {
         strike(p);
-        EXPECT_FALSE(c.Hammer->isKnock) << p.x << "," << p.y;
+        EXPECT_FALSE(c.hammer->isKnock) << p.x << "," << p.y;
         EXPECT_EQ(c.hammerPos, hammerAt) << p.x << "," << p.y;
     }
     EXPECT_EQ(woodSounds(), 0);
     EXPECT_EQ(sounds("HammerNailHit"), 0);
     for (auto& n : nails()) EXPECT_EQ(nail(n).knockCount, 0);
     // Nothing was picked either: the skin stays.
-    EXPECT_EQ(c.Hammer, c.hammerInfoList[0].hammer3D->getComponent<Hammer>());
+    EXPECT_EQ(c.hammer, c.hammerInfoList[0].hammer3D->getComponent<Hammer>());
 }

@@ -59,7 +59,7 @@ protected:
         settle();
     }
     void settle() {
-        for (int i = 0; i < 120 && control().Hammer->isKnock; ++i) engine_->step();
+        for (int i = 0; i < 120 && control().hammer->isKnock; ++i) engine_->step();
         engine_->runFrames(14);
     }
     void driveIn(const eng::Ref<eng::SceneObject>& n) {

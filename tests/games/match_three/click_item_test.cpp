@@ -38,7 +38,7 @@ protected:
             if (pickable(i)) reach.push_back(i);
         for (auto& a : reach)
             for (auto& b : reach)
-                if (a != b && (!differentKinds || a->data.ID != b->data.ID) &&
+                if (a != b && (!differentKinds || a->data.id != b->data.id) &&
                     glm::distance(screenOf(a), screenOf(b)) > 60)
                     return {a, b};
         ADD_FAILURE() << "no two reachable items";

@@ -64,7 +64,7 @@ TEST_F(MatchThreeBarTest, ThreeOfAKindMoveIntoTheMiddleOneAndVanishOnce) {
     EXPECT_FALSE(bar().getGrid());
 
     // The nova waits for the items to close in: nothing plays until 0.3 s after the merge.
-    auto& pool = EffectLayer::instance()->pool(EffectType::magicNovaBlue);
+    auto& pool = EffectLayer::instance()->pool(EffectType::kMagicNovaBlue);
     engine().runFrames(frames(0.3f) - 2);
     for (auto& effect : pool) EXPECT_FALSE(effect->getComponent<eng::ParticleSystem>()->isPlaying());
     engine().runFrames(3);

@@ -57,7 +57,7 @@ protected:
     std::vector<Item> itemsOfKind(const std::string& id) {
         std::vector<Item> out;
         for (auto& i : items())
-            if (i->data.ID == id) out.push_back(i);
+            if (i->data.id == id) out.push_back(i);
         return out;
     }
     // Frames until the level's items all exist and have come to rest on the floor.
@@ -85,7 +85,7 @@ protected:
     // A kind with at least `n` items a finger can reach, or empty.
     std::string kindWithPickable(size_t n, const std::string& besides = {}) {
         for (auto& i : items())
-            if (i->data.ID != besides && pickableOfKind(i->data.ID).size() >= n) return i->data.ID;
+            if (i->data.id != besides && pickableOfKind(i->data.id).size() >= n) return i->data.id;
         return {};
     }
 
@@ -100,7 +100,7 @@ protected:
     }
     std::vector<std::string> heldKinds() {
         std::vector<std::string> out;
-        for (auto& c : bar().getSelect()) out.push_back(c->data.ID);
+        for (auto& c : bar().getSelect()) out.push_back(c->data.id);
         return out;
     }
 

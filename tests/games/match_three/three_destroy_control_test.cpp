@@ -20,7 +20,7 @@ namespace {
 // Counts of each kind among the items.
 std::map<std::string, int> kinds(const std::vector<eng::Ref<ClickItemController>>& list) {
     std::map<std::string, int> out;
-    for (auto& i : list) ++out[i->data.ID];
+    for (auto& i : list) ++out[i->data.id];
     return out;
 }
 
@@ -43,7 +43,7 @@ TEST_F(MatchThreeTest, StartReportsEnteringFirstThenInitialisesAndBuildsLevelOne
     EXPECT_LT(entered, init);
 
     EXPECT_EQ(control().level(), 1);
-    EXPECT_EQ(control().Level->text(), "LEVEL 1");
+    EXPECT_EQ(control().levelCaption->text(), "LEVEL 1");
     EXPECT_FALSE(control().btnVideo->activeSelf());
     ASSERT_TRUE(Queue::QueueLoad::instance());
     EXPECT_EQ(&Queue::QueueLoad::instance()->object(), &control().object());
@@ -57,8 +57,8 @@ TEST_F(MatchThreeTest, StartReportsEnteringFirstThenInitialisesAndBuildsLevelOne
     EXPECT_TRUE(log().contains(std::to_string(list.size() / 3)));
     // The three items of a kind come one after another, in triples.
     for (size_t i = 0; i < list.size(); i += 3) {
-        EXPECT_EQ(list[i]->data.ID, list[i + 1]->data.ID);
-        EXPECT_EQ(list[i]->data.ID, list[i + 2]->data.ID);
+        EXPECT_EQ(list[i]->data.id, list[i + 1]->data.id);
+        EXPECT_EQ(list[i]->data.id, list[i + 2]->data.id);
     }
     // Each has its view and an outline, and rests on the floor in the drop range once fallen.
     engine().runFrames(150);
@@ -191,7 +191,7 @@ TEST_F(MatchThreeTest, MoreTriplesThanModelsUseEveryModelOnceAndDrawTheRest) {
     EXPECT_EQ(draws, 2);
     // The models first, in order.
     auto list = items();
-    for (int i = 0; i < models; ++i) EXPECT_EQ(list[size_t(i) * 3]->data.ID, std::to_string(i));
+    for (int i = 0; i < models; ++i) EXPECT_EQ(list[size_t(i) * 3]->data.id, std::to_string(i));
 }
 
 // Levels of one triple, quickly flown, to walk through several completions.
@@ -219,14 +219,14 @@ TEST_F(MatchThreeLevelsTest, ACompletedLevelIsCelebratedAndContinuesWithoutAVide
     EXPECT_TRUE(control().btnVideo->activeSelf());
     EXPECT_FALSE(control().videoIcon->activeSelf());
     EXPECT_EQ(control().level(), 2);
-    EXPECT_EQ(control().Level->text(), "LEVEL 1");
+    EXPECT_EQ(control().levelCaption->text(), "LEVEL 1");
 
     int videos = videoRequests();
     pressContinue();
     EXPECT_EQ(videoRequests(), videos);
     EXPECT_EQ(eventCount("三消-Continue-无视频"), 1);
     EXPECT_FALSE(control().btnVideo->activeSelf());
-    EXPECT_EQ(control().Level->text(), "LEVEL 2");
+    EXPECT_EQ(control().levelCaption->text(), "LEVEL 2");
     waitForLevel(10);
     EXPECT_EQ(items().size(), 3u);
 }
@@ -242,14 +242,14 @@ TEST_F(MatchThreeLevelsTest, EveryThirdLevelNeedsAVideoAndAFailedOneChangesNothi
     EXPECT_EQ(eventCount("三消-Continue-播放视频"), 1);
     EXPECT_EQ(eventCount("三消-Continue-播放视频完成"), 0);
     EXPECT_TRUE(control().btnVideo->activeSelf());
-    EXPECT_EQ(control().Level->text(), "LEVEL 2");
+    EXPECT_EQ(control().levelCaption->text(), "LEVEL 2");
     EXPECT_TRUE(items().empty());
 
     pressContinue(VideoAnswer::Succeed);
     EXPECT_EQ(eventCount("三消-Continue-播放视频"), 2);
     EXPECT_EQ(eventCount("三消-Continue-播放视频完成"), 1);
     EXPECT_FALSE(control().btnVideo->activeSelf());
-    EXPECT_EQ(control().Level->text(), "LEVEL 3");
+    EXPECT_EQ(control().levelCaption->text(), "LEVEL 3");
     waitForLevel(10);
     finishLevel();
     // Level 3 done: no mark for the fourth.
@@ -259,7 +259,7 @@ TEST_F(MatchThreeLevelsTest, EveryThirdLevelNeedsAVideoAndAFailedOneChangesNothi
     finishLevel();
     EXPECT_EQ(eventCount("三消-完成次数:4"), 1);
     pressContinue();
-    EXPECT_EQ(control().Level->text(), "LEVEL 5");
+    EXPECT_EQ(control().levelCaption->text(), "LEVEL 5");
     EXPECT_EQ(sounds("Game-Reward"), 4);
 }
 
@@ -276,7 +276,7 @@ TEST_F(MatchThreeLevelsTest, ContinueTappedTwiceWhileItsVideoIsPendingStartsTheL
     EXPECT_EQ(eventCount("三消-Continue-播放视频"), 1);
     ASSERT_TRUE(host().answerVideo(true));
     waitForLevel(10);
-    EXPECT_EQ(control().Level->text(), "LEVEL 3");
+    EXPECT_EQ(control().levelCaption->text(), "LEVEL 3");
     EXPECT_EQ(items().size(), 3u);
     EXPECT_EQ(control().triplesLeft(), 1);
 }
@@ -314,7 +314,7 @@ TEST_F(MatchThreeTest, HelpOnAnEmptyBarCompletesTheFirstKindInCreationOrder) {
     load([](ThreeDestroyControl& c) { c.rangeCount = {2, 2}; });
     waitForLevel();
     auto first = items().front();
-    std::string kind = first->data.ID;
+    std::string kind = first->data.id;
     auto wanted = itemsOfKind(kind);
     pressHelp();
     EXPECT_EQ(eventCount("三消-点击提示-观看视频完成"), 1);
@@ -354,7 +354,7 @@ TEST_F(MatchThreeTest, HelpWithTwoDifferentItemsSendsThemBackThenCompletesTheFir
     EXPECT_EQ(bar().check(), 0);
     engine().runFrames(6);
     // The first kind in creation order that is on the floor fills the bar.
-    std::string first = items().front()->data.ID;
+    std::string first = items().front()->data.id;
     EXPECT_EQ(heldKinds(), std::vector<std::string>(3, first));
     auto ofFirst = itemsOfKind(first);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(bar().grids[i]->go, ofFirst[i]->objectRef());
@@ -364,7 +364,7 @@ TEST_F(MatchThreeTest, HelpWithOneItemAddsTheFirstTwoOthersOfItsKindAndTheyMerge
     load([](ThreeDestroyControl& c) { c.rangeCount = {2, 2}; });
     waitForLevel();
     // An item of the kind that is not first in creation order, picked by hand.
-    std::string kind = items().back()->data.ID;
+    std::string kind = items().back()->data.id;
     auto candidates = pickableOfKind(kind);
     ASSERT_FALSE(candidates.empty());
     auto picked = candidates.back();
@@ -424,7 +424,7 @@ TEST_F(MatchThreeTest, HelpCanTakeAnItemStillFlyingBackAndKeepsItInTheBar) {
     });
     waitForLevel();
     auto first = items().front();
-    std::string other = first->data.ID == "0" ? "1" : "0";
+    std::string other = first->data.id == "0" ? "1" : "0";
     auto others = itemsOfKind(other);
     // A mixed triple with the first item in creation order, sent back by the bar.
     for (auto& i : std::vector<Item>{first, others[0], others[1]}) {
@@ -461,14 +461,14 @@ TEST_F(MatchThreeTest, HelpWhileTheLevelIsStillAppearingSendsWhatItFound) {
     tapUi(uiNamed("btnHelp"));
     for (int i = 0; i < 100 && items().empty(); ++i) engine().step();
     ASSERT_EQ(items().size(), 1u);
-    const std::string kind = items().front()->data.ID;
+    const std::string kind = items().front()->data.id;
     ASSERT_TRUE(host().answerVideo(true));
     engine().step();
     EXPECT_EQ(eventCount("三消-点击提示-观看视频完成"), 1);
     const int sent = bar().check();
     EXPECT_GE(sent, 1);
     EXPECT_LT(sent, 3);
-    for (int i = 0; i < sent; ++i) EXPECT_EQ(bar().grids[size_t(i)]->go->getComponent<ClickItemController>()->data.ID, kind);
+    for (int i = 0; i < sent; ++i) EXPECT_EQ(bar().grids[size_t(i)]->go->getComponent<ClickItemController>()->data.id, kind);
 
     waitForLevel();
     EXPECT_EQ(items().size(), 9u);
