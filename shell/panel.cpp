@@ -60,5 +60,5 @@ void Panel::update() {
 
 void Panel::close() {
     // An unnamed panel has nothing to close under.
-    if (name_) PanelManager::Close(*name_);
+    if (name_) PanelManager::close(*name_);
 }

@@ -55,7 +55,7 @@ protected:
     // Keeps the following UI elements over their 3D objects. Overrides call it too.
     void update() override;
 
-    // PanelManager::Close(Name()).
+    // PanelManager::close(Name()).
     void close();
 
     std::map<eng::Ref<eng::SceneObject>, eng::Ref<eng::SceneObject>> d3UI;

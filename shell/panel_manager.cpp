@@ -18,7 +18,7 @@ eng::Ref<Panel> PanelManager::open(const PanelRes& res, const PanelRes& last, co
     return panel;
 }
 
-void PanelManager::Close(const PanelRes& res) {
+void PanelManager::close(const PanelRes& res) {
     auto& self = instance();
     auto it = self.panels.find(&res);
     if (it == self.panels.end()) return;

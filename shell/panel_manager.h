@@ -28,7 +28,7 @@ public:
     // The same, then sets the panel's lastPanel to `last`.
     static eng::Ref<Panel> open(const PanelRes& res, const PanelRes& last, const ArgList& list);
     // Hides the panel `res` (onClose first); nothing when it was never opened in this scene.
-    static void Close(const PanelRes& res);
+    static void close(const PanelRes& res);
     // The T on the panel registered under `key`. Throws eng::Error when `key` was never opened in
     // this scene; the result is empty when the panel has no T.
     template <class T>

@@ -16,7 +16,7 @@ void SceneControl::init() {
     PanelManager::current = std::make_shared<PanelManager>(uiParent);
 }
 
-void SceneControl::Return(ReturnTo way, const std::string& sound) {
+void SceneControl::leave(ReturnTo way, const std::string& sound) {
     if (!sound.empty()) AudioManager::playEffect(sound);
     if (way == ReturnTo::Launcher)
         eng::Engine::get().loadScene(MainScene::kSceneName);

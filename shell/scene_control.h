@@ -31,5 +31,5 @@ protected:
     void init();
     // The return convention in one call: plays `sound` (none when empty), leaves by `way`, then
     // asks for the full-screen interstitial.
-    void Return(ReturnTo way, const std::string& sound = "Bubble");
+    void leave(ReturnTo way, const std::string& sound = "Bubble");
 };

@@ -20,7 +20,7 @@ void BagManager::init() {
 
 std::shared_ptr<Bag> BagManager::create(int id, int slots) {
     auto bag = std::make_shared<Bag>(id);
-    if (auto stored = storage::JsonStorage::Load<Bag>(bag->key(), "/")) {
+    if (auto stored = storage::JsonStorage::load<Bag>(bag->key(), "/")) {
         *bag = std::move(*stored);
     } else {
         for (int i = 1; i <= slots; ++i) bag->grids.push_back(GridModel{i, nullptr, 0});

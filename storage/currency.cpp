@@ -42,7 +42,7 @@ std::map<std::string, Currency>& Currency::currencies() { return registry().curr
 Currency::Currency(const std::string& key) { model.key = key; }
 
 void Currency::addCurrency(const std::string& key, int add) {
-    auto stored = storage::JsonStorage::Load<CurrencyModel>(key, "/");
+    auto stored = storage::JsonStorage::load<CurrencyModel>(key, "/");
     Currency currency(key);
     if (stored)
         currency.model = *stored;

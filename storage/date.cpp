@@ -35,7 +35,7 @@ void from_json(const storage::Json& j, LoginData& d) {
 
 void Date::setNow(std::function<DateTime()> now) { nowSource() = std::move(now); }
 
-DateTime Date::Now() { return nowSource() ? nowSource()() : DateTime::localNow(); }
+DateTime Date::now() { return nowSource() ? nowSource()() : DateTime::localNow(); }
 
 void Date::awake() {
     instance = self<Date>();
@@ -44,8 +44,8 @@ void Date::awake() {
 
 void Date::refresh() {
     data_ = LoginData{};
-    auto stored = storage::JsonStorage::Load<LoginData>(key(), "/");
-    DateTime now = Now();
+    auto stored = storage::JsonStorage::load<LoginData>(key(), "/");
+    const DateTime moment = now();
     // A stored moment outside the calendar cannot be measured from: it counts as no record.
     if (stored && (stored->login <= 0 || stored->login > DateTime::kMaxTicks)) {
         eng::Log::warning("Ignored the stored login " + std::to_string(stored->login) + ": not a moment of the calendar");
@@ -53,12 +53,12 @@ void Date::refresh() {
     }
     if (stored) {
         data_.lastLogin = stored->login;
-        data_.login = now.ticks;
+        data_.login = moment.ticks;
         last = DateTime{data_.lastLogin};
         data_.offline = data_.login - data_.lastLogin;
     } else {
-        data_.login = now.ticks;
-        last = now;
+        data_.login = moment.ticks;
+        last = moment;
     }
 }
 
@@ -79,7 +79,7 @@ void Date::updateDay() {
     save();
 }
 
-bool Date::isSameDay() const { return last.dayNumber() == Now().dayNumber(); }
+bool Date::isSameDay() const { return last.dayNumber() == now().dayNumber(); }
 
 void Date::update() {
     cur += eng::Time::deltaTime();

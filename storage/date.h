@@ -58,7 +58,7 @@ public:
 
     // The clock all trackers read; an empty function restores the machine's local clock.
     static void setNow(std::function<DateTime()> now);
-    static DateTime Now();
+    static DateTime now();
 
     // The current record (for inspection).
     const LoginData& data() const { return data_; }

@@ -4,6 +4,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-void Excel::Load() {
+void Excel::load() {
     for (const auto& asset : eng::Engine::get().resources().textsInFolder("config")) eng::Log::info(asset.name);
 }

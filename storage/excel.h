@@ -16,5 +16,5 @@ public:
     static inline eng::EngineLocal<Excel, std::map<std::string, std::vector<std::string>>> attributeNames;
 
     // Loads every text asset in "config" and logs each one's name.
-    static void Load();
+    static void load();
 };

@@ -27,7 +27,7 @@ public:
     // Throws eng::Error when the file cannot be read or is not valid JSON for T. Single members
     // that do not fit their field are dropped with a warning (see readMember).
     template <class T>
-    static std::optional<T> Load(const std::string& name, const std::string& p = "/") {
+    static std::optional<T> load(const std::string& name, const std::string& p = "/") {
         (void)p;
         auto j = loadJson(name);
         if (!j) return std::nullopt;

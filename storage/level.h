@@ -62,8 +62,8 @@ public:
 
     // Reads the records; when there is no file yet, starts empty, lets `callback` add the first
     // records and saves them. The callback runs only in that case.
-    void Load(const LoadDelegate& callback) {
-        if (auto stored = storage::JsonStorage::Load<Levels>(key(), "/")) {
+    void load(const LoadDelegate& callback) {
+        if (auto stored = storage::JsonStorage::load<Levels>(key(), "/")) {
             levels = std::move(*stored);
             return;
         }

@@ -6,10 +6,10 @@
 namespace chop_sponge_content {
 
 SpongeCrumbs::SpongeCrumbs() {
-    defineHandler(kCrumbsEvent, [this] { Throw(); });
+    defineHandler(kCrumbsEvent, [this] { throwCrumbs(); });
 }
 
-void SpongeCrumbs::Throw() {
+void SpongeCrumbs::throwCrumbs() {
     if (!crumbs) return;
     if (auto body = object().getComponentInChildren<eng::SkinnedMeshRenderer>(true)) {
         eng::Color c = body->material().color();

@@ -17,7 +17,7 @@ public:
     SpongeCrumbs();
 
     // Plays the crumbs (and the puff below them) in the sponge's current colour.
-    void Throw();
+    void throwCrumbs();
 };
 
 }  // namespace chop_sponge_content

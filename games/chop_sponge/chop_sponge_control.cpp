@@ -122,4 +122,4 @@ void ChopSpongeControl::onBtnVideo() {
                       }});
 }
 
-void ChopSpongeControl::onBtnReturn() { Return(ReturnTo::ChooserInPlace, "Bubble"); }
+void ChopSpongeControl::onBtnReturn() { leave(ReturnTo::ChooserInPlace, "Bubble"); }

@@ -143,14 +143,14 @@ void ChristmasControl::touchStart() {
             }
             item->hide();
             auto ornament = createMoveItem(index);
-            thumbManager->Catch(ornament);
+            thumbManager->catchItem(ornament);
             scrollRect->setEnabled(false);
             ornament->getComponent<MoveItem>()->startMove();
             return;
         }
         if (auto ornament = o->getComponent<MoveItem>()) {
             ornament->startMove();
-            thumbManager->Catch(o);
+            thumbManager->catchItem(o);
             scrollRect->setEnabled(false);
             return;
         }
@@ -269,4 +269,4 @@ void ChristmasControl::onPlayVideo() {
                       }});
 }
 
-void ChristmasControl::onBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }
+void ChristmasControl::onBtnReturn() { leave(ReturnTo::Launcher, "Bubble"); }

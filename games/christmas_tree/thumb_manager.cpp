@@ -1,7 +1,7 @@
 // Holds the one ornament that is being dragged.
 #include "games/christmas_tree/thumb_manager.h"
 
-void ThumbManager::Catch(const eng::Ref<eng::SceneObject>& t) {
+void ThumbManager::catchItem(const eng::Ref<eng::SceneObject>& t) {
     if (target) return;
     target = t;
 }

@@ -11,7 +11,7 @@ public:
     // The held ornament, or none (also once it has been destroyed).
     eng::Ref<eng::SceneObject> getTarget() const { return target; }
     // Holds `t` when nothing is held; an ornament already held is kept and `t` ignored.
-    void Catch(const eng::Ref<eng::SceneObject>& t);
+    void catchItem(const eng::Ref<eng::SceneObject>& t);
     // Holds nothing.
     void remove() { target = {}; }
 

@@ -229,4 +229,4 @@ void KnockNailControl::showHammer(int index) {
     }
 }
 
-void KnockNailControl::onBtnReturn() { Return(ReturnTo::ChooserInPlace, "Bubble"); }
+void KnockNailControl::onBtnReturn() { leave(ReturnTo::ChooserInPlace, "Bubble"); }

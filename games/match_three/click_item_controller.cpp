@@ -17,7 +17,7 @@ ClickItemView& ClickItemController::ensureView() {
     return *view;
 }
 
-void ClickItemController::Click() { ensureView().showClick(); }
+void ClickItemController::click() { ensureView().showClick(); }
 void ClickItemController::unClick() { ensureView().hideClick(); }
 
 void ClickItemController::select(const eng::Vec3& p, FlyEnd flyEnd) {

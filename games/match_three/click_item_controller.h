@@ -32,7 +32,7 @@ public:
     // Played as well when the item is the middle one of a merging triple; empty: none.
     std::string mergeAudio;
 
-    void Click();
+    void click();
     void unClick();
     // Plays clickAudio and flies the item to the slot at world position p.
     void select(const eng::Vec3& p, FlyEnd flyEnd);

@@ -56,7 +56,7 @@ void ClickItemManager::onGui(const eng::GuiEvent& event) {
             return;
         }
         if (auto v = viewOf(select)) v->hideClick();
-        item->Click();
+        item->click();
         select = hit;
         return;
     }

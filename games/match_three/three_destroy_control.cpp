@@ -227,4 +227,4 @@ void ThreeDestroyControl::autoSelect(int time) {
         me);
 }
 
-void ThreeDestroyControl::onBtnReturn() { Return(ReturnTo::Launcher, "tap-all"); }
+void ThreeDestroyControl::onBtnReturn() { leave(ReturnTo::Launcher, "tap-all"); }

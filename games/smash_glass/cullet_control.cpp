@@ -102,4 +102,4 @@ void CulletControl::onPlayVideo() {
                       }});
 }
 
-void CulletControl::onBtnReturn() { Return(ReturnTo::Launcher, "Bubble"); }
+void CulletControl::onBtnReturn() { leave(ReturnTo::Launcher, "Bubble"); }

@@ -325,7 +325,7 @@ void PointSphereControl::update() {
 
 void PointSphereControl::onBtnReturn() {
     playAudioClickBtn();
-    Return(ReturnTo::ChooserInPlace, "");
+    leave(ReturnTo::ChooserInPlace, "");
 }
 
 float PointSphereControl::popPitch(float radius) const {

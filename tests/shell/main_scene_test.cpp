@@ -24,7 +24,7 @@ namespace {
 class DummyToy : public SceneControl {
 public:
     ReturnTo way = ReturnTo::ChooserInPlace;
-    void onBtnReturn() override { Return(way); }
+    void onBtnReturn() override { leave(way); }
 
 protected:
     void awake() override {

@@ -98,11 +98,11 @@ TEST_F(PanelTest, FirstOpenClonesUnderTheRootAfterOnOpenThenReopensTheSameClone)
 TEST_F(PanelTest, CloseHidesAndReopenShowsTheSameCloneAsItWas) {
     auto p = open(a);
     auto child = eng::SceneObject::create("Marked", p->objectRef());
-    PanelManager::Close(a);
+    PanelManager::close(a);
     EXPECT_FALSE(p->object().activeSelf());
     EXPECT_EQ(p->calls.back(), "close");
     // Closing a hidden panel runs onClose again.
-    PanelManager::Close(a);
+    PanelManager::close(a);
     EXPECT_EQ(p->calls.back(), "close");
     EXPECT_EQ(p->calls.size(), 3u);
 
@@ -114,7 +114,7 @@ TEST_F(PanelTest, CloseHidesAndReopenShowsTheSameCloneAsItWas) {
 }
 
 TEST_F(PanelTest, NeverOpenedDescriptorsAreIgnoredByCloseAndRefusedByGetPanel) {
-    PanelManager::Close(a);
+    PanelManager::close(a);
     EXPECT_EQ(root->transform().childCount(), 1);
     try {
         PanelManager::getPanel<ProbePanel>(a);
@@ -133,7 +133,7 @@ TEST_F(PanelTest, TwoDescriptorsWithOneUrlAreTwoPanels) {
     auto q = open(twin);
     EXPECT_NE(p, q);
     EXPECT_EQ(root->transform().childCount(), 3);
-    PanelManager::Close(twin);
+    PanelManager::close(twin);
     EXPECT_TRUE(p->object().activeSelf());
     EXPECT_FALSE(q->object().activeSelf());
     EXPECT_EQ(twin.background(), "bg");
@@ -174,7 +174,7 @@ TEST_F(PanelTest, TemplateWithoutAPanelIsRefused) {
 TEST_F(PanelTest, WithoutAManagerOpeningIsANullReference) {
     PanelManager::current.reset();
     EXPECT_THROW(PanelManager::open(a, {}), eng::NullReferenceError);
-    EXPECT_THROW(PanelManager::Close(a), eng::NullReferenceError);
+    EXPECT_THROW(PanelManager::close(a), eng::NullReferenceError);
 }
 
 TEST_F(PanelTest, TipRisesAHundredUnitsAndIsGoneAfterTwoSeconds) {
@@ -247,7 +247,7 @@ TEST_F(FollowTest, UiStaysOverItsObjectUntilTheObjectIsGone) {
     EXPECT_TRUE(ui);
     EXPECT_EQ(ui->transform().position(), last) << "a follower of a destroyed object stays where it was";
     EXPECT_EQ(p->followerCount(), 1u) << "the pair stays until the panel closes";
-    PanelManager::Close(a);
+    PanelManager::close(a);
     EXPECT_EQ(p->followerCount(), 0u);
     EXPECT_TRUE(ui) << "closing forgets followers without destroying them";
 }

@@ -149,7 +149,7 @@ TEST_F(ChooserTest, OpenAdvertisementOpensTheOtherAppAndStaysInTheScene) {
 TEST_F(ChooserTest, ReopeningShowsTheRowsBuiltTheFirstTime) {
     infos = {entry("A"), entry("B"), entry("C")};
     auto first = openRows();
-    PanelManager::Close(chooser);
+    PanelManager::close(chooser);
     infos.push_back(entry("D"));
     infos.push_back(entry("E"));
     auto again = openRows();

@@ -14,7 +14,7 @@ namespace {
 class CurrencyTest : public StorageTest {
 protected:
     std::optional<Currency::CurrencyModel> stored(const std::string& key) {
-        return storage::JsonStorage::Load<Currency::CurrencyModel>(key);
+        return storage::JsonStorage::load<Currency::CurrencyModel>(key);
     }
     // Registers `key` holding `amount`, with its changes recorded in `raised`.
     Currency& withAmount(const std::string& key, int amount) {

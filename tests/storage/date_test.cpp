@@ -36,7 +36,7 @@ protected:
         date->timeUpdateEvent.subscribe([this](float t) { ticks.push_back({engine().time().frameCount, t}); });
         return date;
     }
-    std::optional<LoginData> stored() { return storage::JsonStorage::Load<LoginData>("date_"); }
+    std::optional<LoginData> stored() { return storage::JsonStorage::load<LoginData>("date_"); }
 
     DateTime now = DateTime::fromLocal(2024, 3, 10, 9, 30, 0);
     std::vector<TimeSpan> logins, newDays, updates;

@@ -32,7 +32,7 @@ TEST_F(JsonStorageTest, RecordIsCompactJsonAndALineFeedInAFileNamedByKeyAndDevic
     Currency::CurrencyModel gold{"金币", 5};
     JsonStorage::save("金币", gold, "/");
     EXPECT_EQ(recordText("金币"), "{\"key\":\"金币\",\"Val\":5}\n");
-    EXPECT_EQ(JsonStorage::Load<Currency::CurrencyModel>("金币", "/"), gold);
+    EXPECT_EQ(JsonStorage::load<Currency::CurrencyModel>("金币", "/"), gold);
 }
 
 TEST_F(JsonStorageTest, SavingTwiceLeavesOnlyTheSecondObject) {
@@ -55,16 +55,16 @@ TEST_F(JsonStorageTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(JsonStorageTest, FreshInstallHasNothingForAnyKey) {
-    EXPECT_EQ(JsonStorage::Load<LoginData>("date_", "/"), std::nullopt);
-    EXPECT_EQ(JsonStorage::Load<Currency::CurrencyModel>("gold", "/"), std::nullopt);
-    EXPECT_FALSE(JsonStorage::Load<::Bag::Bag>("bag_1_", "/").has_value());
+    EXPECT_EQ(JsonStorage::load<LoginData>("date_", "/"), std::nullopt);
+    EXPECT_EQ(JsonStorage::load<Currency::CurrencyModel>("gold", "/"), std::nullopt);
+    EXPECT_FALSE(JsonStorage::load<::Bag::Bag>("bag_1_", "/").has_value());
 }
 
 TEST_F(JsonStorageTest, TheUnusedArgumentDoesNotChangeTheFile) {
     JsonStorage::save("k", LoginData{4, 5, 6}, "/");
-    EXPECT_EQ(JsonStorage::Load<LoginData>("k", "elsewhere/"), (LoginData{4, 5, 6}));
+    EXPECT_EQ(JsonStorage::load<LoginData>("k", "elsewhere/"), (LoginData{4, 5, 6}));
     JsonStorage::save("k", LoginData{7, 8, 9}, "");
-    EXPECT_EQ(JsonStorage::Load<LoginData>("k", "/"), (LoginData{7, 8, 9}));
+    EXPECT_EQ(JsonStorage::load<LoginData>("k", "/"), (LoginData{7, 8, 9}));
 }
 
 TEST_F(JsonStorageTest, RecordsSurviveARestartOnTheSameDevice) {
@@ -72,14 +72,14 @@ TEST_F(JsonStorageTest, RecordsSurviveARestartOnTheSameDevice) {
     std::string id = deviceId();
     restart();
     EXPECT_EQ(deviceId(), id);
-    EXPECT_EQ(JsonStorage::Load<LoginData>("k", "/"), (LoginData{1, 2, 3}));
+    EXPECT_EQ(JsonStorage::load<LoginData>("k", "/"), (LoginData{1, 2, 3}));
 }
 
 TEST_F(JsonStorageTest, ReadingSetsTheMembersItFindsAndNullMeansNothing) {
     writeRecord("k", R"({"Login":9,"Extra":[1,2]})");
-    EXPECT_EQ(JsonStorage::Load<LoginData>("k", "/"), (LoginData{0, 9, 0}));
+    EXPECT_EQ(JsonStorage::load<LoginData>("k", "/"), (LoginData{0, 9, 0}));
     writeRecord("k", "null\n");
-    EXPECT_EQ(JsonStorage::Load<LoginData>("k", "/"), std::nullopt);
+    EXPECT_EQ(JsonStorage::load<LoginData>("k", "/"), std::nullopt);
 }
 
 TEST_F(JsonStorageTest, DamagedOrMismatchedFilesAreErrorsNamingTheFile) {
@@ -87,7 +87,7 @@ TEST_F(JsonStorageTest, DamagedOrMismatchedFilesAreErrorsNamingTheFile) {
         SCOPED_TRACE(text);
         writeRecord("k", text);
         try {
-            JsonStorage::Load<LoginData>("k", "/");
+            JsonStorage::load<LoginData>("k", "/");
             ADD_FAILURE() << "no error";
         } catch (const eng::Error& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(recordFile("k").string()));
@@ -97,7 +97,7 @@ TEST_F(JsonStorageTest, DamagedOrMismatchedFilesAreErrorsNamingTheFile) {
 
 TEST(JsonStorageWithoutDataFolder, LoadFindsNothingAndSaveFails) {
     eng::Engine engine;
-    EXPECT_EQ(JsonStorage::Load<LoginData>("date_", "/"), std::nullopt);
+    EXPECT_EQ(JsonStorage::load<LoginData>("date_", "/"), std::nullopt);
     EXPECT_THROW(JsonStorage::save("date_", LoginData{}, "/"), eng::Error);
 }
 
@@ -114,7 +114,7 @@ TEST_F(LevelManagerTest, FirstUseLetsTheCallbackFillTheRecordsAndSavesThem) {
     auto manager = addManager();
     EXPECT_EQ(manager->key(), "LevelModles_");
     int calls = 0;
-    manager->Load([&] {
+    manager->load([&] {
         ++calls;
         manager->levels.models["1"] = Level::LevelModel{1, true, 3, 12.5f};
         manager->levels.models["2"] = Level::LevelModel{2, false, 0, 0};
@@ -128,12 +128,12 @@ TEST_F(LevelManagerTest, FirstUseLetsTheCallbackFillTheRecordsAndSavesThem) {
 TEST_F(LevelManagerTest, LaterLoadsReadTheFileAndSkipTheCallback) {
     {
         auto manager = addManager();
-        manager->Load([&] { manager->levels.models["1"] = Level::LevelModel{1, true, 2, 0.1f}; });
+        manager->load([&] { manager->levels.models["1"] = Level::LevelModel{1, true, 2, 0.1f}; });
     }
     restart();
     auto manager = addManager();
     int calls = 0;
-    manager->Load([&] { ++calls; });
+    manager->load([&] { ++calls; });
     EXPECT_EQ(calls, 0);
     ASSERT_EQ(manager->levels.models.size(), 1u);
     // Floats read back equal.
@@ -143,12 +143,12 @@ TEST_F(LevelManagerTest, LaterLoadsReadTheFileAndSkipTheCallback) {
     manager->save();
     restart();
     auto again = addManager();
-    again->Load({});
+    again->load({});
     EXPECT_EQ(again->levels.models.at("1").star, 3);
 }
 
 TEST_F(LevelManagerTest, FirstUseWithoutACallbackSavesAnEmptyMap) {
-    addManager()->Load({});
+    addManager()->load({});
     EXPECT_EQ(recordText("LevelModles_"), "{\"models\":{}}\n");
 }
 

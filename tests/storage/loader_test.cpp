@@ -104,7 +104,7 @@ TEST_F(LoaderTest, ExcelLogsTheNameOfEveryConfigTextAsset) {
     writeAsset("config/picture.png", "not text");
     writeAsset("other/skipped.json", "{}");
     eng::LogCapture log;
-    Excel::Load();
+    Excel::load();
     std::vector<std::string> lines;
     for (const auto& l : log.lines()) lines.push_back(l.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"items", "shop"}));

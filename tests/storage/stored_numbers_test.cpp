@@ -23,7 +23,7 @@ protected:
         SCOPED_TRACE(text);
         store(key, text);
         try {
-            storage::JsonStorage::Load<T>(key);
+            storage::JsonStorage::load<T>(key);
             ADD_FAILURE() << "accepted";
         } catch (const eng::Error& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(recordFile(key).string()));
@@ -37,7 +37,7 @@ TEST_F(StoredNumbersTest, IntegersThatDoNotFitTheirFieldAreErrorsNotWrappedValue
     for (const char* bad : {"1e300", "4294967297", "-2147483649", "123456789012345678901234567890", "1.5"})
         expectRefused<Currency::CurrencyModel>("gold", std::string(R"({"key":"gold","Val":)") + bad + "}", "Val");
     store("gold", R"({"key":"gold","Val":2147483647.0})");
-    EXPECT_EQ(storage::JsonStorage::Load<Currency::CurrencyModel>("gold")->val, 2147483647);
+    EXPECT_EQ(storage::JsonStorage::load<Currency::CurrencyModel>("gold")->val, 2147483647);
 }
 
 TEST_F(StoredNumbersTest, BagAndLevelRecordsCheckEveryNumber) {

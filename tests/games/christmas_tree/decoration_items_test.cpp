@@ -146,12 +146,12 @@ TEST_F(DecorationItemsTest, CatchKeepsTheFirstOrnamentUntilRemove) {
     auto first = eng::SceneObject::create("First");
     auto second = eng::SceneObject::create("Second");
     EXPECT_FALSE(thumb->getTarget());
-    thumb->Catch(first);
-    thumb->Catch(second);
+    thumb->catchItem(first);
+    thumb->catchItem(second);
     EXPECT_EQ(thumb->getTarget().get(), first.get());
     thumb->remove();
     EXPECT_FALSE(thumb->getTarget());
-    thumb->Catch(second);
+    thumb->catchItem(second);
     EXPECT_EQ(thumb->getTarget().get(), second.get());
     // A destroyed ornament counts as none.
     eng::destroy(second);

@@ -275,7 +275,7 @@ TEST_F(MatchThreeTemplateTest, AnItemWithoutABodyIsFlownButNeverEnlargedOrLifted
     EXPECT_GE(y, 2.0f);
     EXPECT_NEAR(scaleOf(item), 1 / 1.2f, 1e-4f);
     for (int k = 0; k < 3; ++k) {
-        item->Click();
+        item->click();
         EXPECT_TRUE(outlined(item));
         item->unClick();
     }
