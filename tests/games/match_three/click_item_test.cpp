@@ -25,10 +25,7 @@ class MatchThreeItemTest : public MatchThreeTest {
 protected:
     void SetUp() override {
         MatchThreeTest::SetUp();
-        load([](ThreeDestroyControl& c) {
-            c.rangeCount = {3, 3};
-            c.models.resize(2);
-        });
+        load(twoKinds);
         waitForLevel();
     }
     // Two items a finger can reach, of different kinds when asked.

@@ -13,10 +13,7 @@ protected:
     void SetUp() override {
         MatchThreeTest::SetUp();
         // Two kinds for certain, three triples.
-        load([](ThreeDestroyControl& c) {
-            c.rangeCount = {3, 3};
-            c.models.resize(2);
-        });
+        load(twoKinds);
         waitForLevel();
         int sub = bar().subscribe([this] { ++raised; });
         (void)sub;

@@ -27,6 +27,11 @@ protected:
               "m3", "",
               {{"tap-all"}, {"Click"}, {"merge-succeed"}, {"Merge-Fail"}, {"Game-Reward"}, {"hint"}, {"Bubble"}}) {}
 
+    // Three triples in exactly two kinds.
+    static void twoKinds(ThreeDestroyControl& c) {
+        c.rangeCount = {3, 3};
+        c.models.resize(2);
+    }
     // The real scene, or a variant whose controller scene data `tweak` changes before it starts.
     void load(const Tweak& tweak = {}) {
         std::string scene = match_three_content::kSceneName;

@@ -331,10 +331,7 @@ TEST_F(MatchThreeTest, HelpOnAnEmptyBarCompletesTheFirstKindInCreationOrder) {
 
 TEST_F(MatchThreeTest, HelpWithTwoDifferentItemsSendsThemBackThenCompletesTheFirstKind) {
     // Two kinds for certain.
-    load([](ThreeDestroyControl& c) {
-        c.rangeCount = {3, 3};
-        c.models.resize(2);
-    });
+    load(twoKinds);
     waitForLevel();
     std::string a = kindWithPickable(1), b = kindWithPickable(1, a);
     ASSERT_FALSE(a.empty());
@@ -386,10 +383,7 @@ TEST_F(MatchThreeTest, HelpWithOneItemAddsTheFirstTwoOthersOfItsKindAndTheyMerge
 }
 
 TEST_F(MatchThreeTest, HelpWithAFullBarPicksNothing) {
-    load([](ThreeDestroyControl& c) {
-        c.rangeCount = {3, 3};
-        c.models.resize(2);
-    });
+    load(twoKinds);
     waitForLevel();
     std::string a = kindWithPickable(2);
     ASSERT_FALSE(a.empty());
@@ -418,10 +412,7 @@ TEST_F(MatchThreeTest, ReturnPlaysItsSoundLoadsTheLauncherAndAsksForTheInterstit
 }
 
 TEST_F(MatchThreeTest, HelpCanTakeAnItemStillFlyingBackAndKeepsItInTheBar) {
-    load([](ThreeDestroyControl& c) {
-        c.rangeCount = {3, 3};
-        c.models.resize(2);
-    });
+    load(twoKinds);
     waitForLevel();
     auto first = items().front();
     std::string other = first->data.id == "0" ? "1" : "0";
