@@ -57,7 +57,7 @@ const std::vector<SpriteEntry>& spriteCatalog() {
     static const std::vector<SpriteEntry> list = [&] {
         std::vector<SpriteEntry> list = {
             // Buttons, icons and badges.
-            {"btn_return", 128, 128, button(Icon::leave), "return button (left arrow)"},
+            {"btn_return", 128, 128, button(Icon::Return), "return button (left arrow)"},
             {"btn_music", 128, 128, button(Icon::Music), "music toggle"},
             {"btn_sound", 128, 128, button(Icon::Sound), "sound toggle (speaker)"},
             {"btn_vibrate", 128, 128, button(Icon::Vibrate), "vibration toggle"},
@@ -67,7 +67,7 @@ const std::vector<SpriteEntry>& spriteCatalog() {
             {"btn_help", 128, 128, button(Icon::Help), "help button (light bulb)"},
             {"btn_round", 128, 128, button(Icon::Blank), "plain round button"},
             {"btn_settings", 128, 128, button(Icon::Settings), "settings button (gear)"},
-            {"btn_close", 128, 128, button(Icon::close), "close button of a panel (cross)"},
+            {"btn_close", 128, 128, button(Icon::Close), "close button of a panel (cross)"},
             {"switch_on", 160, 88, [](Canvas& c) { toggleSwitch(c, true); }, "settings switch, on"},
             {"switch_off", 160, 88, [](Canvas& c) { toggleSwitch(c, false); }, "settings switch, off"},
             {"btn_continue", 320, 128, continueButton, "continue / video button (green pill with chevrons)"},

@@ -9,7 +9,7 @@
 namespace media::sprites {
 
 // Buttons, icons and badges.
-enum class Icon { leave, Music, Sound, Vibrate, Snow, Rain, Reset, Help, Blank, Settings, close };
+enum class Icon { Return, Music, Sound, Vibrate, Snow, Rain, Reset, Help, Blank, Settings, Close };
 void roundButton(Canvas& c, Icon icon);
 // A switch: a pill track with its knob, on (mint, knob right) or off (grey, knob left).
 void toggleSwitch(Canvas& c, bool on);

@@ -10,7 +10,7 @@ void roundButton(Canvas& c, Icon icon) {
     Vec m = f.at(0.5f, 0.48f);
     float s = f.len(0.46f);
     switch (icon) {
-        case Icon::leave:
+        case Icon::Return:
             return kit::roundButton(c, colour::coral, glyphArrowLeft(m, s));
         case Icon::Music:
             return kit::roundButton(c, colour::lavender, glyphNote(m, s));
@@ -30,7 +30,7 @@ void roundButton(Canvas& c, Icon icon) {
             return kit::roundButton(c, colour::sky, circle(m, 0));
         case Icon::Settings:
             return kit::roundButton(c, hex(0xA7B4C8), glyphGear(m, s));
-        case Icon::close:
+        case Icon::Close:
             return kit::roundButton(c, colour::coral, glyphCross(m, s));
     }
 }
