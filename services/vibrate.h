@@ -13,7 +13,8 @@ public:
     // Stores the switch and saves the store at once.
     static void onVibrate(bool value);
 
-    // Vibrates for `time` milliseconds when the switch is on; otherwise nothing.
+    // Vibrates for `time` milliseconds when the switch is on; otherwise nothing. Either play asks
+    // the device at most once a frame; later calls in the same frame are dropped.
     static void play(int64_t time);
     // The device's default short vibration when the switch is on.
     static void play();

@@ -10,11 +10,13 @@
 using ClickComplete = std::function<void(const eng::PointerEventData&)>;
 
 // Sits on a UI element (a raycast target decides where presses are caught). Each notification is
-// passed on unchanged; an event nobody listens to is dropped.
+// passed on unchanged; an event nobody listens to is dropped. Every finger's presses come through,
+// each with its own record (pointerId tells them apart).
 class ClickLayer : public eng::Component,
                    public eng::PointerDownHandler,
                    public eng::DragHandler,
-                   public eng::PointerUpHandler {
+                   public eng::PointerUpHandler,
+                   public eng::EveryFingerHandler {
 public:
     using Id = eng::Event<const eng::PointerEventData&>::Id;
 

@@ -386,12 +386,13 @@ void Engine::step() {
     input_.beginFrame();
     mergeNewComponents();
 
-    // 2. pointer routing, then the GUI pass once per pointer event
+    // 2. pointer routing, then the GUI pass once per event of the primary pointer
     for (size_t i = 0; i < systems_.size(); ++i) guard("input", [&] { systems_[i]->input(*this); });
     mergeNewComponents();
     if (!input_.events().empty()) {
         float h = screenSize().y;
         for (const auto& e : input_.events()) {
+            if (e.finger != 0) continue;
             GuiEvent g;
             g.type = e.type == PointerEvent::Type::Down ? GuiEvent::Type::MouseDown
                      : e.type == PointerEvent::Type::Up ? GuiEvent::Type::MouseUp

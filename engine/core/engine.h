@@ -3,8 +3,8 @@
 // One frame, in this order:
 //   1. Time advances; the main-thread queue runs (outcomes posted from other threads);
 //      the platform pumps its events into Input.
-//   2. Systems' input(): pointer routing to UI elements. Then the GUI pass once per pointer event
-//      of the frame (onGui with MouseDown / MouseDrag / MouseUp).
+//   2. Systems' input(): pointer routing to UI elements. Then the GUI pass once per event of the
+//      primary pointer in the frame (onGui with MouseDown / MouseDrag / MouseUp).
 //   3. start() of every enabled component that has not started yet.
 //   4. Fixed steps, as many as the accumulated time allows: fixedUpdate() of components, then
 //      systems' fixedStep() (physics).

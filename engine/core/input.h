@@ -1,20 +1,27 @@
-// The primary pointer as the platform reports it: polled state plus this frame's events.
+// Every finger as the platform reports it: this frame's events, and the polled state of the
+// primary pointer (the first finger, or the mouse).
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace eng {
 
+// Fingers are numbered from 0 by the platform, the lowest free number for each new touch; the
+// mouse is finger 0. Finger 0 is the primary pointer.
+inline constexpr int kMaxFingers = 10;
+
 struct PointerEvent {
     enum class Type { Down, Move, Up };
     Type type = Type::Down;
     // Screen pixels, origin at the bottom left.
     Vec2 position{0, 0};
+    int finger = 0;
 };
 
-// One immediate-mode GUI callback: a pointer event, or the painting pass.
+// One immediate-mode GUI callback: a pointer event of the primary pointer, or the painting pass.
 struct GuiEvent {
     enum class Type { Repaint, MouseDown, MouseDrag, MouseUp };
     Type type = Type::Repaint;
@@ -24,27 +31,33 @@ struct GuiEvent {
 
 class Input {
 public:
-    // Held down now (also in the frame it was pressed).
-    bool pointerHeld() const { return heldInFrame_; }
-    bool pointerPressed() const { return pressed_; }
-    bool pointerReleased() const { return released_; }
-    Vec2 pointerPosition() const { return position_; }
-    // The events that arrived for this frame, in order.
+    // The primary pointer. Held down now (also in the frame it was pressed); another finger never
+    // presses, moves or releases it.
+    bool pointerHeld() const { return fingers_[0].heldInFrame; }
+    bool pointerPressed() const { return fingers_[0].pressed; }
+    bool pointerReleased() const { return fingers_[0].released; }
+    Vec2 pointerPosition() const { return fingers_[0].position; }
+    // Any finger, the same way; false outside 0 to kMaxFingers - 1.
+    bool fingerHeld(int finger) const;
+    // The events of every finger that arrived for this frame, in order.
     const std::vector<PointerEvent>& events() const { return frameEvents_; }
 
-    // The platform queues events between frames.
-    void queue(const PointerEvent& e) { queued_.push_back(e); }
+    // The platform queues events between frames; one of a finger out of range is dropped.
+    void queue(const PointerEvent& e);
     // Moves the queued events into the new frame and derives the polled state from them.
     void beginFrame();
 
 private:
+    struct Finger {
+        bool held = false;
+        bool heldInFrame = false;
+        bool pressed = false;
+        bool released = false;
+        Vec2 position{0, 0};
+    };
     std::vector<PointerEvent> queued_;
     std::vector<PointerEvent> frameEvents_;
-    bool held_ = false;
-    bool heldInFrame_ = false;
-    bool pressed_ = false;
-    bool released_ = false;
-    Vec2 position_{0, 0};
+    std::array<Finger, kMaxFingers> fingers_{};
 };
 
 }  // namespace eng

@@ -10,6 +10,8 @@ class SceneObject;
 
 // One press from down to up. Positions are screen pixels, origin at the bottom left.
 struct PointerEventData {
+    // The finger of the press (0: the first finger, or the mouse).
+    int pointerId = 0;
     Vec2 position{0, 0};
     Vec2 pressPosition{0, 0};
     // Movement since the previous event of this press.
@@ -26,6 +28,14 @@ struct PointerEventData {
     bool eligibleForClick = false;
     // Seconds since start-up at the press.
     double pressTime = 0;
+};
+
+// Presses of fingers other than the first reach only components that implement this too: the
+// first finger alone drives buttons, scroll views and panels, and a second finger on one of them
+// is nobody's (it does not fall through to what lies behind).
+class EveryFingerHandler {
+public:
+    virtual ~EveryFingerHandler() = default;
 };
 
 // Components implement the interfaces for the events they want. An event goes to the nearest

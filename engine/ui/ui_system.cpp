@@ -15,30 +15,42 @@ namespace eng {
 
 namespace {
 
+// A component that takes H from `finger`: every H takes the first finger, only an
+// EveryFingerHandler the others.
 template <class H>
-bool hasHandler(SceneObject& o) {
+H* handlerFor(Component& c, int finger) {
+    auto* h = componentCast<H>(&c);
+    if (h && finger != 0 && !componentCast<EveryFingerHandler>(&c)) return nullptr;
+    return h;
+}
+
+template <class H>
+bool hasHandler(SceneObject& o, int finger) {
     for (auto& c : o.components())
-        if (!c->destroying() && c->isActiveAndEnabled() && componentCast<H>(c.get())) return true;
+        if (!c->destroying() && c->isActiveAndEnabled() && handlerFor<H>(*c, finger)) return true;
     return false;
 }
 
-// The object itself or its nearest ancestor with an active, enabled H.
+// The object itself or its nearest ancestor with an active, enabled H. For a later finger that
+// object must take every finger; one that does not blocks the search as it would for the first.
 template <class H>
-Ref<SceneObject> findHandler(const Ref<SceneObject>& start) {
+Ref<SceneObject> findHandler(const Ref<SceneObject>& start, int finger = 0) {
     for (SceneObject* o = start.get(); o; o = o->transform().parent())
-        if (o->activeInHierarchy() && hasHandler<H>(*o)) return o->self();
+        if (o->activeInHierarchy() && hasHandler<H>(*o, 0))
+            return finger == 0 || hasHandler<H>(*o, finger) ? o->self() : Ref<SceneObject>{};
     return {};
 }
 
-// Sends to every active, enabled H on the object; each call inside the error boundary.
+// Sends to every active, enabled H on the object that takes the finger; each call inside the error
+// boundary.
 template <class H, class F>
-void execute(const Ref<SceneObject>& target, F&& fn) {
+void execute(const Ref<SceneObject>& target, int finger, F&& fn) {
     SceneObject* o = target.get();
     if (!o) return;
     auto comps = o->components();
     for (auto& c : comps) {
         if (c->destroying() || !c->isActiveAndEnabled()) continue;
-        if (auto* h = componentCast<H>(c.get())) Engine::guard("pointer event", [&] { fn(*h); });
+        if (auto* h = handlerFor<H>(*c, finger)) Engine::guard("pointer event", [&] { fn(*h); });
     }
 }
 
@@ -95,7 +107,7 @@ void UiSystem::render(Engine& engine) {
 }
 
 void UiSystem::sceneUnloading(Engine&, Scene&) {
-    press_.reset();
+    presses_.clear();
     drawList_.clear();
     guiLabels_.clear();
 }
@@ -117,69 +129,83 @@ Ref<SceneObject> UiSystem::raycast(Engine& engine, Vec2 screen) const {
     return {};
 }
 
-void UiSystem::releasePress(Vec2 position, bool allowClick, Engine& engine) {
-    if (!press_) return;
-    PointerEventData& d = *press_;
+void UiSystem::releasePress(int finger, Vec2 position, bool allowClick, Engine& engine) {
+    auto it = presses_.find(finger);
+    if (it == presses_.end()) return;
+    PointerEventData& d = it->second;
     d.delta = position - d.position;
     d.position = position;
     d.pointerCurrentRaycast = raycast(engine, position);
     Ref<SceneObject> pressed = d.pointerPress;
-    execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(d); });
+    execute<PointerUpHandler>(pressed, finger, [&](PointerUpHandler& h) { h.onPointerUp(d); });
     if (allowClick && pressed && d.eligibleForClick &&
-        findHandler<PointerClickHandler>(d.pointerCurrentRaycast) == pressed)
-        execute<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.onPointerClick(d); });
-    if (d.dragging) execute<EndDragHandler>(d.pointerDrag, [&](EndDragHandler& h) { h.onEndDrag(d); });
-    press_.reset();
+        findHandler<PointerClickHandler>(d.pointerCurrentRaycast, finger) == pressed)
+        execute<PointerClickHandler>(pressed, finger, [&](PointerClickHandler& h) { h.onPointerClick(d); });
+    if (d.dragging) execute<EndDragHandler>(d.pointerDrag, finger, [&](EndDragHandler& h) { h.onEndDrag(d); });
+    presses_.erase(finger);
+}
+
+void UiSystem::pressDown(Engine& engine, const PointerEvent& event) {
+    const int finger = event.finger;
+    // A press that never saw its release ends here, without a click.
+    if (auto* old = currentPress(finger)) releasePress(finger, old->position, false, engine);
+    PointerEventData& d = presses_[finger];
+    d = PointerEventData{};
+    d.pointerId = finger;
+    d.position = d.pressPosition = event.position;
+    d.pressTime = engine.time().time;
+    d.pointerCurrentRaycast = d.rawPointerPress = raycast(engine, event.position);
+    d.eligibleForClick = true;
+    d.pointerDrag = findHandler<DragHandler>(d.rawPointerPress, finger);
+    execute<InitializePotentialDragHandler>(d.pointerDrag, finger, [&](InitializePotentialDragHandler& h) {
+        h.onInitializePotentialDrag(d);
+    });
+    Ref<SceneObject> down = findHandler<PointerDownHandler>(d.rawPointerPress, finger);
+    if (down) {
+        d.pointerPress = down;
+        execute<PointerDownHandler>(down, finger, [&](PointerDownHandler& h) { h.onPointerDown(d); });
+    } else {
+        d.pointerPress = findHandler<PointerClickHandler>(d.rawPointerPress, finger);
+    }
+}
+
+void UiSystem::movePress(Engine& engine, PointerEventData& d, Vec2 position) {
+    const int finger = d.pointerId;
+    d.delta = position - d.position;
+    d.position = position;
+    d.pointerCurrentRaycast = raycast(engine, position);
+    if (!d.pointerDrag) return;
+    if (!d.dragging && glm::length(position - d.pressPosition) >= dragThreshold) {
+        d.dragging = true;
+        execute<BeginDragHandler>(d.pointerDrag, finger, [&](BeginDragHandler& h) { h.onBeginDrag(d); });
+        if (d.pointerPress && d.pointerPress != d.pointerDrag) {
+            Ref<SceneObject> pressed = d.pointerPress;
+            execute<PointerUpHandler>(pressed, finger, [&](PointerUpHandler& h) { h.onPointerUp(d); });
+            d.pointerPress = {};
+            d.eligibleForClick = false;
+        }
+    }
+    if (d.dragging && d.delta != Vec2(0, 0))
+        execute<DragHandler>(d.pointerDrag, finger, [&](DragHandler& h) { h.onDrag(d); });
 }
 
 void UiSystem::dispatch(Engine& engine, const PointerEvent& event) {
     using T = PointerEvent::Type;
     switch (event.type) {
-        case T::Down: {
-            // A press that never saw its release ends here, without a click.
-            if (press_) releasePress(press_->position, false, engine);
-            press_.emplace();
-            PointerEventData& d = *press_;
-            d.position = d.pressPosition = event.position;
-            d.pressTime = engine.time().time;
-            d.pointerCurrentRaycast = d.rawPointerPress = raycast(engine, event.position);
-            d.eligibleForClick = true;
-            d.pointerDrag = findHandler<DragHandler>(d.rawPointerPress);
-            execute<InitializePotentialDragHandler>(
-                d.pointerDrag, [&](InitializePotentialDragHandler& h) { h.onInitializePotentialDrag(d); });
-            Ref<SceneObject> down = findHandler<PointerDownHandler>(d.rawPointerPress);
-            if (down) {
-                d.pointerPress = down;
-                execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.onPointerDown(d); });
-            } else {
-                d.pointerPress = findHandler<PointerClickHandler>(d.rawPointerPress);
-            }
+        case T::Down:
+            pressDown(engine, event);
+            break;
+        case T::Move:
+            if (auto it = presses_.find(event.finger); it != presses_.end()) movePress(engine, it->second, event.position);
+            break;
+        case T::Up: {
+            auto it = presses_.find(event.finger);
+            if (it == presses_.end()) break;
+            // A flick's last stretch, from its last sample to where it lifted, is part of the drag.
+            if (it->second.position != event.position) movePress(engine, it->second, event.position);
+            releasePress(event.finger, event.position, true, engine);
             break;
         }
-        case T::Move: {
-            if (!press_) break;
-            PointerEventData& d = *press_;
-            d.delta = event.position - d.position;
-            d.position = event.position;
-            d.pointerCurrentRaycast = raycast(engine, event.position);
-            if (!d.pointerDrag) break;
-            if (!d.dragging && glm::length(event.position - d.pressPosition) >= dragThreshold) {
-                d.dragging = true;
-                execute<BeginDragHandler>(d.pointerDrag, [&](BeginDragHandler& h) { h.onBeginDrag(d); });
-                if (d.pointerPress && d.pointerPress != d.pointerDrag) {
-                    Ref<SceneObject> pressed = d.pointerPress;
-                    execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(d); });
-                    d.pointerPress = {};
-                    d.eligibleForClick = false;
-                }
-            }
-            if (d.dragging && d.delta != Vec2(0, 0))
-                execute<DragHandler>(d.pointerDrag, [&](DragHandler& h) { h.onDrag(d); });
-            break;
-        }
-        case T::Up:
-            releasePress(event.position, true, engine);
-            break;
     }
 }
 

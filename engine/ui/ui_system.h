@@ -3,8 +3,8 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,10 @@ struct UiDrawCommand {
 // takes the press. Drags go to the nearest drag handler above the pressed target once the pointer
 // has moved dragThreshold pixels from the press; if that is another object than the one that took
 // the press, the press is let go (it gets its pointer-up and no click). The release goes to the
-// object that took the press, and a click follows when the release is over that same object.
+// object that took the press, and a click follows when the release is over that same object. A
+// release away from the press's last point is a move there first, so drags reach the release point.
+//
+// Each finger has its own press. Fingers after the first reach only EveryFingerHandler components.
 class UiSystem : public System {
 public:
     float dragThreshold = 10.0f;
@@ -80,8 +83,11 @@ public:
     Ref<SceneObject> raycast(Engine& engine, Vec2 screen) const;
     std::vector<Ref<SceneObject>> raycastAll(Engine& engine, Vec2 screen) const;
 
-    // The press in progress, if any.
-    const PointerEventData* currentPress() const { return press_ ? &*press_ : nullptr; }
+    // The press in progress of a finger (the first by default), if any.
+    const PointerEventData* currentPress(int finger = 0) const {
+        auto it = presses_.find(finger);
+        return it == presses_.end() ? nullptr : &it->second;
+    }
 
     // The draw list of the last render(), and a fresh one.
     const std::vector<UiDrawCommand>& drawList() const { return drawList_; }
@@ -98,12 +104,14 @@ public:
 
 private:
     void watchScreen(Engine& engine);
-    void releasePress(Vec2 position, bool allowClick, Engine& engine);
+    void pressDown(Engine& engine, const PointerEvent& event);
+    void movePress(Engine& engine, PointerEventData& d, Vec2 position);
+    void releasePress(int finger, Vec2 position, bool allowClick, Engine& engine);
 
     Vec2 screen_{0, 0};
     bool screenSeen_ = false;
     int lastResizeFrame_ = -1;
-    std::optional<PointerEventData> press_;
+    std::map<int, PointerEventData> presses_;
     std::vector<UiDrawCommand> drawList_;
     std::vector<GuiLabelCommand> guiLabels_;
     bool painting_ = false;

@@ -229,8 +229,9 @@ void PointSphereControl::mouseClick(const eng::PointerEventData& eventData) {
     eng::Log::info(formatPosition(eventData.position));
     // A press starts at its own point; a drag goes on from the last point this press reached.
     const eng::Vec2 to = eventData.position;
-    const eng::Vec2 from = eventData.dragging ? lastPointer_ : to;
-    lastPointer_ = to;
+    eng::Vec2& last = lastPointer_[eventData.pointerId];
+    const eng::Vec2 from = eventData.dragging ? last : to;
+    last = to;
     if (!isCanClickSphere) return;
     // Rays a small part of a bubble apart, so a flick crossing a row in one frame presses all of it.
     // The segment's start was pressed by the event before.

@@ -50,8 +50,9 @@ public:
     float popReferenceRadius = 0.27f;
     float popPitchSpread = 0.02f;
 
-    // Pointer handler of the pointer layer's down and drag notifications. A drag presses every
-    // bubble on the segment from the press's last point to this one, however far apart they are.
+    // Pointer handler of the pointer layer's down and drag notifications, of every finger. A drag
+    // presses every bubble on the segment from that press's last point to this one, however far
+    // apart they are.
     void mouseClick(const eng::PointerEventData& eventData);
     // Presses one bubble from the front (isReverse false) or from the back.
     void clickSphere(const eng::Ref<eng::Animator>& anitor, bool isReverse);
@@ -115,8 +116,8 @@ private:
     // Screen pixels between the rays of a swept drag: a small part of a bubble on any phone.
     float sweepStep() const;
 
-    // The last point of the press in progress, where the next drag's segment starts.
-    eng::Vec2 lastPointer_{0, 0};
+    // The last point of each finger's press in progress, where its next drag segment starts.
+    std::map<int, eng::Vec2> lastPointer_;
 
     std::string gameName = squeeze_ball::manifest.gameName;
     VideoSkinPicker torusPicker;

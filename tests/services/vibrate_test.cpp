@@ -38,6 +38,7 @@ TEST_F(VibrateTest, TheSwitchReadsEveryStoredEncoding) {
         engine().prefs().deleteAll();
         if (c.stored != 0) engine().prefs().setInt("vibrateKey", c.stored);
         host().clear();
+        engine().step();  // one vibration a frame
         EXPECT_EQ(Vibrate::onVibrate(), c.on);
         Vibrate::play(100);
         EXPECT_EQ(host().callsTo("Vibrate.Vibrate", "Play").size(), c.on ? 1u : 0u);
@@ -61,6 +62,23 @@ TEST_F(VibrateTest, TheUntimedVibrationIsThePlatformsDefaultOne) {
     EXPECT_TRUE(host().calls().empty());
     ASSERT_EQ(seen.ofKind("vibrate").size(), 1u);
     EXPECT_EQ(seen.ofKind("vibrate")[0].fields["source"], "device");
+}
+
+TEST_F(VibrateTest, TheDeviceIsAskedAtMostOnceAFrame) {
+    eng::JournalCapture seen(engine().journal());
+    // Pops under three fingers in one frame, with the untimed kind among them.
+    Vibrate::play(10);
+    Vibrate::play(10);
+    Vibrate::play();
+    EXPECT_EQ(host().callsTo("Vibrate.Vibrate", "Play").size(), 1u);
+    engine().step();
+    Vibrate::play();
+    Vibrate::play(10);
+    EXPECT_EQ(host().callsTo("Vibrate.Vibrate", "Play").size(), 1u);
+    engine().step();
+    Vibrate::play(10);
+    EXPECT_EQ(host().callsTo("Vibrate.Vibrate", "Play").size(), 2u);
+    EXPECT_EQ(seen.ofKind("vibrate").size(), 3u);
 }
 
 }  // namespace

@@ -110,8 +110,8 @@ protected:
         return eng::RectTransform::require(*o).worldRect().center();
     }
 
-    // Pointer events, one frame each.
-    void queue(eng::PointerEvent::Type type, eng::Vec2 p) { engine_->input().queue({type, p}); }
+    // Pointer events, one frame each; `queue` alone adds to the next frame, of any finger.
+    void queue(eng::PointerEvent::Type type, eng::Vec2 p, int finger = 0) { engine_->input().queue({type, p, finger}); }
     void press(eng::Vec2 p) {
         queue(eng::PointerEvent::Type::Down, p);
         engine_->step();

@@ -331,6 +331,8 @@ bool DesktopHost::click(Vec2 point) {
 }
 
 bool DesktopHost::handlePointer(const PointerEvent& e) {
+    // The platform sends the rest of a press only when its down was taken.
+    if (e.finger != 0) return e.type != PointerEvent::Type::Down || hit(e.position).first != 0;
     switch (e.type) {
         case PointerEvent::Type::Down: {
             auto target = hit(e.position);

@@ -78,7 +78,8 @@ public:
     // A press at a point: a button of the top card acts; true when a card was there to take it.
     bool click(Vec2 point);
     // The window's pointer filter: takes the presses that land on a card (all presses while a
-    // modal card is up) and clicks when the press ends on the button it started on.
+    // modal card is up) and clicks when the press ends on the button it started on. Only the first
+    // finger clicks; another finger's press on a card is taken and does nothing.
     bool handlePointer(const PointerEvent& e);
     // Ends the video card in front, as its buttons do; false when no video is shown.
     bool finishVideo(bool success);

@@ -17,9 +17,9 @@ bool HeadlessPlatform::pumpEvents(Engine& engine, Input& input) {
         // Scripts speak screenshot coordinates (top-left origin); the engine uses bottom-left.
         Vec2 p{line.x, screen_.y - line.y};
         switch (line.verb) {
-            case ScriptLine::Verb::Down: input.queue({PointerEvent::Type::Down, p}); break;
-            case ScriptLine::Verb::Move: input.queue({PointerEvent::Type::Move, p}); break;
-            case ScriptLine::Verb::Up: input.queue({PointerEvent::Type::Up, p}); break;
+            case ScriptLine::Verb::Down: input.queue({PointerEvent::Type::Down, p, line.finger}); break;
+            case ScriptLine::Verb::Move: input.queue({PointerEvent::Type::Move, p, line.finger}); break;
+            case ScriptLine::Verb::Up: input.queue({PointerEvent::Type::Up, p, line.finger}); break;
             case ScriptLine::Verb::Quit: keepGoing = false; break;
             default:
                 if (onAction_) onAction_(line);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/input.h"
+
 namespace eng {
 
 namespace {
@@ -46,8 +48,10 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
         if (w.size() < 2) fail("a verb is missing");
         const std::string& verb = w[1];
         auto readPoint = [&] {
-            if (w.size() != 4) fail("'" + verb + "' takes X and Y");
+            if (w.size() != 4 && w.size() != 5) fail("'" + verb + "' takes X and Y, and a finger number");
             if (!parseFloat(w[2], line.x) || !parseFloat(w[3], line.y)) fail("X and Y must be numbers");
+            if (w.size() == 5 && (!parseInt(w[4], line.finger) || line.finger < 0 || line.finger >= kMaxFingers))
+                fail("the finger must be a whole number from 0 to " + std::to_string(kMaxFingers - 1));
         };
         if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
             readPoint();

@@ -1,4 +1,5 @@
-// Scripted input for headless runs: one line a step, "FRAME verb [args]".
+// Scripted input for headless runs: one line a step, "FRAME verb [args]"; pointer lines are
+// "FRAME down|move|up|tap X Y [FINGER]".
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ struct ScriptLine {
     Verb verb = Verb::Down;
     // Screen pixels from the top-left corner, as in a screenshot.
     float x = 0, y = 0;
+    // Which finger a pointer line moves (0, the first, unless the line names another).
+    int finger = 0;
     // "succeed" / "fail" for Video, the path for Screenshot.
     std::string arg;
     int sourceLine = 0;

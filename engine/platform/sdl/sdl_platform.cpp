@@ -201,12 +201,14 @@ float SdlPlatform::frameDelta() {
 }
 
 void SdlPlatform::route(const PointerEvent& e, Input& input) {
+    if (e.finger < 0 || e.finger >= kMaxFingers) return;
+    bool& captured = presses_[static_cast<size_t>(e.finger)].captured;
     if (e.type == PointerEvent::Type::Down)
-        captured_ = filter_ && filter_(e);
-    else if (captured_ && filter_)
+        captured = filter_ && filter_(e);
+    else if (captured && filter_)
         filter_(e);
-    if (!captured_) input.queue(e);
-    if (e.type == PointerEvent::Type::Up) captured_ = false;
+    if (!captured) input.queue(e);
+    if (e.type == PointerEvent::Type::Up) captured = false;
 }
 
 void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
@@ -241,7 +243,7 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touches_ > 0) break;
             Vec2 p = windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             hover_ = p;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -249,13 +251,13 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
             // A press on the bars beside the game is nobody's.
             if (down && !onScreen(p)) break;
             mouseDown_ = down;
-            route({down ? T::Down : T::Up, p}, input);
+            route({down ? T::Down : T::Up, p, 0}, input);
             break;
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             hover_ = windowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (mouseDown_) route({T::Move, hover_}, input);
+            if (mouseDown_) route({T::Move, hover_, 0}, input);
             break;
         }
         case SDL_FINGERDOWN:
@@ -263,14 +265,25 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
         case SDL_FINGERUP: {
             // Finger positions are fractions of the window.
             Vec2 p = drawableToScreen(e.tfinger.x * drawable_.x, e.tfinger.y * drawable_.y);
+            auto same = [&](const Press& f) { return f.active && f.touchId == e.tfinger.fingerId; };
+            auto held = std::find_if(presses_.begin(), presses_.end(), same);
             if (e.type == SDL_FINGERDOWN) {
-                if (fingerDown_ || mouseDown_ || !onScreen(p)) break;
-                fingerDown_ = true;
-                finger_ = e.tfinger.fingerId;
-                route({T::Down, p}, input);
-            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
-                if (e.type == SDL_FINGERUP) fingerDown_ = false;
-                route({e.type == SDL_FINGERUP ? T::Up : T::Move, p}, input);
+                if (held != presses_.end() || mouseDown_ || !onScreen(p)) break;
+                // The lowest free number: the first finger down is the primary pointer, and a
+                // finger that comes down after it lifted takes that place again.
+                auto free = std::find_if(presses_.begin(), presses_.end(), [](const Press& f) { return !f.active; });
+                if (free == presses_.end()) break;
+                free->active = true;
+                free->touchId = e.tfinger.fingerId;
+                ++touches_;
+                route({T::Down, p, static_cast<int>(free - presses_.begin())}, input);
+            } else if (held != presses_.end()) {
+                const int finger = static_cast<int>(held - presses_.begin());
+                if (e.type == SDL_FINGERUP) {
+                    held->active = false;
+                    --touches_;
+                }
+                route({e.type == SDL_FINGERUP ? T::Up : T::Move, p, finger}, input);
             }
             hover_ = p;
             break;

@@ -1,7 +1,8 @@
 // The desktop window platform: an SDL2 window with an OpenGL ES 3.0 context, real frame time,
-// mouse and touch as the primary pointer, pause when minimised, and screenshots of the frame.
+// the mouse and every finger as pointers, pause when minimised, and screenshots of the frame.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,8 +74,8 @@ public:
     // Journals the vibration like every platform, then calls the vibrate handler (a screen shake).
     void vibrate(Engine& engine) override;
 
-    // Gets every press first: when it returns true for a Down, the rest of that press goes to it
-    // as well and the game never sees it.
+    // Gets every press of every finger first: when it returns true for a Down, the rest of that
+    // press goes to it as well and the game never sees it.
     using PointerFilter = std::function<bool(const PointerEvent&)>;
     void setPointerFilter(PointerFilter filter) { filter_ = std::move(filter); }
     // Extra input each frame (scripted lines): pointer events it queues on the given Input pass
@@ -149,11 +150,16 @@ private:
     std::function<void()> onVibrate_;
     std::function<void(bool)> onPause_;
 
-    // The press in progress: by the mouse, or by which finger; and whether the filter took it.
+    // The presses in progress by finger number: the mouse's (always finger 0, while no finger
+    // touches) or a touch's, which SDL names by its own id; and whether the filter took it.
+    struct Press {
+        bool active = false;
+        bool captured = false;
+        int64_t touchId = 0;
+    };
+    std::array<Press, kMaxFingers> presses_{};
     bool mouseDown_ = false;
-    bool fingerDown_ = false;
-    int64_t finger_ = 0;
-    bool captured_ = false;
+    int touches_ = 0;
     Vec2 hover_{0, 0};
 
     std::vector<std::filesystem::path> screenshots_;

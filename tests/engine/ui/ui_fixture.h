@@ -30,14 +30,14 @@ protected:
         engine->loadSceneNow("S");
     }
 
-    void pointer(eng::PointerEvent::Type type, eng::Vec2 p) { engine->input().queue({type, p}); }
-    void down(eng::Vec2 p) { pointer(eng::PointerEvent::Type::Down, p); }
-    void move(eng::Vec2 p) { pointer(eng::PointerEvent::Type::Move, p); }
-    void up(eng::Vec2 p) { pointer(eng::PointerEvent::Type::Up, p); }
+    void pointer(eng::PointerEvent::Type type, eng::Vec2 p, int finger = 0) { engine->input().queue({type, p, finger}); }
+    void down(eng::Vec2 p, int finger = 0) { pointer(eng::PointerEvent::Type::Down, p, finger); }
+    void move(eng::Vec2 p, int finger = 0) { pointer(eng::PointerEvent::Type::Move, p, finger); }
+    void up(eng::Vec2 p, int finger = 0) { pointer(eng::PointerEvent::Type::Up, p, finger); }
     // A press and release at one point within one frame.
-    void tap(eng::Vec2 p) {
-        down(p);
-        up(p);
+    void tap(eng::Vec2 p, int finger = 0) {
+        down(p, finger);
+        up(p, finger);
         engine->step();
     }
 

@@ -197,9 +197,124 @@ TEST_F(UiRouting, DragOnAButtonInsideAPointerLayerMovesTheLayerAndCancelsTheClic
     up({360, 640});
     engine->step();
     EXPECT_EQ(clicks, 0);
-    // The button took the press; the layer only the drag.
-    EXPECT_EQ(layer->log, (std::vector<std::string>{"drag"}));
+    // The button took the press; the layer only the drags, the last one back to the release point.
+    EXPECT_EQ(layer->log, (std::vector<std::string>{"drag", "drag"}));
+    EXPECT_EQ(layer->positions.back(), Vec2(360, 640));
     EXPECT_FALSE(button->pressed());
+}
+
+TEST_F(UiRouting, ADragEndsAtTheReleasePointEvenWithoutSamplesBetween) {
+    Ref<Layer> layer;
+    build([&] {
+        canvas = Canvas::create();
+        layer = image("Layer", canvas->objectRef(), {0, 0}, {720, 1280})->object().addComponent<Layer>();
+    });
+    engine->step();
+
+    // A flick sampled once on the way, lifted far beyond that sample.
+    down({100, 200});
+    engine->step();
+    move({200, 200});
+    engine->step();
+    up({500, 200});
+    engine->step();
+    EXPECT_EQ(layer->log, (std::vector<std::string>{"down", "drag", "drag", "up"}));
+    EXPECT_EQ(layer->positions[2], Vec2(500, 200));
+
+    // Down and up only: the release still arrives as a drag first.
+    layer->log.clear();
+    layer->positions.clear();
+    down({100, 600});
+    engine->step();
+    up({400, 600});
+    engine->step();
+    EXPECT_EQ(layer->log, (std::vector<std::string>{"down", "drag", "up"}));
+    EXPECT_EQ(layer->positions[1], Vec2(400, 600));
+
+    // A release where the last sample was adds nothing; nor does one within the drag threshold.
+    layer->log.clear();
+    down({100, 900});
+    move({300, 900});
+    up({300, 900});
+    tap({50, 50});
+    down({50, 50});
+    up({55, 50});
+    engine->step();
+    EXPECT_EQ(layer->log, (std::vector<std::string>{"down", "drag", "up", "down", "up", "down", "up"}));
+}
+
+namespace {
+
+// A pointer layer that takes every finger, recording which one.
+class EveryFingerLayer : public Layer, public EveryFingerHandler {
+public:
+    std::vector<std::string> fingers;
+    void onPointerDown(PointerEventData& e) override { note("down", e); }
+    void onDrag(PointerEventData& e) override { note("drag", e); }
+    void onPointerUp(PointerEventData& e) override { note("up", e); }
+
+private:
+    void note(const char* what, PointerEventData& e) {
+        fingers.push_back(std::string(what) + std::to_string(e.pointerId) + " " + std::to_string(int(e.position.x)));
+    }
+};
+
+}  // namespace
+
+TEST_F(UiRouting, EachFingerHasItsOwnPressAndOnlyEveryFingerHandlersTakeTheLaterOnes) {
+    Ref<EveryFingerLayer> layer;
+    Ref<Layer> firstOnly;
+    build([&] {
+        canvas = Canvas::create();
+        layer = image("Layer", canvas->objectRef(), {0, -200}, {720, 880})->object().addComponent<EveryFingerLayer>();
+        button = makeButton(canvas->objectRef(), {0, 500}, {200, 100});  // at (360, 1140)
+        firstOnly = image("Plain", canvas->objectRef(), {0, 300}, {720, 100})->object().addComponent<Layer>();
+    });
+    engine->step();
+
+    // Two fingers on the layer, interleaved: each press keeps its own points and its own end.
+    down({100, 300}, 0);
+    down({600, 300}, 1);
+    engine->step();
+    move({150, 300}, 1);  // finger 1 moves from its own press, not from finger 0's
+    engine->step();
+    move({650, 300}, 1);
+    move({200, 300}, 0);
+    engine->step();
+    up({650, 300}, 1);
+    move({250, 300}, 0);
+    engine->step();
+    up({250, 300}, 0);
+    engine->step();
+    EXPECT_EQ(layer->fingers, (std::vector<std::string>{"down0 100", "down1 600", "drag1 150", "drag1 650", "drag0 200",
+                                                        "up1 650", "drag0 250", "up0 250"}));
+    EXPECT_EQ(ui->currentPress(0), nullptr);
+    EXPECT_EQ(ui->currentPress(1), nullptr);
+
+    // A later finger on a button presses nothing and does not fall through to the layer behind.
+    layer->fingers.clear();
+    tap({360, 1140}, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->pressed());
+    // Nor does it disturb the first finger's press of the button, or end it.
+    down({360, 1140}, 0);
+    engine->step();
+    tap({360, 1140}, 1);
+    EXPECT_TRUE(button->pressed());
+    EXPECT_EQ(clicks, 0);
+    up({360, 1140}, 0);
+    engine->step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(layer->fingers.empty());
+
+    // A first-finger-only handler ignores the others.
+    down({360, 940}, 2);
+    move({500, 940}, 2);
+    up({500, 940}, 2);
+    engine->step();
+    EXPECT_TRUE(firstOnly->log.empty());
+    tap({360, 940}, 0);
+    EXPECT_EQ(firstOnly->log, (std::vector<std::string>{"down", "up"}));
 }
 
 TEST_F(UiRouting, TopmostFollowsDrawOrderCanvasOrderAndActiveFlags) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/physics/collider.h"
 #include "squeeze_ball_fixture.h"
@@ -222,7 +223,11 @@ TEST_F(SqueezeBallTest, AFlickAcrossTheMiddleRowInOneFramePerBubblePressesTheWho
     for (auto& b : row) EXPECT_EQ(sphereType(b), 1) << b->name();
     EXPECT_EQ(control().currSphereCount, 7);
     EXPECT_EQ(sounds("Pop"), 7);
-    EXPECT_EQ(vibrations(), std::vector<int>(7, 10));
+    // Every pop sounds; the phone vibrates once in each frame that popped, however many popped.
+    std::set<int> popFrames;
+    for (const auto& n : journal().ofKind("sound")) popFrames.insert(n.frame);
+    EXPECT_LT(popFrames.size(), 7u);
+    EXPECT_EQ(vibrations(), std::vector<int>(popFrames.size(), 10));
     // Nothing off the row.
     for (auto& [rowY, list] : rows) {
         if (rowY == longest->first) continue;

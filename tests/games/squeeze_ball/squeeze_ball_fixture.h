@@ -1,6 +1,10 @@
 // The real scene "SqueezeBall" on a headless engine, driven through screen points as a finger would.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -25,6 +29,23 @@ protected:
     eng::Vec2 screenOf(const eng::Ref<eng::SceneObject>& bubble, const char* collider = "Sphere01_01") {
         auto c = bubble->transform().find(collider);
         return eng::Vec2(control().mainCamera->worldToScreenPoint(c->transform().position()));
+    }
+
+    // The front's bubbles by row, keyed by their screen height in whole pixels, bottom row first.
+    std::map<int, std::vector<eng::Ref<eng::SceneObject>>> rows() {
+        std::map<int, std::vector<eng::Ref<eng::SceneObject>>> out;
+        for (auto& b : bubbles()) out[int(std::lround(screenOf(b).y))].push_back(b);
+        for (auto& [y, row] : out)
+            std::sort(row.begin(), row.end(), [&](auto& a, auto& b) { return screenOf(a).x < screenOf(b).x; });
+        return out;
+    }
+    // Bubbles pressed in (of the front), by name.
+    std::vector<std::string> pressedNames() {
+        std::vector<std::string> out;
+        for (auto& b : bubbles())
+            if (sphereType(b) == 1) out.push_back(b->name());
+        std::sort(out.begin(), out.end());
+        return out;
     }
 
     // Down at the first point, one move a frame through the others (with stops between them), up.

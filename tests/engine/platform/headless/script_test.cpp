@@ -44,6 +44,10 @@ TEST(Script, BadLinesAreNamed) {
         {"1 tap 1 1\n2147483647 tap 1 1\n", "line 2: the frame must be a whole number from 1 to 1000000000"},
         {"2147483647 quit\n", "line 1: the frame must be a whole number from 1 to 1000000000"},
         {"99999999999 quit\n", "line 1: the frame must be"},
+        {"1 down 1 2 3 4\n", "line 1: 'down' takes X and Y, and a finger number"},
+        {"1 tap 1 2 10\n", "line 1: the finger must be a whole number from 0 to 9"},
+        {"1 move 1 2 -1\n", "line 1: the finger must be"},
+        {"1 up 1 2 one\n", "line 1: the finger must be"},
     };
     for (const auto& c : cases) {
         try {
@@ -53,6 +57,16 @@ TEST(Script, BadLinesAreNamed) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Script, PointerLinesNameTheirFingerFirstByDefault) {
+    auto lines = parseScript("1 down 1 2\n1 down 3 4 1\n2 move 5 6 1\n3 tap 7 8 9\n");
+    ASSERT_EQ(lines.size(), 5u);
+    std::vector<int> fingers;
+    for (const auto& l : lines) fingers.push_back(l.finger);
+    // The tap's release keeps its finger.
+    EXPECT_EQ(fingers, (std::vector<int>{0, 1, 1, 9, 9}));
+    EXPECT_EQ(lines[4].verb, ScriptLine::Verb::Up);
 }
 
 TEST(HeadlessPlatform, FeedsPointerEventsInTheirFramesWithFlippedY) {

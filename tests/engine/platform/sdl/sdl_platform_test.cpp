@@ -104,14 +104,14 @@ protected:
         e.type = type;
         push(e);
     }
-    // The frame's pointer events as "D x,y" / "M x,y" / "U x,y".
+    // The frame's pointer events as "D x,y" / "M x,y" / "U x,y", with " #N" for fingers after the first.
     std::vector<std::string> stepEvents() {
         engine->step();
         std::vector<std::string> out;
         for (auto& e : engine->input().events()) {
             const char* t = e.type == PointerEvent::Type::Down ? "D" : e.type == PointerEvent::Type::Move ? "M" : "U";
             out.push_back(std::string(t) + " " + std::to_string(int(e.position.x)) + "," +
-                          std::to_string(int(e.position.y)));
+                          std::to_string(int(e.position.y)) + (e.finger ? " #" + std::to_string(e.finger) : ""));
         }
         return out;
     }
@@ -180,7 +180,8 @@ TEST_F(SdlPlatformTest, MouseAndTouchDriveThePrimaryPointerFromTheBottomLeft) {
     EXPECT_EQ(stepEvents(), (Events{"D 10,300", "M 12,295", "U 14,290"}));
     EXPECT_EQ(platform->hoverPosition(), Vec2(14, 290));
 
-    // Not ours: the right button, mouse events made from touches, a second finger.
+    // Not ours: the right button, mouse events made from touches. A second finger is finger 1 and
+    // leaves the primary pointer to the first.
     mouseButton(true, 5, 5, SDL_BUTTON_RIGHT);
     mouseButton(true, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
     finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
@@ -189,10 +190,45 @@ TEST_F(SdlPlatformTest, MouseAndTouchDriveThePrimaryPointerFromTheBottomLeft) {
     finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
     mouseButton(true, 5, 5);  // the mouse waits while a finger presses
     finger(SDL_FINGERUP, 8, 0.2f, 0.2f);
+    EXPECT_EQ(stepEvents(), (Events{"D 90,240", "D 18,288 #1", "M 36,256 #1", "M 90,160", "U 36,256 #1"}));
+    EXPECT_EQ(engine->input().pointerPosition(), Vec2(90, 160));
+    EXPECT_TRUE(engine->input().pointerHeld());
+    EXPECT_TRUE(engine->input().fingerHeld(1));  // pressed and lifted in this frame
     finger(SDL_FINGERUP, 7, 1.0f, 1.0f);
-    EXPECT_EQ(stepEvents(), (Events{"D 90,240", "M 90,160", "U 180,0"}));
+    EXPECT_EQ(stepEvents(), (Events{"U 180,0"}));
     engine->step();
     EXPECT_FALSE(engine->input().pointerHeld());
+}
+
+TEST_F(SdlPlatformTest, EachTouchTakesTheLowestFreeFingerNumber) {
+    finger(SDL_FINGERDOWN, 100, 0.1f, 0.5f);
+    finger(SDL_FINGERDOWN, 200, 0.2f, 0.5f);
+    finger(SDL_FINGERDOWN, 300, 0.3f, 0.5f);
+    EXPECT_EQ(stepEvents(), (Events{"D 18,160", "D 36,160 #1", "D 54,160 #2"}));
+    // The first lifts: the primary pointer is up while the others hold, and the next touch is
+    // the primary pointer again.
+    finger(SDL_FINGERUP, 100, 0.1f, 0.5f);
+    finger(SDL_FINGERMOTION, 300, 0.3f, 0.25f);
+    EXPECT_EQ(stepEvents(), (Events{"U 18,160", "M 54,240 #2"}));
+    EXPECT_TRUE(engine->input().pointerReleased());
+    EXPECT_TRUE(engine->input().fingerHeld(1));
+    EXPECT_TRUE(engine->input().fingerHeld(2));
+    finger(SDL_FINGERDOWN, 400, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 200, 0.9f, 0.9f);  // already down: a repeat is ignored
+    finger(SDL_FINGERUP, 999, 0.5f, 0.5f);    // never seen
+    EXPECT_EQ(stepEvents(), (Events{"D 90,160"}));
+    EXPECT_TRUE(engine->input().pointerPressed());
+
+    // Ten at once at most; an eleventh touch is nobody's.
+    finger(SDL_FINGERUP, 200, 0.2f, 0.5f);
+    finger(SDL_FINGERUP, 300, 0.3f, 0.5f);
+    finger(SDL_FINGERUP, 400, 0.5f, 0.5f);
+    stepEvents();
+    for (int i = 0; i < kMaxFingers + 1; ++i) finger(SDL_FINGERDOWN, 1000 + i, 0.05f * float(i + 1), 0.5f);
+    EXPECT_EQ(stepEvents().size(), size_t(kMaxFingers));
+    finger(SDL_FINGERUP, 1000 + kMaxFingers, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 1000 + kMaxFingers - 1, 0.5f, 0.5f);
+    EXPECT_EQ(stepEvents(), (Events{"U 90,160 #9"}));
 }
 
 TEST_F(SdlPlatformTest, TheFilterTakesWholePressesIncludingScriptedOnes) {
