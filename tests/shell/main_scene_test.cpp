@@ -182,6 +182,44 @@ TEST_F(StartTest, ATapThatStopsAFlingClicksNothingAndTheNextTapOnTheListAtRestDo
     EXPECT_EQ(engine().scene().name(), "KnockNails");
 }
 
+TEST_F(StartTest, ASecondFingerDuringAChooserScrollChangesNothing) {
+    registerToy("KnockNails", SceneControl::ReturnTo::ChooserInPlace);
+    auto centre = [](const eng::Ref<eng::SceneObject>& o) { return eng::RectTransform::of(*o)->worldRect().center(); };
+    // The list's place in each frame of a slow drag and its coasting, with or without a second
+    // finger tapping a card, then dragging the list the other way, meanwhile.
+    auto scrollWith = [&](bool secondFinger) {
+        engine().loadSceneNow("MainScene");
+        engine().runFrames(1);
+        auto scroll = engine().findObjectOfType<eng::ScrollRect>();
+        auto card = centre(chooserRows()[1]->infoItems[0]);
+        std::vector<float> places;
+        auto frame = [&] {
+            engine().runFrames(1);
+            places.push_back(scroll->content->anchoredPosition().y);
+        };
+        eng::Vec2 p = centre(chooserRows()[0]->infoItems[0]);
+        engine().input().queue({eng::PointerEvent::Type::Down, p});
+        frame();
+        for (int i = 0; i < 8; ++i) {
+            engine().input().queue({eng::PointerEvent::Type::Move, p += eng::Vec2(0, 30)});
+            if (secondFinger && i == 1) engine().input().queue({eng::PointerEvent::Type::Down, card, 1});
+            if (secondFinger && i == 2) engine().input().queue({eng::PointerEvent::Type::Up, card, 1});
+            if (secondFinger && i == 3) engine().input().queue({eng::PointerEvent::Type::Down, card, 1});
+            if (secondFinger && i > 3) engine().input().queue({eng::PointerEvent::Type::Move, card - eng::Vec2(0, 50.0f * float(i)), 1});
+            frame();
+        }
+        engine().input().queue({eng::PointerEvent::Type::Up, p});
+        if (secondFinger) engine().input().queue({eng::PointerEvent::Type::Up, card, 1});
+        for (int i = 0; i < 20; ++i) frame();
+        return places;
+    };
+    const std::vector<float> alone = scrollWith(false);
+    ASSERT_NE(alone.front(), alone.back());
+    EXPECT_EQ(scrollWith(true), alone);
+    EXPECT_EQ(count("AD.AdHandle", "ShowInterstitialAd"), 0);
+    EXPECT_EQ(engine().scene().name(), "MainScene");
+}
+
 TEST_F(StartTest, ToyStartedDirectlyHasItsOwnPanelManagerAndAudio) {
     registerToy("Toy", SceneControl::ReturnTo::ChooserInPlace);
     engine().loadSceneNow("Toy");

@@ -238,3 +238,21 @@ TEST_F(ChopSpongeTest, AVideoOutcomeAfterLeavingTheSceneChangesNothing) {
 TEST_F(ChopSpongeTest, ReturnPlaysBubbleOpensTheChooserInPlaceAndAsksForAnInterstitial) {
     expectReturnToChooserInPlace("ChopSponge");
 }
+
+TEST_F(ChopSpongeTest, AnyFingersTapChopsOnceTheKnifeAndTheRowAreReady) {
+    using T = eng::PointerEvent::Type;
+    auto secondFingerTap = [&] {
+        queue(T::Down, frontSponge(), 1);
+        engine().step();
+        queue(T::Up, frontSponge(), 1);
+        engine().step();
+    };
+    press(frontSponge());
+    EXPECT_EQ(sounds("chopSponge"), 1);
+    secondFingerTap();  // mid-chop: dropped like any tap
+    EXPECT_EQ(sounds("chopSponge"), 1);
+    engine().runFrames(kChopFrames);
+    secondFingerTap();
+    EXPECT_EQ(sounds("chopSponge"), 2);
+    release(frontSponge());
+}

@@ -63,6 +63,32 @@ TEST_P(ChristmasTreeAtSize, ANewOrnamentDraggedOntoTheTreeStaysAndItsEntryGrowsB
     EXPECT_FLOAT_EQ(entryScale(kRedBauble), 1.0f);
 }
 
+TEST_F(ChristmasTreeTest, ASecondFingerDuringADragChangesNothing) {
+    auto strip = control().scrollRect->content;
+    const eng::Vec2 stripAt = strip->anchoredPosition();
+    const eng::Vec2 drop = onTree({-20, 60});
+    press(entryPoint(kRedBauble));
+    // A second finger takes another entry, slides the strip and drops in the trash: nothing of it.
+    queue(Type::Down, entryPoint(1), 1);
+    moveTo((entryPoint(kRedBauble) + drop) * 0.5f);
+    queue(Type::Move, entryPoint(1) + eng::Vec2(-200, 0), 1);
+    queue(Type::Move, trashPoint(), 1);
+    moveTo(drop);
+    queue(Type::Up, trashPoint(), 1);
+    engine().step();
+    ASSERT_EQ(ornaments().size(), 1u);
+    EXPECT_LT(offBy(ornaments()[0], drop), 0.01f);
+    EXPECT_FLOAT_EQ(entryScale(1), 1.0f);
+    EXPECT_EQ(sounds("Trash"), 0);
+    release(drop);
+    EXPECT_EQ(sounds("Tap"), 1);
+    EXPECT_EQ(eventsContaining("使用道具"), std::vector<std::string>{"圣诞树-使用道具-索引:0"});
+    EXPECT_EQ(strip->anchoredPosition(), stripAt);
+    engine().runFrames(15);
+    ASSERT_EQ(ornaments().size(), 1u);
+    EXPECT_EQ(ornaments()[0]->getComponent<MoveItem>()->index, kRedBauble);
+}
+
 TEST_F(ChristmasTreeTest, ANewOrnamentDroppedBesideTheTreeVanishesWithTapAndVibration) {
     drag(entryPoint(1), besideTree());
     engine().step();

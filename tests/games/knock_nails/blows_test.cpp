@@ -223,3 +223,27 @@ TEST_F(KnockNailsTest, APressThatMeetsNothingOrAnOrphanColliderDoesNothing) {
     EXPECT_NE(c.hammerPos, start);
     EXPECT_EQ(woodSounds(), 1);
 }
+
+TEST_F(KnockNailsTest, AnyFingersTapIsABlowOnceTheHammerIsFree) {
+    using T = eng::PointerEvent::Type;
+    auto ns = nails();
+    ASSERT_GE(ns.size(), 2u);
+    auto secondFingerTap = [&](eng::Vec2 p) {
+        queue(T::Down, p, 1);
+        engine().step();
+        queue(T::Up, p, 1);
+        engine().step();
+    };
+    // The first finger strikes and stays down.
+    press(screenOf(ns[0]));
+    EXPECT_EQ(nail(ns[0]).knockCount, 1);
+    // While the hammer is on its way a tap is dropped, as the first finger's would be.
+    secondFingerTap(screenOf(ns[1]));
+    EXPECT_EQ(nail(ns[1]).knockCount, 0);
+    settle();
+    secondFingerTap(screenOf(ns[1]));
+    EXPECT_EQ(nail(ns[1]).knockCount, 1);
+    settle();
+    release(screenOf(ns[0]));
+    EXPECT_EQ(sounds("HammerNailHit"), 2);
+}

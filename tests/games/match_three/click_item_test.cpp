@@ -90,6 +90,32 @@ TEST_F(MatchThreeItemTest, ItemsRestSmallerThanTheirTemplateAndAPressHighlightsA
     EXPECT_LT(a->object().transform().localPosition().y, y + 0.1f);
 }
 
+TEST_F(MatchThreeItemTest, OnlyTheFirstFingerPicks) {
+    using T = eng::PointerEvent::Type;
+    auto [a, b] = twoPickable();
+    // A second finger alone, and a second finger sliding while the first holds an item.
+    queue(T::Down, screenOf(a), 1);
+    engine().step();
+    EXPECT_FALSE(manager().select);
+    queue(T::Up, screenOf(a), 1);
+    engine().step();
+    EXPECT_FALSE(inBar(a));
+    press(screenOf(a));
+    queue(T::Down, screenOf(b), 1);
+    engine().step();
+    queue(T::Move, screenOf(b) + eng::Vec2(5, 5), 1);
+    engine().step();
+    EXPECT_EQ(manager().select, a->objectRef());
+    EXPECT_FALSE(outlined(b));
+    queue(T::Up, screenOf(b), 1);
+    engine().step();
+    EXPECT_FALSE(inBar(b));
+    release(screenOf(a));
+    EXPECT_TRUE(inBar(a));
+    EXPECT_FALSE(inBar(b));
+    EXPECT_EQ(sounds("Click"), 1);
+}
+
 TEST_F(MatchThreeItemTest, ADragOntoEmptyFloorDropsTheHighlightAndTheReleaseSendsNothing) {
     auto [a, b] = twoPickable();
     (void)b;

@@ -288,3 +288,35 @@ INSTANTIATE_TEST_SUITE_P(Phones, SmashGlassAtSize,
                              return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y));
                          });
 
+
+TEST_F(SmashGlassTest, EveryFingersTapCracksTheGlass) {
+    using T = eng::PointerEvent::Type;
+    auto& c = control();
+    const eng::Vec2 a = glass({-120, 80}), b = glass({120, -80});
+    // Two fingers in the same frame: two cracks, each where its finger was, each with its sound.
+    queue(T::Down, a, 0);
+    queue(T::Down, b, 1);
+    engine().step();
+    queue(T::Up, a, 0);
+    queue(T::Up, b, 1);
+    engine().step();
+    EXPECT_EQ(c.clickCount(), 2);
+    auto list = cracks();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_NEAR(list[0]->transform().position().x, a.x, 0.01f);
+    EXPECT_NEAR(list[1]->transform().position().x, b.x, 0.01f);
+    EXPECT_EQ(sounds("glassbreak"), 2);
+    EXPECT_EQ(vibrations(), std::vector<int>{100});  // one a frame
+
+    // A second finger's taps while the first one rests on the glass.
+    press(a);
+    for (int i = 0; i < 3; ++i) {
+        queue(T::Down, b, 1);
+        engine().step();
+        queue(T::Up, b, 1);
+        engine().step();
+    }
+    release(a);
+    EXPECT_EQ(c.clickCount(), 6);
+    EXPECT_EQ(count(events(), "砸玻璃-点击次数:6"), 1);
+}
