@@ -26,16 +26,19 @@ class RunnerScript {
 public:
     explicit RunnerScript(float screenHeight) : height_(screenHeight) {}
 
-    RunnerScript& down(int frame, eng::Vec2 p) { return line(frame, "down", p); }
-    RunnerScript& move(int frame, eng::Vec2 p) { return line(frame, "move", p); }
-    RunnerScript& up(int frame, eng::Vec2 p) { return line(frame, "up", p); }
+    // Of the first finger unless `finger` names another.
+    RunnerScript& down(int frame, eng::Vec2 p, int finger = 0) { return line(frame, "down", p, finger); }
+    RunnerScript& move(int frame, eng::Vec2 p, int finger = 0) { return line(frame, "move", p, finger); }
+    RunnerScript& up(int frame, eng::Vec2 p, int finger = 0) { return line(frame, "up", p, finger); }
     // Down in `frame`, up in the next.
-    RunnerScript& tap(int frame, eng::Vec2 p) { return down(frame, p).up(frame + 1, p); }
+    RunnerScript& tap(int frame, eng::Vec2 p, int finger = 0) { return down(frame, p, finger).up(frame + 1, p, finger); }
     std::string text() const { return out_.str(); }
 
 private:
-    RunnerScript& line(int frame, const char* verb, eng::Vec2 p) {
-        out_ << frame << ' ' << verb << ' ' << std::lround(p.x) << ' ' << std::lround(height_ - p.y) << '\n';
+    RunnerScript& line(int frame, const char* verb, eng::Vec2 p, int finger) {
+        out_ << frame << ' ' << verb << ' ' << std::lround(p.x) << ' ' << std::lround(height_ - p.y);
+        if (finger != 0) out_ << ' ' << finger;
+        out_ << '\n';
         return *this;
     }
     float height_;

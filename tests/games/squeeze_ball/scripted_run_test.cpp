@@ -58,3 +58,27 @@ TEST_F(SqueezeBallTest, AScriptedFastFlickPressesEveryBubbleOfTheRowAndRecordsTh
     auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
     EXPECT_GT(*high - *low, 0.01);
 }
+
+// Two fingers of a script, each along its own row in the same frames.
+TEST_F(SqueezeBallTest, TwoScriptedFingersPressTwoRowsAtOnce) {
+    auto all = rows();
+    auto first = all.begin(), second = std::next(all.begin(), 2);
+    ASSERT_NE(second, all.end());
+    auto s = script();
+    int frame = 5;
+    for (auto [row, finger] : {std::pair{&first->second, 0}, std::pair{&second->second, 1}})
+        s.down(frame, screenOf(row->front()) - eng::Vec2(40, 0), finger);
+    for (int k = 1; k <= 6; ++k)
+        for (auto [row, finger] : {std::pair{&first->second, 0}, std::pair{&second->second, 1}}) {
+            eng::Vec2 from = screenOf(row->front()) - eng::Vec2(40, 0), to = screenOf(row->back()) + eng::Vec2(40, 0);
+            s.move(frame + k, from + (to - from) * (float(k) / 6), finger);
+        }
+    for (auto [row, finger] : {std::pair{&first->second, 0}, std::pair{&second->second, 1}})
+        s.up(frame + 7, screenOf(row->back()) + eng::Vec2(40, 0), finger);
+    const int both = int(first->second.size() + second->second.size());
+    const auto run = runScript("SqueezeBall", s);
+    EXPECT_EQ(run.count("sound", "clip", "Pop"), both);
+    // At most one vibration a frame: seven frames of sliding.
+    EXPECT_LE(run.count("vibrate", "ms", 10), 7);
+    EXPECT_GT(run.count("vibrate", "ms", 10), 0);
+}

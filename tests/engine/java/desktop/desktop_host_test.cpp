@@ -138,6 +138,23 @@ TEST_F(DesktopHostTest, AskWaitsForTheCardsButtonsAndClosingFails) {
     EXPECT_FALSE(host->finishVideo(true));
 }
 
+TEST_F(DesktopHostTest, ASecondFingerOnACardIsTakenButNeverClicks) {
+    using T = PointerEvent::Type;
+    requestVideo("v");
+    engine->runFrames(600);
+    const Vec2 reward = centre(button(*top(), "reward")->rect);
+    EXPECT_TRUE(host->handlePointer({T::Down, reward, 1}));
+    EXPECT_TRUE(host->handlePointer({T::Up, reward, 1}));
+    EXPECT_TRUE(host->videoShown());
+    // Nor does it end the first finger's press on the button.
+    EXPECT_TRUE(host->handlePointer({T::Down, reward, 0}));
+    EXPECT_TRUE(host->handlePointer({T::Down, reward, 1}));
+    EXPECT_TRUE(host->handlePointer({T::Up, {5, 5}, 1}));
+    EXPECT_TRUE(host->handlePointer({T::Up, reward, 0}));
+    engine->runFrames(1);
+    EXPECT_EQ(outcomes, std::vector<std::string>{"v Rewarded"});
+}
+
 TEST_F(DesktopHostTest, TwoRequestsAreShownOneAfterTheOtherEachToItsOwnListener) {
     host->setVideoMode(VideoMode::Succeed);
     requestVideo("a");
