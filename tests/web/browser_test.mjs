@@ -1,8 +1,8 @@
 // The web build in a real browser: Debian's headless Chromium (WebGL 2 on SwiftShader) opens the
 // served page as a phone would, with touch and a high-density screen, and the test checks from
 // what the page shows and records that the chooser is drawn, a tap opens a toy, a tap on a
-// bubble sounds and vibrates, a video-locked skin unlocks with a rewarded video, and the unlock
-// is still there after a reload.
+// bubble sounds and vibrates, a video-locked skin unlocks with a rewarded video, the unlock
+// is still there after a reload, and two fingers at once pop two bubbles.
 // Usage: node tests/web/browser_test.mjs SITE [OUTPUT]   (OUTPUT gets the screenshots)
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -205,6 +205,47 @@ try {
     await other.close();
     assert.deepEqual([box.width, box.height, box.x, box.y], [cw, ch, (w - cw) / 2, (h - ch) / 2], `the canvas in a ${w}x${h} page`);
   }
+  step('two fingers at once on the squeeze ball pop two bubbles');
+  {
+    // A page of its own, fresh storage, the toy entered as above; both touch points go down in
+    // one touch event, as a hand on a phone's screen does.
+    const hand = await browser.newContext({
+      viewport: { width: W, height: H }, deviceScaleFactor: DENSITY, hasTouch: true, isMobile: true,
+    });
+    const p = await hand.newPage();
+    p.on('pageerror', (e) => failures.push(`page error (two fingers): ${e.message}`));
+    const notices = () => p.evaluate(() => window.toyshelf.notices);
+    const until = async (match, from, timeout = 30000) => {
+      for (const start = Date.now(); ; await p.waitForTimeout(100)) {
+        const hit = (await notices()).slice(from).filter(match);
+        if (hit.length) return hit;
+        if (Date.now() - start > timeout) throw new Error(`two fingers: no record line came in ${timeout} ms`);
+      }
+    };
+    await p.goto(url);
+    await p.waitForFunction(() => window.toyshelf && window.toyshelf.started, null, { timeout: 60000 });
+    await until((l) => l.kind === 'scene' && l.name === 'MainScene', 0);
+    await p.waitForTimeout(1500);
+    let mark = (await notices()).length;
+    await p.touchscreen.tap(...at.squeezeBallCard);
+    await until((l) => l.kind === 'java' && l.method === 'ShowInterstitialAd', mark);
+    await p.waitForTimeout(500);
+    await p.touchscreen.tap(...at.interstitialClose);
+    await p.waitForTimeout(500);
+
+    const cdp = await hand.newCDPSession(p);
+    mark = (await notices()).length;
+    const points = [at.middleBubble, at.nextBubble].map(([x, y], id) => ({ x, y, id, radiusX: 2, radiusY: 2 }));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await until((l) => l.kind === 'sound' && l.clip === 'Pop', mark);
+    await p.waitForTimeout(1500);
+    const pops = (await notices()).slice(mark).filter((l) => l.kind === 'sound' && l.clip === 'Pop');
+    assert.equal(pops.length, 2, `one pop under each finger (${pops.length})`);
+    await p.screenshot({ path: join(output, 'two-fingers.png') });
+    await hand.close();
+  }
+
   assert.deepEqual(failures, [], 'the page raised no errors');
   console.log('browser test passed');
 } catch (e) {
