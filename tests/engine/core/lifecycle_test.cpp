@@ -231,9 +231,12 @@ TEST_F(LifecycleTest, GuiPassOncePerPointerEventThenPainting) {
     engine.step();
     g->seen.clear();
     engine.input().queue({PointerEvent::Type::Down, {10, 1180}});
+    engine.input().queue({PointerEvent::Type::Down, {300, 300}, 1});
     engine.input().queue({PointerEvent::Type::Move, {10, 1170}});
+    engine.input().queue({PointerEvent::Type::Up, {300, 300}, 1});
     engine.step();
-    // GUI coordinates run from the top left: screen y 1180 is 100 from the top.
+    // GUI coordinates run from the top left: screen y 1180 is 100 from the top. Only the primary
+    // pointer reaches the GUI.
     EXPECT_EQ(g->seen, (Trace{"down@100", "drag@110", "paint@110"}));
     EXPECT_EQ(engine.currentGuiEvent(), nullptr);
 }

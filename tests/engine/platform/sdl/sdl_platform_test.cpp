@@ -251,6 +251,17 @@ TEST_F(SdlPlatformTest, TheFilterTakesWholePressesIncludingScriptedOnes) {
     EXPECT_EQ(stepEvents(), (Events{"D 100,310", "M 10,310", "U 10,310"}));
     EXPECT_EQ(filtered.size(), 1u);
 
+    // Each finger's press is taken or left on its own.
+    filtered.clear();
+    finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f);   // x 18: taken
+    finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f);   // x 90: the game's
+    finger(SDL_FINGERMOTION, 1, 0.9f, 0.5f);
+    finger(SDL_FINGERMOTION, 2, 0.1f, 0.5f);
+    finger(SDL_FINGERUP, 1, 0.9f, 0.5f);
+    finger(SDL_FINGERUP, 2, 0.1f, 0.5f);
+    EXPECT_EQ(stepEvents(), (Events{"D 90,160 #1", "M 18,160 #1", "U 18,160 #1"}));
+    EXPECT_EQ(filtered.size(), 4u);
+
     int frames = 0;
     platform->setEventSource([&](Engine&, Input& input) {
         ++frames;
