@@ -50,6 +50,14 @@ const Glyph& FontAtlas::glyph(char32_t cp) {
     return glyphs_.emplace(cp, bake(cp)).first->second;
 }
 
+void FontAtlas::forget() {
+    pages_.clear();
+    glyphs_.clear();
+    penX_ = penY_ = rowHeight_ = 0;
+    boxBaked_ = false;
+    box_ = {};
+}
+
 void FontAtlas::newPage() {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -142,6 +150,11 @@ struct FontLibrary::Entry {
 
 FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
+
+void FontLibrary::forget() {
+    for (auto& [path, entry] : fonts_)
+        for (auto& [size, atlas] : entry->atlases) atlas->forget();
+}
 
 FontAtlas* FontLibrary::atlas(const std::filesystem::path& path, int pixelSize) {
     auto it = fonts_.find(path.native());
