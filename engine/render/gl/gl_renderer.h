@@ -26,9 +26,9 @@ class MeshCache;
 // generation changes every program, mesh, texture and glyph page is made again from what the CPU
 // side keeps (meshes, files, the font), so the next frame looks as it would have.
 //
-// Per camera, in draw order: viewport and clear as the camera says, opaque meshes (sorted by
-// mesh to save state changes), outlines of highlighted objects, shadow blobs, transparent meshes
-// back to front (by sorting order first), particles. Quality levels change the details listed
+// Per camera, in draw order: viewport and clear as the camera says, opaque meshes (front to
+// back), outlines of highlighted objects, shadow blobs, transparent meshes back to front (by
+// sorting order first), particles. Quality levels change the details listed
 // in render_detail.h.
 class GlRenderer : public System {
 public:

@@ -75,12 +75,14 @@ void GlRenderer::Impl::drawCamera(Camera& camera) {
             (item.look.transparent ? transparent : opaque).push_back(item);
         }
     }
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Front to back, and in scene order where depths are equal: never by where a mesh or its GPU
+    // copy sits in memory, which changes from run to run and after a new context, and would
+    // change the picture where blended shadows overlap.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.gpu != b.gpu) return a.gpu < b.gpu;
         return a.depth < b.depth;
     });
-    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         const int sa = a.source->renderer->sortingOrder, sb = b.source->renderer->sortingOrder;
         if (sa != sb) return sa < sb;
         if (a.queue != b.queue) return a.queue < b.queue;
