@@ -33,7 +33,9 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFile> file, int pixelSize) : file_(std:
     ascent_ = static_cast<float>(a) * scale_;
     descent_ = static_cast<float>(d) * scale_;
     lineGap_ = static_cast<float>(g) * scale_;
-    pageSize_ = pixelSize > 96 ? 1024 : 512;
+    // Room for a few dozen glyphs a page: small text, most of it, takes a quarter of what a
+    // 512-pixel page would; a full page starts another.
+    pageSize_ = pixelSize > 96 ? 1024 : pixelSize > 32 ? 512 : 256;
 }
 
 FontAtlas::~FontAtlas() {

@@ -1,13 +1,13 @@
 // The GL renderer: set-up, the frame's scene gathering, and the order of passes.
 #include "engine/render/gl/gl_renderer.h"
 
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/gl/renderer_impl.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -149,6 +149,21 @@ void GlRenderer::Impl::gather(Engine& engine) {
     }
 }
 
+void GlRenderer::Impl::buildNeededPrograms(Engine& engine) {
+    const bool scene = !sceneMeshes.empty() && !Camera::allCameras().empty();
+    bool outlined = false, shadows = false;
+    for (const SceneMesh& sm : sceneMeshes) {
+        outlined = outlined || sm.outline;
+        shadows = shadows || sm.renderer->castShadows;
+    }
+    if (scene) build(lit);
+    if (scene && outlined) build(outline);
+    if (scene && shadows && detail.shadowBlobs) build(blob);
+    if (!particleSystems.empty()) build(particle);
+    const UiSystem* uiSystem = engine.system<UiSystem>();
+    if (uiSystem && (!uiSystem->drawList().empty() || !uiSystem->guiLabels().empty())) build(ui);
+}
+
 void GlRenderer::render(Engine& engine) {
     Impl& m = *impl_;
     m.stats = {};
@@ -168,6 +183,9 @@ void GlRenderer::render(Engine& engine) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, graphics.framebuffer);
     m.gather(engine);
+    // Before anything is uploaded: a build's scratch memory in the driver is then given back
+    // before textures and meshes take their room, which keeps the heap's peak down.
+    m.buildNeededPrograms(engine);
     for (auto& camera : Camera::allCameras()) {
         m.drawCamera(*camera);
         ++m.stats.cameras;

@@ -134,9 +134,18 @@ struct GlRenderer::Impl {
     std::vector<UiBatch> uiBatches;
 
     void makeBuffers();
+    // Builds the slot's program if it is not built yet; false when it does not build.
+    template <class Uniforms>
+    bool build(ProgramSlot<Uniforms>& slot);
     // Binds the slot's program, building it first when needed; false when it does not build.
     template <class Uniforms>
-    bool use(ProgramSlot<Uniforms>& slot);
+    bool use(ProgramSlot<Uniforms>& slot) {
+        if (!build(slot)) return false;
+        glUseProgram(slot.program.get());
+        return true;
+    }
+    // Builds the programs the gathered frame will draw with.
+    void buildNeededPrograms(Engine& engine);
     // The context that held everything on the GPU is gone: every name is dropped (not deleted,
     // it may name something else now) and made again from what the CPU side keeps.
     void forgetGpu();
@@ -154,16 +163,14 @@ struct GlRenderer::Impl {
 };
 
 template <class Uniforms>
-bool GlRenderer::Impl::use(ProgramSlot<Uniforms>& slot) {
-    const bool fresh = !slot.program.built();
-    const GLuint id = slot.program.get();
-    if (!id) {
+bool GlRenderer::Impl::build(ProgramSlot<Uniforms>& slot) {
+    if (slot.program.built()) return true;
+    if (!slot.program.get()) {
         if (!failed) error = slot.program.error();
         failed = true;
         return false;
     }
-    if (fresh) slot.u.lookUp(slot.program);
-    glUseProgram(id);
+    slot.u.lookUp(slot.program);
     return true;
 }
 
