@@ -291,9 +291,9 @@ TEST_F(WindowRun, AReplacedGlContextGivesTheSamePictureAsARunThatKeptIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.size);
         auto shot = [&](const std::string& env, const std::string& file) {
-            int code = run(env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + kBin + " --scene " + c.scene +
-                           " --size " + c.size + " --dt 0.0166667 --frames 40 --screenshot " + file +
-                           " --data-dir data-" + file);
+            int code =
+                run(env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + kBin + " --scene " + c.scene + " --size " +
+                    c.size + " --dt 0.0166667 --frames 40 --screenshot " + file + " --data-dir data-" + file);
             EXPECT_EQ(code, 0) << read("err.txt");
             return load(dir / file);
         };

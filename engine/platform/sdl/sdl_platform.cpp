@@ -82,7 +82,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlWindowOptions& options
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->options_ = options;
     if (p->options_.replaceContextAtFrame <= 0) {
-        if (const char* at = std::getenv("TOYSHELF_TEST_REPLACE_GL_CONTEXT")) p->options_.replaceContextAtFrame = std::atoi(at);
+        if (const char* at = std::getenv("TOYSHELF_TEST_REPLACE_GL_CONTEXT"))
+            p->options_.replaceContextAtFrame = std::atoi(at);
     }
     p->clear_ = options.clearColor;
     p->createdCounter_ = SDL_GetPerformanceCounter();

@@ -27,9 +27,9 @@ GlRenderer::Impl::Impl()
       ui{{"ui", gl::shaders::kUiVertex, gl::shaders::kUiFragment}} {}
 
 void LitUniforms::lookUp(const gl::LazyProgram& p) {
-    *this = {p.uniform("uModel"),     p.uniform("uViewProj"),   p.uniform("uNormalMatrix"), p.uniform("uBoundsMin"),
-             p.uniform("uBoundsSize"), p.uniform("uColor"),      p.uniform("uRainbow"),      p.uniform("uUseTexture"),
-             p.uniform("uTexture"),    p.uniform("uCameraPos"),  p.uniform("uKeyDir"),       p.uniform("uFillDir"),
+    *this = {p.uniform("uModel"),      p.uniform("uViewProj"),  p.uniform("uNormalMatrix"), p.uniform("uBoundsMin"),
+             p.uniform("uBoundsSize"), p.uniform("uColor"),     p.uniform("uRainbow"),      p.uniform("uUseTexture"),
+             p.uniform("uTexture"),    p.uniform("uCameraPos"), p.uniform("uKeyDir"),       p.uniform("uFillDir"),
              p.uniform("uSpecular"),   p.uniform("uRim")};
 }
 
@@ -43,10 +43,9 @@ void BlobUniforms::lookUp(const gl::LazyProgram& p) {
 }
 
 void ParticleUniforms::lookUp(const gl::LazyProgram& p) {
-    *this = {p.uniform("uViewProj"),  p.uniform("uCameraRight"),   p.uniform("uCameraUp"),
-             p.uniform("uCameraPos"), p.uniform("uCameraForward"), p.uniform("uUseTexture"),
-             p.uniform("uTexture"),   p.uniform("uSoftness"),      p.uniform("uNearFade"),
-             p.uniform("uNear")};
+    *this = {p.uniform("uViewProj"),      p.uniform("uCameraRight"), p.uniform("uCameraUp"), p.uniform("uCameraPos"),
+             p.uniform("uCameraForward"), p.uniform("uUseTexture"),  p.uniform("uTexture"),  p.uniform("uSoftness"),
+             p.uniform("uNearFade"),      p.uniform("uNear")};
 }
 
 void UiUniforms::lookUp(const gl::LazyProgram& p) { *this = {p.uniform("uScreen"), p.uniform("uTexture")}; }

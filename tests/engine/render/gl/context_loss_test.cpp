@@ -31,9 +31,9 @@ protected:
         fs::create_directories(dir);
         // A picture for the sphere's texture and the UI's sprite, read again from its file after
         // a reset (a plain PPM: the decoder reads it as it reads PNG).
-        std::ofstream(dir / "fourtone.ppm", std::ios::binary) << "P6 2 2 255\n"
-                                                               << std::string("\xff\x00\x00\xff\xc8\x00", 6)
-                                                               << std::string("\x00\x00\xff\x00\xa0\xff", 6);
+        std::ofstream(dir / "fourtone.ppm", std::ios::binary)
+            << "P6 2 2 255\n"
+            << std::string("\xff\x00\x00\xff\xc8\x00", 6) << std::string("\x00\x00\xff\x00\xa0\xff", 6);
     }
     void TearDown() override {
         GlTest::TearDown();
