@@ -346,6 +346,10 @@ bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
         if (!more) quit_ = true;
     }
     if (quit_ && !screenshotOnQuit_.empty()) requestScreenshot(screenshotOnQuit_);
+    // Back from the background, Android's SDL may have made a new context current before its
+    // reset event is polled: it is taken up now, before anything draws with the old names.
+    if (SDL_GLContext current = SDL_GL_GetCurrentContext(); current && current != context_ && !lost_)
+        contextReplaced();
     if (lost_) return !quit_;
 
     SDL_GL_MakeCurrent(window_, context_);

@@ -392,6 +392,18 @@ TEST_F(SdlPlatformTest, AReplacedContextIsTakenUpAndTheGameDrawsOnWithOrWithoutB
     }
 }
 
+TEST_F(SdlPlatformTest, AContextSdlMadeCurrentBeforeItsResetEventIsTakenUpBeforeTheFrameDraws) {
+    engine->addSystem<GreenFloor>();
+    engine->step();
+    // As Android's SDL does on resume: a new context, current, and the event still to come.
+    SDL_GLContext fresh = SDL_GL_CreateContext(platform->window());
+    ASSERT_TRUE(fresh) << SDL_GetError();
+    engine->step();
+    EXPECT_EQ(platform->graphics().generation, 1u);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), fresh);
+    EXPECT_TRUE(greenAt(platform->readFrame(), kH - 1));
+}
+
 TEST_F(SdlPlatformTest, WhileTheContextIsLostFramesGoOnAndScreenshotsWaitForItsReturn) {
     engine->addSystem<GreenFloor>();
     engine->step();
