@@ -407,9 +407,8 @@ void SdlPlatform::requestScreenshot(std::filesystem::path file) {
 }
 
 void SdlPlatform::present(Engine&) {
-    if (lost_) {
-        // Nothing was drawn: the screenshots wait for a frame that was.
-    } else if (!screenshots_.empty()) {
+    // While the context is lost nothing is drawn: the screenshots wait for a frame that is.
+    if (!lost_ && !screenshots_.empty()) {
         auto files = std::move(screenshots_);
         screenshots_.clear();
         for (auto& f : files) saveScreenshot(f);
