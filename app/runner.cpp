@@ -117,6 +117,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         windowOptions.width = options.width;
         windowOptions.height = options.height;
     }
+    if (options.dtGiven) windowOptions.fixedFrameDelta = options.dt;
     std::string error;
     auto platform = eng::SdlPlatform::create(windowOptions, error);
     if (!platform) {
@@ -170,7 +171,6 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     eng::installUi(engine);
     engine.addSystem<HostOverlay>(host).setNotice(notice);
     auto& renderer = engine.addSystem<eng::GlRenderer>();
-    renderer.targetFramebuffer = window.gameFramebuffer();
     if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
     if (!options.screenshot.empty()) window.setScreenshotOnQuit(options.screenshot);
     engine.loadSceneNow(options.scene);

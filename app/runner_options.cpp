@@ -43,6 +43,7 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& args) {
             o.frames = n;
         } else if (a == "--dt") {
             number(value(), o.dt);
+            o.dtGiven = true;
             if (!(o.dt > 0 && o.dt <= 1)) throw UsageError("option --dt: must be above 0 and at most 1 second");
         } else if (a == "--size") {
             const std::string& v = value();

@@ -18,6 +18,8 @@ struct RunnerOptions {
     std::string scene = "MainScene";
     std::optional<int> frames;
     float dt = 1.0f / 60.0f;
+    // --dt was given: the window steps it too, instead of real time.
+    bool dtGiven = false;
     int width = 720, height = 1280;
     // --size was given: the window takes it too (otherwise it fits the display).
     bool sizeGiven = false;

@@ -1,4 +1,5 @@
-// A renderer frame of 40 lit meshes, 200 particles, 50 UI quads and 10 texts, drawn offscreen.
+// A renderer frame of 40 lit meshes, 200 particles, 50 UI quads and 10 texts, drawn offscreen; and
+// the same frame in a new context, where every program, mesh, texture and glyph page is made again.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -103,5 +104,48 @@ void BM_RenderFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderFrame)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// A platform whose context generation the benchmark moves on, as after a lost context.
+class NewContextPlatform : public NullPlatform {
+public:
+    using NullPlatform::NullPlatform;
+    GraphicsState graphics() const override { return {generation, false, 0}; }
+    uint64_t generation = 0;
+};
+
+// The first frame after the platform hands over a new context (the context's own making is not
+// counted): what a player waits for when a phone brings the game back.
+void BM_FrameInANewContext(benchmark::State& state) {
+    std::string why;
+    auto context = gl::OffscreenContext::create(720, 1280, why);
+    if (!context) {
+        state.SkipWithError(("no offscreen GL ES 3.0 context: " + why).c_str());
+        return;
+    }
+    {
+        EngineConfig config;
+        config.assetDir = TOYSHELF_SOURCE_ASSETS;
+        auto owned = std::make_unique<NewContextPlatform>(1.0f / 60.0f, Vec2(720, 1280));
+        NewContextPlatform& platform = *owned;
+        Engine engine(config, std::move(owned));
+        QualitySettings::setQualityLevel(4);
+        installUi(engine);
+        auto& renderer = engine.addSystem<GlRenderer>();
+        engine.registerScene("Bench", buildScene);
+        engine.loadSceneNow("Bench");
+        engine.runFrames(3);
+        for (auto _ : state) {
+            state.PauseTiming();
+            context.reset();
+            context = gl::OffscreenContext::create(720, 1280, why);
+            ++platform.generation;
+            state.ResumeTiming();
+            renderer.render(engine);
+            context->finish();
+        }
+        state.counters["drawCalls"] = renderer.stats().drawCalls;
+    }
+}
+BENCHMARK(BM_FrameInANewContext)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

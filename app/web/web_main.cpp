@@ -61,13 +61,12 @@ bool start(WebGame& game) {
     sdl.setPointerFilter([&host](const eng::PointerEvent& e) { return host.handlePointer(e); });
     sdl.setVibrateHandler([&host] { host.shake(eng::WebPlatform::kDefaultVibrationMs); });
     game.platform->watchVisibility(engine);
+    game.platform->watchContext();
 
     content::installAll(engine);
     eng::installUi(engine);
     engine.addSystem<toyshelf::HostOverlay>(host);
     auto& renderer = engine.addSystem<eng::GlRenderer>();
-    // The window copies the game's own framebuffer onto the page, letterboxed.
-    renderer.targetFramebuffer = sdl.gameFramebuffer();
     if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
     engine.loadSceneNow("MainScene");
     return true;

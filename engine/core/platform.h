@@ -1,6 +1,7 @@
 // What a platform backend (headless, SDL window, later Android and web) gives the engine.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,17 @@ namespace eng {
 
 class Input;
 class Engine;
+
+// The graphics context as the renderer sees it at the start of a frame.
+struct GraphicsState {
+    // Changes whenever a new context replaces a lost one: whatever was kept on the GPU is gone
+    // then (its names mean nothing, or something else) and must be made again.
+    uint64_t generation = 0;
+    // No context to draw with right now (the browser took it away); one may come back.
+    bool lost = false;
+    // The GL framebuffer the frame is drawn into (0: the window's own).
+    unsigned framebuffer = 0;
+};
 
 class Platform {
 public:
@@ -28,6 +40,8 @@ public:
     // Told after a file was written in full and in place (the preference store, JSON records):
     // a platform whose files live in memory copies them to lasting storage here.
     virtual void fileSaved(Engine&, const std::filesystem::path&) {}
+    // A platform without graphics, or whose context never goes away, keeps the default.
+    virtual GraphicsState graphics() const { return {}; }
 };
 
 // The plain fixed-step platform: no window, events come from whoever calls queue on Input.

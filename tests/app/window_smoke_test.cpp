@@ -278,3 +278,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SceneWindow, ::testing::Combine(::testing::Value
 INSTANTIATE_TEST_SUITE_P(Large, SceneWindow,
                          ::testing::Combine(::testing::Values("SqueezeBall", "MatchThree"), ::testing::ValuesIn(kLargeWindows)),
                          windowCaseName);
+
+// The GL context destroyed and made again mid-run (the window platform's test hook, as Android
+// does on resume): a later frame is the same picture as in a run that kept its context. Fixed
+// frame steps make the two runs' frames alike.
+TEST_F(WindowRun, AReplacedGlContextGivesTheSamePictureAsARunThatKeptIt) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Case {
+        const char* scene;
+        const char* size;  // 640x480 shows the game between bars, from its own framebuffer
+    } cases[] = {{"MainScene", "360x640"}, {"SqueezeBall", "640x480"}, {"MatchThree", "360x640"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.size);
+        auto shot = [&](const std::string& env, const std::string& file) {
+            int code =
+                run(env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + kBin + " --scene " + c.scene + " --size " +
+                    c.size + " --dt 0.0166667 --frames 40 --screenshot " + file + " --data-dir data-" + file);
+            EXPECT_EQ(code, 0) << read("err.txt");
+            return load(dir / file);
+        };
+        const Pixels kept = shot("", "kept.png");
+        const Pixels replaced = shot("TOYSHELF_TEST_REPLACE_GL_CONTEXT=20 ", "replaced.png");
+        EXPECT_NE(read("out.txt").find("the GL context was replaced"), std::string::npos) << "the hook did not run";
+        ASSERT_GT(kept.width, 0);
+        EXPECT_EQ(replaced.width, kept.width);
+        EXPECT_EQ(replaced.height, kept.height);
+        EXPECT_TRUE(replaced.rgb == kept.rgb) << "the picture after the new context differs";
+        EXPECT_GE(varietyOf(dir / "replaced.png").colours, 40u) << "not a picture of the scene";
+    }
+}

@@ -194,6 +194,40 @@ try {
   const errors = (await page.evaluate(() => window.toyshelf.notices)).filter((l) => l.kind === 'log' && l.level === 'error');
   assert.deepEqual(errors, [], 'the game logged no errors');
 
+  step('a lost WebGL context comes back: the chooser draws again and a tap opens a toy');
+  {
+    await open(true);
+    const before = (await shot('before-context-loss')).mean(at.squeezeBallCard[0] * DENSITY, at.squeezeBallCard[1] * DENSITY);
+    let from = await count();
+    // The extension stands in for the browser dropping the context under memory pressure. It is
+    // kept from before the loss: a lost context hands out no extensions.
+    const lose = (how) => page.evaluate((how) => {
+      if (!window.loseContextForTest) {
+        const gl = document.getElementById('canvas').getContext('webgl2');
+        window.loseContextForTest = gl && gl.getExtension('WEBGL_lose_context');
+      }
+      const ext = window.loseContextForTest;
+      if (!ext) return false;
+      ext[how]();
+      return true;
+    }, how);
+    assert.ok(await lose('loseContext'), 'the page has a WebGL 2 context with WEBGL_lose_context');
+    await waitForNotice((l) => l.kind === 'log' && /GL context was lost/.test(l.text), from);
+    await page.waitForTimeout(500);
+    from = await count();
+    assert.ok(await lose('restoreContext'), 'the context can be given back');
+    await waitForNotice((l) => l.kind === 'log' && /GL context was replaced/.test(l.text), from);
+    await page.waitForTimeout(1000);
+    const after = (await shot('after-context-loss')).mean(at.squeezeBallCard[0] * DENSITY, at.squeezeBallCard[1] * DENSITY);
+    const shift = Math.hypot(...before.map((v, k) => v - after[k]));
+    assert.ok(shift < 6, `the chooser is drawn again as before (${before} then ${after})`);
+    await openSqueezeBall();
+    const ball = (await shot('squeeze-ball-after-context-loss')).mean(at.middleBubble[0] * DENSITY, at.middleBubble[1] * DENSITY);
+    assert.ok(ball[0] > ball[2], `the ball is drawn after the context came back (${ball})`);
+    const errors = (await page.evaluate(() => window.toyshelf.notices)).filter((l) => l.kind === 'log' && l.level === 'error');
+    assert.deepEqual(errors, [], 'the game logged no errors around the lost context');
+  }
+
   step('a page of another shape shows the game portrait, centred');
   // [page width, height] -> the canvas's CSS size: no wider than 3:5, no narrower than 9:22.
   for (const [w, h, cw, ch] of [[1280, 720, 432, 720], [360, 1000, 360, 880], [480, 800, 480, 800]]) {

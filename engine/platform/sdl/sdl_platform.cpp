@@ -81,6 +81,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlWindowOptions& options
 
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->options_ = options;
+    if (p->options_.replaceContextAtFrame <= 0) {
+        if (const char* at = std::getenv("TOYSHELF_TEST_REPLACE_GL_CONTEXT"))
+            p->options_.replaceContextAtFrame = std::atoi(at);
+    }
     p->clear_ = options.clearColor;
     p->createdCounter_ = SDL_GetPerformanceCounter();
 
@@ -109,7 +113,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlWindowOptions& options
     }
     SDL_GL_MakeCurrent(p->window_, p->context_);
     p->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    p->makeFramebuffer();
     p->updateScreenSize();
     return p;
 }
@@ -125,15 +128,6 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlPlatform::makeFramebuffer() {
-    GLuint ids[2] = {0, 0};
-    glGenFramebuffers(1, &ids[0]);
-    fbo_ = ids[0];
-    glGenRenderbuffers(2, ids);
-    colorBuffer_ = ids[0];
-    depthBuffer_ = ids[1];
-}
-
 void SdlPlatform::freeFramebuffer() {
     if (fbo_) {
         GLuint f = fbo_;
@@ -141,12 +135,25 @@ void SdlPlatform::freeFramebuffer() {
     }
     GLuint rb[2] = {colorBuffer_, depthBuffer_};
     if (rb[0] || rb[1]) glDeleteRenderbuffers(2, rb);
-    fbo_ = colorBuffer_ = depthBuffer_ = 0;
+    forgetFramebuffer();
 }
 
-void SdlPlatform::sizeFramebuffer() {
-    if (!fbo_ || screen_ == fboSize_) return;
-    const auto w = static_cast<GLsizei>(screen_.x), h = static_cast<GLsizei>(screen_.y);
+void SdlPlatform::forgetFramebuffer() {
+    fbo_ = colorBuffer_ = depthBuffer_ = 0;
+    fboSize_ = {0, 0};
+}
+
+void SdlPlatform::sizeFramebuffer(Vec2 size) {
+    if (!fbo_) {
+        GLuint ids[2] = {0, 0};
+        glGenFramebuffers(1, &ids[0]);
+        fbo_ = ids[0];
+        glGenRenderbuffers(2, ids);
+        colorBuffer_ = ids[0];
+        depthBuffer_ = ids[1];
+    }
+    if (size == fboSize_) return;
+    const auto w = static_cast<GLsizei>(size.x), h = static_cast<GLsizei>(size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
@@ -157,10 +164,11 @@ void SdlPlatform::sizeFramebuffer() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    fboSize_ = screen_;
+    fboSize_ = size;
     if (!complete) {
         Log::warning("the game's framebuffer cannot be made; it fills the whole window");
         freeFramebuffer();
+        fboFailed_ = true;
     }
 }
 
@@ -170,15 +178,53 @@ void SdlPlatform::updateScreenSize() {
     SDL_GetWindowSize(window_, &ww, &wh);
     drawable_ = {static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))};
     windowSize_ = {static_cast<float>(std::max(ww, 1)), static_cast<float>(std::max(wh, 1))};
-    PortraitArea area = fbo_ ? fitPortrait(drawable_) : PortraitArea{{0, 0}, drawable_};
-    origin_ = area.origin;
-    screen_ = area.size;
-    sizeFramebuffer();
-    // Without the framebuffer the game takes the whole drawable.
-    if (!fbo_) {
-        origin_ = {0, 0};
-        screen_ = drawable_;
+    const PortraitArea area = fitPortrait(drawable_);
+    // Only bars need a framebuffer of the game's own; a portrait window is drawn into directly.
+    const bool bars = area.size != drawable_ && !fboFailed_;
+    if (!lost_) {
+        if (bars)
+            sizeFramebuffer(area.size);
+        else if (fbo_)
+            freeFramebuffer();
     }
+    // Without the framebuffer the game takes the whole drawable.
+    const bool own = bars && !fboFailed_;
+    origin_ = own ? area.origin : Vec2(0, 0);
+    screen_ = own ? area.size : drawable_;
+}
+
+void SdlPlatform::contextReplaced() {
+    // Android's SDL has made a new context and made it current; the one we held is gone.
+    if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
+    forgetFramebuffer();
+    fboFailed_ = false;
+    lost_ = false;
+    ++generation_;
+    SDL_GL_MakeCurrent(window_, context_);
+    if (vsync_) SDL_GL_SetSwapInterval(1);
+    updateScreenSize();
+    Log::info("the GL context was replaced; the game's graphics are made again");
+}
+
+void SdlPlatform::contextLost() {
+    if (lost_) return;
+    lost_ = true;
+    forgetFramebuffer();
+    Log::warning("the GL context was lost; drawing stops until it comes back");
+}
+
+void SdlPlatform::replaceContext() {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::error(std::string("cannot make a new OpenGL ES 3.0 context: ") + SDL_GetError());
+        contextLost();
+        return;
+    }
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&e);
 }
 
 Vec2 SdlPlatform::drawableToScreen(float x, float y) const {
@@ -194,6 +240,7 @@ Vec2 SdlPlatform::windowToScreen(float x, float y) const {
 bool SdlPlatform::onScreen(Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= screen_.x && p.y <= screen_.y; }
 
 float SdlPlatform::frameDelta() {
+    if (options_.fixedFrameDelta > 0) return options_.fixedFrameDelta;
     uint64_t now = SDL_GetPerformanceCounter();
     float dt = lastCounter_ == 0 ? kFirstFrameDelta : static_cast<float>(seconds(now - lastCounter_));
     lastCounter_ = now;
@@ -222,6 +269,9 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             setPaused(engine, false);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            contextReplaced();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -294,6 +344,7 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
 }
 
 bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
+    if (++framesPumped_ == options_.replaceContextAtFrame) replaceContext();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, engine, input);
     // Minimised or in the background: the game stands still until it comes back.
@@ -308,6 +359,11 @@ bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
         if (!more) quit_ = true;
     }
     if (quit_ && !screenshotOnQuit_.empty()) requestScreenshot(screenshotOnQuit_);
+    // Back from the background, Android's SDL may have made a new context current before its
+    // reset event is polled: it is taken up now, before anything draws with the old names.
+    if (SDL_GLContext current = SDL_GL_GetCurrentContext(); current && current != context_ && !lost_)
+        contextReplaced();
+    if (lost_) return !quit_;
 
     SDL_GL_MakeCurrent(window_, context_);
     updateScreenSize();
@@ -364,12 +420,13 @@ void SdlPlatform::requestScreenshot(std::filesystem::path file) {
 }
 
 void SdlPlatform::present(Engine&) {
-    if (!screenshots_.empty()) {
+    // While the context is lost nothing is drawn: the screenshots wait for a frame that is.
+    if (!lost_ && !screenshots_.empty()) {
         auto files = std::move(screenshots_);
         screenshots_.clear();
         for (auto& f : files) saveScreenshot(f);
     }
-    if (fbo_) {
+    if (fbo_ && !lost_) {
         // The bars, then the game's picture between them, pixel for pixel.
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, static_cast<GLsizei>(drawable_.x), static_cast<GLsizei>(drawable_.y));

@@ -43,6 +43,13 @@ struct SdlWindowOptions {
     Color clearColor{0.93f, 0.90f, 0.86f, 1.0f};
     // The bars beside or above and below the game when the window is not of a portrait shape.
     Color barColor{0.11f, 0.10f, 0.13f, 1.0f};
+    // Above 0: every frame steps this many seconds, as headless runs do, so that two runs can be
+    // compared frame by frame.
+    float fixedFrameDelta = 0;
+    // A test hook: before the events of this frame (1 is the first), the GL context is destroyed
+    // and a new one made, as Android does when the app comes back (see replaceContext). 0: never.
+    // The environment variable TOYSHELF_TEST_REPLACE_GL_CONTEXT sets it when it is 0 here.
+    int replaceContextAtFrame = 0;
 };
 
 class SdlPlatform : public Platform {
@@ -58,7 +65,7 @@ public:
     // Handles the window's events, then clears the frame for the renderer. While the window is
     // minimised (or the app is in the background) it waits here until it comes back.
     bool pumpEvents(Engine& engine, Input& input) override;
-    // Real seconds since the previous frame, clamped to maxFrameDelta.
+    // Real seconds since the previous frame, clamped to maxFrameDelta (or the fixed frame time).
     float frameDelta() override;
     // Takes the requested screenshots of the finished frame, then swaps.
     void present(Engine& engine) override;
@@ -68,9 +75,23 @@ public:
     Vec2 screenSize() const override { return screen_; }
     // Where that screen sits in the window's drawable (pixels, bottom-left origin).
     Vec2 screenOrigin() const { return origin_; }
-    // The framebuffer the game draws into (the renderer's target); it is copied into the window,
-    // between the bars, at present. 0 when it could not be made: the game then fills the window.
+    // The framebuffer the game draws into while the window shows bars; it is copied into the
+    // window, between them, at present. 0 while the game draws straight into the window: when the
+    // window is of a portrait shape, or when the framebuffer could not be made (the game then
+    // fills the window).
     unsigned gameFramebuffer() const { return fbo_; }
+    // The context's generation and loss, and gameFramebuffer() as the frame's target.
+    GraphicsState graphics() const override { return {generation_, lost_, fbo_}; }
+
+    // The GL context was replaced by a new one: SDL's SDL_RENDER_DEVICE_RESET (Android hands a new
+    // context on resume) and the browser's restored context come here. The platform's own
+    // framebuffer is made again and the generation changes, so the renderer reloads what it keeps.
+    void contextReplaced();
+    // The browser took the context away: nothing is drawn until contextReplaced().
+    void contextLost();
+    // The test hook's work: destroys the context and makes a new one, then posts SDL's
+    // SDL_RENDER_DEVICE_RESET so the reset reaches the game as it does on Android.
+    void replaceContext();
     // Journals the vibration like every platform, then calls the vibrate handler (a screen shake).
     void vibrate(Engine& engine) override;
 
@@ -116,9 +137,10 @@ private:
     void handle(const SDL_Event& e, Engine& engine, Input& input);
     void route(const PointerEvent& e, Input& input);
     void updateScreenSize();
-    void makeFramebuffer();
-    void sizeFramebuffer();
+    void sizeFramebuffer(Vec2 size);
     void freeFramebuffer();
+    // The names belong to a context that is gone: dropped, not deleted.
+    void forgetFramebuffer();
     // A drawable pixel (top-left origin) as a game screen position.
     Vec2 drawableToScreen(float x, float y) const;
     Vec2 windowToScreen(float x, float y) const;
@@ -134,6 +156,11 @@ private:
     Vec2 windowSize_{1, 1};
     unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     Vec2 fboSize_{0, 0};
+    // Set when the framebuffer could not be made; tried again with the next context.
+    bool fboFailed_ = false;
+    uint64_t generation_ = 0;
+    bool lost_ = false;
+    int framesPumped_ = 0;
     Color clear_;
     bool vsync_ = false;
     bool quit_ = false;

@@ -54,6 +54,20 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
     return EM_FALSE;
 }
 
+// The canvas SDL draws on (the page's <canvas id="canvas">).
+constexpr const char* kCanvas = "#canvas";
+
+EM_BOOL onContextLost(int, const void*, void* user) {
+    static_cast<WebPlatform*>(user)->window().contextLost();
+    // Handled: the default is prevented, which is what lets the browser restore the context.
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* user) {
+    static_cast<WebPlatform*>(user)->window().contextReplaced();
+    return EM_TRUE;
+}
+
 void runFrame(void* user) { Engine::guard("web frame", *static_cast<std::function<void()>*>(user)); }
 
 }  // namespace
@@ -66,6 +80,16 @@ WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> window) : window_(std::mov
 
 WebPlatform::~WebPlatform() {
     if (watched_) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    if (watchingContext_) {
+        emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+        emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    }
+}
+
+void WebPlatform::watchContext() {
+    watchingContext_ = true;
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
 }
 
 void WebPlatform::vibrate(Engine& engine) {

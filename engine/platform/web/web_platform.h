@@ -2,7 +2,8 @@
 // The data folder is an IndexedDB mount the page loads before the game starts; every finished
 // save is copied back to IndexedDB, and the store is saved in every frame that changes it.
 // Vibrations go to navigator.vibrate where the browser has it; a hidden page pauses the game as
-// a minimised window does.
+// a minimised window does. A WebGL context the browser takes away (memory pressure, a GPU reset)
+// is asked back, and the game draws again once it returns.
 #pragma once
 
 #include <memory>
@@ -32,11 +33,15 @@ public:
     Vec2 screenSize() const override { return window_->screenSize(); }
     void vibrate(Engine& engine) override;
     void fileSaved(Engine& engine, const std::filesystem::path& file) override;
+    GraphicsState graphics() const override { return window_->graphics(); }
 
     // Follows the page's visibility from now on: hidden pauses (store saved, audio paused),
     // shown resumes. While paused the frame loop must not step the engine.
     void watchVisibility(Engine& engine);
     bool paused() const { return window_->paused(); }
+    // Follows the canvas's WebGL context from now on: its loss stops drawing (and asks the browser
+    // to give it back), its return makes the game's graphics again.
+    void watchContext();
     SdlPlatform& window() { return *window_; }
 
     // Runs `frame` once per animation frame of the page, for good; returns at once.
@@ -45,6 +50,7 @@ public:
 private:
     std::unique_ptr<SdlPlatform> window_;
     Engine* watched_ = nullptr;
+    bool watchingContext_ = false;
 };
 
 // Asks the browser for a vibration; nothing where it has no vibration API.

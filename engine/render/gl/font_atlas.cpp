@@ -33,7 +33,9 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFile> file, int pixelSize) : file_(std:
     ascent_ = static_cast<float>(a) * scale_;
     descent_ = static_cast<float>(d) * scale_;
     lineGap_ = static_cast<float>(g) * scale_;
-    pageSize_ = pixelSize > 96 ? 1024 : 512;
+    // Room for a few dozen glyphs a page: small text, most of it, takes a quarter of what a
+    // 512-pixel page would; a full page starts another.
+    pageSize_ = pixelSize > 96 ? 1024 : pixelSize > 32 ? 512 : 256;
 }
 
 FontAtlas::~FontAtlas() {
@@ -48,6 +50,14 @@ const Glyph& FontAtlas::glyph(char32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
     return glyphs_.emplace(cp, bake(cp)).first->second;
+}
+
+void FontAtlas::forget() {
+    pages_.clear();
+    glyphs_.clear();
+    penX_ = penY_ = rowHeight_ = 0;
+    boxBaked_ = false;
+    box_ = {};
 }
 
 void FontAtlas::newPage() {
@@ -142,6 +152,11 @@ struct FontLibrary::Entry {
 
 FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
+
+void FontLibrary::forget() {
+    for (auto& [path, entry] : fonts_)
+        for (auto& [size, atlas] : entry->atlases) atlas->forget();
+}
 
 FontAtlas* FontLibrary::atlas(const std::filesystem::path& path, int pixelSize) {
     auto it = fonts_.find(path.native());

@@ -43,6 +43,9 @@ public:
     size_t pageCount() const { return pages_.size(); }
     // Whether the font has its own glyph for the character.
     bool hasGlyph(char32_t cp) const;
+    // The context is gone: pages are dropped without deleting them and glyphs baked again as
+    // text needs them.
+    void forget();
 
 private:
     Glyph bake(char32_t cp);
@@ -70,6 +73,8 @@ public:
     ~FontLibrary();
     // Null when the file cannot be read or is not a font (warned once).
     FontAtlas* atlas(const std::filesystem::path& file, int pixelSize);
+    // Every atlas forgets its pages (see FontAtlas::forget).
+    void forget();
 
 private:
     struct Entry;

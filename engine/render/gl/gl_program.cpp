@@ -1,7 +1,9 @@
-// Shader compilation.
+// Shader compilation, and programs built on first use.
 #include "engine/render/gl/gl_program.h"
 
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace eng::gl {
 
@@ -59,6 +61,29 @@ GLuint buildProgram(const char* vertexSource, const char* fragmentSource, std::s
         return 0;
     }
     return p;
+}
+
+GLuint LazyProgram::get() {
+    if (id_ || failed_) return id_;
+    std::string why;
+    id_ = buildProgram(vertex_, fragment_, why);
+    if (!id_) {
+        failed_ = true;
+        error_ = std::string("the ") + name_ + " program does not build: " + why;
+        Log::error("renderer: " + error_);
+    }
+    return id_;
+}
+
+void LazyProgram::forget() {
+    id_ = 0;
+    failed_ = false;
+    error_.clear();
+}
+
+void LazyProgram::release() {
+    if (id_) glDeleteProgram(id_);
+    forget();
 }
 
 }  // namespace eng::gl

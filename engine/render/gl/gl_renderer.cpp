@@ -1,13 +1,13 @@
 // The GL renderer: set-up, the frame's scene gathering, and the order of passes.
 #include "engine/render/gl/gl_renderer.h"
 
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/gl/renderer_impl.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -19,45 +19,40 @@ const std::string& GlRenderer::error() const { return impl_->error; }
 const GlRenderer::Stats& GlRenderer::stats() const { return impl_->stats; }
 const gl::MeshCache& GlRenderer::meshCache() const { return impl_->meshes; }
 
-bool GlRenderer::Impl::init() {
-    if (initialised) return !failed;
-    initialised = true;
-    struct Source {
-        gl::Program* program;
-        const char* name;
-        const char* vertex;
-        const char* fragment;
-    } sources[] = {
-        {&lit, "lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment},
-        {&outline, "outline", gl::shaders::kOutlineVertex, gl::shaders::kFlatFragment},
-        {&blob, "shadow blob", gl::shaders::kBlobVertex, gl::shaders::kBlobFragment},
-        {&particle, "particle", gl::shaders::kParticleVertex, gl::shaders::kParticleFragment},
-        {&ui, "ui", gl::shaders::kUiVertex, gl::shaders::kUiFragment},
-    };
-    for (auto& s : sources) {
-        std::string why;
-        s.program->id = gl::buildProgram(s.vertex, s.fragment, why);
-        if (!s.program->id) {
-            failed = true;
-            error = std::string("the ") + s.name + " program does not build: " + why;
-            Log::error("renderer: " + error);
-            return false;
-        }
-    }
-    litU = {lit.uniform("uModel"),     lit.uniform("uViewProj"),   lit.uniform("uNormalMatrix"),
-            lit.uniform("uBoundsMin"), lit.uniform("uBoundsSize"), lit.uniform("uColor"),
-            lit.uniform("uRainbow"),   lit.uniform("uUseTexture"), lit.uniform("uTexture"),
-            lit.uniform("uCameraPos"), lit.uniform("uKeyDir"),     lit.uniform("uFillDir"),
-            lit.uniform("uSpecular"),  lit.uniform("uRim")};
-    outlineU = {outline.uniform("uModel"),    outline.uniform("uViewProj"), outline.uniform("uNormalMatrix"),
-                outline.uniform("uViewport"), outline.uniform("uWidth"),    outline.uniform("uColor")};
-    blobU = {blob.uniform("uModel"), blob.uniform("uViewProj"), blob.uniform("uStrength")};
-    particleU = {particle.uniform("uViewProj"),  particle.uniform("uCameraRight"),   particle.uniform("uCameraUp"),
-                 particle.uniform("uCameraPos"), particle.uniform("uCameraForward"), particle.uniform("uUseTexture"),
-                 particle.uniform("uTexture"),   particle.uniform("uSoftness"),      particle.uniform("uNearFade"),
-                 particle.uniform("uNear")};
-    uiU = {ui.uniform("uScreen"), ui.uniform("uTexture")};
+GlRenderer::Impl::Impl()
+    : lit{{"lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment}},
+      outline{{"outline", gl::shaders::kOutlineVertex, gl::shaders::kFlatFragment}},
+      blob{{"shadow blob", gl::shaders::kBlobVertex, gl::shaders::kBlobFragment}},
+      particle{{"particle", gl::shaders::kParticleVertex, gl::shaders::kParticleFragment}},
+      ui{{"ui", gl::shaders::kUiVertex, gl::shaders::kUiFragment}} {}
 
+void LitUniforms::lookUp(const gl::LazyProgram& p) {
+    *this = {p.uniform("uModel"),      p.uniform("uViewProj"),  p.uniform("uNormalMatrix"), p.uniform("uBoundsMin"),
+             p.uniform("uBoundsSize"), p.uniform("uColor"),     p.uniform("uRainbow"),      p.uniform("uUseTexture"),
+             p.uniform("uTexture"),    p.uniform("uCameraPos"), p.uniform("uKeyDir"),       p.uniform("uFillDir"),
+             p.uniform("uSpecular"),   p.uniform("uRim")};
+}
+
+void OutlineUniforms::lookUp(const gl::LazyProgram& p) {
+    *this = {p.uniform("uModel"),    p.uniform("uViewProj"), p.uniform("uNormalMatrix"),
+             p.uniform("uViewport"), p.uniform("uWidth"),    p.uniform("uColor")};
+}
+
+void BlobUniforms::lookUp(const gl::LazyProgram& p) {
+    *this = {p.uniform("uModel"), p.uniform("uViewProj"), p.uniform("uStrength")};
+}
+
+void ParticleUniforms::lookUp(const gl::LazyProgram& p) {
+    *this = {p.uniform("uViewProj"),      p.uniform("uCameraRight"), p.uniform("uCameraUp"), p.uniform("uCameraPos"),
+             p.uniform("uCameraForward"), p.uniform("uUseTexture"),  p.uniform("uTexture"),  p.uniform("uSoftness"),
+             p.uniform("uNearFade"),      p.uniform("uNear")};
+}
+
+void UiUniforms::lookUp(const gl::LazyProgram& p) { *this = {p.uniform("uScreen"), p.uniform("uTexture")}; }
+
+void GlRenderer::Impl::makeBuffers() {
+    if (buffersMade) return;
+    buffersMade = true;
     // The unit quad shared by shadow blobs and particles.
     const float corners[8] = {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &blobVao);
@@ -98,17 +93,36 @@ bool GlRenderer::Impl::init() {
                           reinterpret_cast<const void*>(offsetof(UiVertex, mode)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return true;
+}
+
+void GlRenderer::Impl::forgetGpu() {
+    lit.program.forget();
+    outline.program.forget();
+    blob.program.forget();
+    particle.program.forget();
+    ui.program.forget();
+    failed = false;
+    error.clear();
+    buffersMade = false;
+    blobVao = blobVbo = particleVao = instanceVbo = uiVao = uiVbo = 0;
+    instanceCapacity = uiCapacity = 0;
+    meshes.forget();
+    textures.forget();
+    fonts.forget();
 }
 
 void GlRenderer::Impl::release() {
-    if (!initialised) return;
-    GLuint arrays[] = {blobVao, particleVao, uiVao};
-    GLuint buffers[] = {blobVbo, instanceVbo, uiVbo};
-    glDeleteVertexArrays(3, arrays);
-    glDeleteBuffers(3, buffers);
-    for (auto* p : {&lit, &outline, &blob, &particle, &ui})
-        if (p->id) glDeleteProgram(p->id);
+    if (buffersMade) {
+        GLuint arrays[] = {blobVao, particleVao, uiVao};
+        GLuint buffers[] = {blobVbo, instanceVbo, uiVbo};
+        glDeleteVertexArrays(3, arrays);
+        glDeleteBuffers(3, buffers);
+    }
+    lit.program.release();
+    outline.program.release();
+    blob.program.release();
+    particle.program.release();
+    ui.program.release();
 }
 
 void GlRenderer::Impl::gather(Engine& engine) {
@@ -134,18 +148,43 @@ void GlRenderer::Impl::gather(Engine& engine) {
     }
 }
 
+void GlRenderer::Impl::buildNeededPrograms(Engine& engine) {
+    const bool scene = !sceneMeshes.empty() && !Camera::allCameras().empty();
+    bool outlined = false, shadows = false;
+    for (const SceneMesh& sm : sceneMeshes) {
+        outlined = outlined || sm.outline;
+        shadows = shadows || sm.renderer->castShadows;
+    }
+    if (scene) build(lit);
+    if (scene && outlined) build(outline);
+    if (scene && shadows && detail.shadowBlobs) build(blob);
+    if (!particleSystems.empty()) build(particle);
+    const UiSystem* uiSystem = engine.system<UiSystem>();
+    if (uiSystem && (!uiSystem->drawList().empty() || !uiSystem->guiLabels().empty())) build(ui);
+}
+
 void GlRenderer::render(Engine& engine) {
     Impl& m = *impl_;
     m.stats = {};
-    if (!m.init()) return;
+    const GraphicsState graphics = engine.platform().graphics();
+    if (graphics.lost) return;
+    if (graphics.generation != m.generation) {
+        m.forgetGpu();
+        m.generation = graphics.generation;
+    }
+    if (m.failed) return;
+    m.makeBuffers();
     ++m.frame;
     m.detail = currentRenderDetail();
     m.assetDir = engine.config().assetDir;
     m.looks = &engine.service<MaterialLooks>();
     m.defaultFont = defaultFont.empty() ? m.assetDir / "fonts" / "DejaVuSans.ttf" : defaultFont;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, graphics.framebuffer);
     m.gather(engine);
+    // Before anything is uploaded: a build's scratch memory in the driver is then given back
+    // before textures and meshes take their room, which keeps the heap's peak down.
+    m.buildNeededPrograms(engine);
     for (auto& camera : Camera::allCameras()) {
         m.drawCamera(*camera);
         ++m.stats.cameras;

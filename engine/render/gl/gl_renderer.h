@@ -17,13 +17,18 @@ class MeshCache;
 
 // Add it after installUi (its render() reads the draw list the UI system collects in its own
 // render()), and with a current ES 3.0 context: the platform makes one before the first frame and
-// clears the frame in pumpEvents; this system draws in phase 9 and the platform presents after.
-// GL objects are made on the first render(). When a program fails to build it logs one error and
-// draws nothing from then on.
+// clears the frame in pumpEvents; this system draws in phase 9, into the platform's framebuffer of
+// the frame (Platform::graphics), and the platform presents after. GL objects are made when first
+// needed, shader programs too. When a program fails to build it logs one error and draws nothing
+// from then on, until the context is replaced.
 //
-// Per camera, in draw order: viewport and clear as the camera says, opaque meshes (sorted by
-// mesh to save state changes), outlines of highlighted objects, shadow blobs, transparent meshes
-// back to front (by sorting order first), particles. Quality levels change the details listed
+// A lost context is survived: while the platform says it is lost nothing is drawn, and when its
+// generation changes every program, mesh, texture and glyph page is made again from what the CPU
+// side keeps (meshes, files, the font), so the next frame looks as it would have.
+//
+// Per camera, in draw order: viewport and clear as the camera says, opaque meshes (front to
+// back), outlines of highlighted objects, shadow blobs, transparent meshes back to front (by
+// sorting order first), particles. Quality levels change the details listed
 // in render_detail.h.
 class GlRenderer : public System {
 public:
@@ -36,10 +41,7 @@ public:
 
     // The font of texts and labels without one; empty: "<assetDir>/fonts/DejaVuSans.ttf".
     std::filesystem::path defaultFont;
-    // Where frames are drawn (0: the window's framebuffer).
-    unsigned targetFramebuffer = 0;
-
-    // False once building the programs failed (see error()).
+    // False once building a program failed (see error()).
     bool ready() const;
     const std::string& error() const;
 

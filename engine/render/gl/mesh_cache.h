@@ -35,6 +35,9 @@ public:
     // Null for meshes without triangles.
     const GpuMesh* get(const std::shared_ptr<Mesh>& mesh);
     void sweep();
+    // The context is gone: entries are dropped without deleting their names; every mesh is
+    // uploaded again when next drawn.
+    void forget() { meshes_.clear(); }
     size_t size() const { return meshes_.size(); }
     // Times a mesh was sent to the GPU, for tests and statistics.
     uint64_t uploads() const { return uploads_; }

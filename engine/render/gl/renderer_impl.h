@@ -25,21 +25,33 @@ class OutlineHighlight;
 class ParticleSystem;
 class UiSystem;
 
+// Uniform locations, looked up once each time their program is built.
 struct LitUniforms {
     GLint model, viewProj, normalMatrix, boundsMin, boundsSize, color, rainbow, useTexture, texture, cameraPos, keyDir,
         fillDir, specular, rim;
+    void lookUp(const gl::LazyProgram& p);
 };
 struct OutlineUniforms {
     GLint model, viewProj, normalMatrix, viewport, width, color;
+    void lookUp(const gl::LazyProgram& p);
 };
 struct BlobUniforms {
     GLint model, viewProj, strength;
+    void lookUp(const gl::LazyProgram& p);
 };
 struct ParticleUniforms {
     GLint viewProj, cameraRight, cameraUp, cameraPos, cameraForward, useTexture, texture, softness, nearFade, nearClip;
+    void lookUp(const gl::LazyProgram& p);
 };
 struct UiUniforms {
     GLint screen, texture;
+    void lookUp(const gl::LazyProgram& p);
+};
+
+template <class Uniforms>
+struct ProgramSlot {
+    gl::LazyProgram program;
+    Uniforms u{};
 };
 
 // A mesh renderer found this frame, valid for the render() call only.
@@ -80,8 +92,12 @@ struct UiBatch {
 };
 
 struct GlRenderer::Impl {
-    bool initialised = false;
+    Impl();
+    // The quad and stream buffers exist (in the current context).
+    bool buffersMade = false;
     bool failed = false;
+    // The platform's context generation the GPU objects below belong to.
+    uint64_t generation = 0;
     std::string error;
     GlRenderer::Stats stats;
     uint64_t frame = 0;
@@ -91,12 +107,11 @@ struct GlRenderer::Impl {
     const MaterialLooks* looks = nullptr;
     std::filesystem::path defaultFont;
 
-    gl::Program lit, outline, blob, particle, ui;
-    LitUniforms litU{};
-    OutlineUniforms outlineU{};
-    BlobUniforms blobU{};
-    ParticleUniforms particleU{};
-    UiUniforms uiU{};
+    ProgramSlot<LitUniforms> lit;
+    ProgramSlot<OutlineUniforms> outline;
+    ProgramSlot<BlobUniforms> blob;
+    ProgramSlot<ParticleUniforms> particle;
+    ProgramSlot<UiUniforms> ui;
 
     gl::MeshCache meshes;
     gl::TextureCache textures;
@@ -104,7 +119,7 @@ struct GlRenderer::Impl {
     TextLayout layout;
 
     GLuint blobVao = 0, blobVbo = 0;
-    GLuint particleVao = 0, cornerVbo = 0, instanceVbo = 0;
+    GLuint particleVao = 0, instanceVbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
     GLsizeiptr instanceCapacity = 0, uiCapacity = 0;
     int stencilRef = 0;
@@ -118,7 +133,22 @@ struct GlRenderer::Impl {
     std::vector<UiVertex> uiVertices;
     std::vector<UiBatch> uiBatches;
 
-    bool init();
+    void makeBuffers();
+    // Builds the slot's program if it is not built yet; false when it does not build.
+    template <class Uniforms>
+    bool build(ProgramSlot<Uniforms>& slot);
+    // Binds the slot's program, building it first when needed; false when it does not build.
+    template <class Uniforms>
+    bool use(ProgramSlot<Uniforms>& slot) {
+        if (!build(slot)) return false;
+        glUseProgram(slot.program.get());
+        return true;
+    }
+    // Builds the programs the gathered frame will draw with.
+    void buildNeededPrograms(Engine& engine);
+    // The context that held everything on the GPU is gone: every name is dropped (not deleted,
+    // it may name something else now) and made again from what the CPU side keeps.
+    void forgetGpu();
     void release();
     void gather(Engine& engine);
     void drawCamera(Camera& camera);
@@ -131,5 +161,17 @@ struct GlRenderer::Impl {
                     TextAnchor alignment, bool wrap, Color color, bool grey);
     void uiBatch(GLuint texture);
 };
+
+template <class Uniforms>
+bool GlRenderer::Impl::build(ProgramSlot<Uniforms>& slot) {
+    if (slot.program.built()) return true;
+    if (!slot.program.get()) {
+        if (!failed) error = slot.program.error();
+        failed = true;
+        return false;
+    }
+    slot.u.lookUp(slot.program);
+    return true;
+}
 
 }  // namespace eng

@@ -75,12 +75,14 @@ void GlRenderer::Impl::drawCamera(Camera& camera) {
             (item.look.transparent ? transparent : opaque).push_back(item);
         }
     }
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Front to back, and in scene order where depths are equal: never by where a mesh or its GPU
+    // copy sits in memory, which changes from run to run and after a new context, and would
+    // change the picture where blended shadows overlap.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.gpu != b.gpu) return a.gpu < b.gpu;
         return a.depth < b.depth;
     });
-    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         const int sa = a.source->renderer->sortingOrder, sb = b.source->renderer->sortingOrder;
         if (sa != sb) return sa < sb;
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -112,15 +114,14 @@ void GlRenderer::Impl::drawCamera(Camera& camera) {
 }
 
 void GlRenderer::Impl::drawItems(const std::vector<DrawItem>& items, const Mat4& viewProj, const Vec3& cameraPos) {
-    if (items.empty()) return;
-    glUseProgram(lit.id);
-    glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(litU.cameraPos, 1, &cameraPos[0]);
-    glUniform3fv(litU.keyDir, 1, &kKeyDir[0]);
-    glUniform3fv(litU.fillDir, 1, &kFillDir[0]);
-    glUniform1f(litU.specular, detail.specular ? 1.0f : 0.0f);
-    glUniform1f(litU.rim, detail.rim);
-    glUniform1i(litU.texture, 0);
+    if (items.empty() || !use(lit)) return;
+    glUniformMatrix4fv(lit.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(lit.u.cameraPos, 1, &cameraPos[0]);
+    glUniform3fv(lit.u.keyDir, 1, &kKeyDir[0]);
+    glUniform3fv(lit.u.fillDir, 1, &kFillDir[0]);
+    glUniform1f(lit.u.specular, detail.specular ? 1.0f : 0.0f);
+    glUniform1f(lit.u.rim, detail.rim);
+    glUniform1i(lit.u.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     const gl::GpuMesh* bound = nullptr;
     GLuint boundTexture = ~0u;
@@ -130,19 +131,19 @@ void GlRenderer::Impl::drawItems(const std::vector<DrawItem>& items, const Mat4&
             bound = it.gpu;
             const Bounds& b = it.source->renderer->mesh->bounds();
             const Vec3 lo = b.min(), sz = b.size();
-            glUniform3fv(litU.boundsMin, 1, &lo[0]);
-            glUniform3fv(litU.boundsSize, 1, &sz[0]);
+            glUniform3fv(lit.u.boundsMin, 1, &lo[0]);
+            glUniform3fv(lit.u.boundsSize, 1, &sz[0]);
         }
         if (it.texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture : textures.white().id);
-            glUniform1f(litU.useTexture, it.texture ? 1.0f : 0.0f);
+            glUniform1f(lit.u.useTexture, it.texture ? 1.0f : 0.0f);
             boundTexture = it.texture;
         }
         const glm::mat3 nm = normalMatrix(it.model);
-        glUniformMatrix4fv(litU.model, 1, GL_FALSE, &it.model[0][0]);
-        glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, &nm[0][0]);
-        glUniform4f(litU.color, it.look.color.r, it.look.color.g, it.look.color.b, it.look.color.a);
-        glUniform1f(litU.rainbow, it.look.rainbow ? 1.0f : 0.0f);
+        glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, &it.model[0][0]);
+        glUniformMatrix3fv(lit.u.normalMatrix, 1, GL_FALSE, &nm[0][0]);
+        glUniform4f(lit.u.color, it.look.color.r, it.look.color.g, it.look.color.b, it.look.color.a);
+        glUniform1f(lit.u.rainbow, it.look.rainbow ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, it.gpu->indexCount, it.gpu->indexType, nullptr);
         ++stats.drawCalls;
         ++stats.meshesDrawn;
@@ -153,13 +154,12 @@ void GlRenderer::Impl::drawItems(const std::vector<DrawItem>& items, const Mat4&
 void GlRenderer::Impl::drawOutlines(const Mat4& viewProj, Vec2 viewport) {
     bool any = false;
     for (const SceneMesh& sm : sceneMeshes) any = any || sm.outline;
-    if (!any) return;
-    glUseProgram(outline.id);
-    glUniformMatrix4fv(outlineU.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform2f(outlineU.viewport, viewport.x, viewport.y);
+    if (!any || !use(outline)) return;
+    glUniformMatrix4fv(outline.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform2f(outline.u.viewport, viewport.x, viewport.y);
     auto draw = [&](const gl::GpuMesh& gpu, float width, const Color& c) {
-        glUniform1f(outlineU.width, width);
-        glUniform4f(outlineU.color, c.r, c.g, c.b, c.a);
+        glUniform1f(outline.u.width, width);
+        glUniform4f(outline.u.color, c.r, c.g, c.b, c.a);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr);
         ++stats.drawCalls;
     };
@@ -169,8 +169,8 @@ void GlRenderer::Impl::drawOutlines(const Mat4& viewProj, Vec2 viewport) {
         if (!gpu) continue;
         const Mat4& model = sm.renderer->object().transform().localToWorld();
         const glm::mat3 nm = normalMatrix(model);
-        glUniformMatrix4fv(outlineU.model, 1, GL_FALSE, &model[0][0]);
-        glUniformMatrix3fv(outlineU.normalMatrix, 1, GL_FALSE, &nm[0][0]);
+        glUniformMatrix4fv(outline.u.model, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(outline.u.normalMatrix, 1, GL_FALSE, &nm[0][0]);
         glBindVertexArray(gpu->vao);
         const Color c = sm.outline->outlineColor;
         const float width = std::max(0.0f, sm.outline->outlineWidth);
@@ -222,10 +222,10 @@ void GlRenderer::Impl::drawBlobs(const Mat4& viewProj) {
         // Flat things (floors, boards, plates) are what blobs fall on, not what casts them.
         if (spread <= 0 || b.extents.y < 0.15f * spread) continue;
         if (!started) {
+            if (!use(blob)) return;
             started = true;
-            glUseProgram(blob.id);
-            glUniformMatrix4fv(blobU.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-            glUniform1f(blobU.strength, kBlobStrength);
+            glUniformMatrix4fv(blob.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+            glUniform1f(blob.u.strength, kBlobStrength);
             glBindVertexArray(blobVao);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -236,7 +236,7 @@ void GlRenderer::Impl::drawBlobs(const Mat4& viewProj) {
         }
         Mat4 model = glm::translate(Mat4(1.0f), Vec3(b.center.x, b.min().y, b.center.z));
         model = glm::scale(model, Vec3(b.extents.x * 2.6f, 1.0f, b.extents.z * 2.6f));
-        glUniformMatrix4fv(blobU.model, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix4fv(blob.u.model, 1, GL_FALSE, &model[0][0]);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         ++stats.drawCalls;
     }
@@ -281,17 +281,20 @@ void GlRenderer::Impl::drawParticles(Camera& camera, const Mat4& view, const Mat
     glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 
-    glUseProgram(particle.id);
+    if (!use(particle)) {
+        glBindVertexArray(0);
+        return;
+    }
     const Vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
-    glUniformMatrix4fv(particleU.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(particleU.cameraRight, 1, &right[0]);
-    glUniform3fv(particleU.cameraUp, 1, &up[0]);
-    glUniform3fv(particleU.cameraPos, 1, &cameraPos[0]);
-    glUniform3fv(particleU.cameraForward, 1, &forward[0]);
-    glUniform1f(particleU.softness, detail.particleSoftness);
-    glUniform1f(particleU.nearFade, detail.particleNearFade ? 1.0f : 0.0f);
-    glUniform1f(particleU.nearClip, camera.nearClipPlane);
-    glUniform1i(particleU.texture, 0);
+    glUniformMatrix4fv(particle.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(particle.u.cameraRight, 1, &right[0]);
+    glUniform3fv(particle.u.cameraUp, 1, &up[0]);
+    glUniform3fv(particle.u.cameraPos, 1, &cameraPos[0]);
+    glUniform3fv(particle.u.cameraForward, 1, &forward[0]);
+    glUniform1f(particle.u.softness, detail.particleSoftness);
+    glUniform1f(particle.u.nearFade, detail.particleNearFade ? 1.0f : 0.0f);
+    glUniform1f(particle.u.nearClip, camera.nearClipPlane);
+    glUniform1i(particle.u.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -310,7 +313,7 @@ void GlRenderer::Impl::drawParticles(Camera& camera, const Mat4& view, const Mat
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : textures.white().id);
-        glUniform1f(particleU.useTexture, b.texture ? 1.0f : 0.0f);
+        glUniform1f(particle.u.useTexture, b.texture ? 1.0f : 0.0f);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, b.count);
         ++stats.drawCalls;
         stats.particles += b.count;

@@ -46,6 +46,11 @@ const Texture& TextureCache::white() {
     return white_;
 }
 
+void TextureCache::forget() {
+    textures_.clear();
+    white_ = {};
+}
+
 const Texture& TextureCache::get(const std::string& path, bool mipmapped, int mipBase) {
     auto it = textures_.find(path);
     if (it != textures_.end()) {

@@ -29,6 +29,8 @@ public:
     // A material or particle texture by resource name: as given when it is a readable file,
     // otherwise under `root`, with ".png" added when the name has no extension.
     const Texture& byName(const std::string& name, const std::filesystem::path& root, int mipBase);
+    // The context is gone: the names are dropped, not deleted; files are read again when next used.
+    void forget();
 
 private:
     struct Entry {

@@ -119,7 +119,7 @@ void GlRenderer::Impl::drawOverlay(Engine& engine) {
     uiBatches.erase(std::remove_if(uiBatches.begin(), uiBatches.end(), [](const UiBatch& b) { return b.count <= 0; }),
                     uiBatches.end());
     stats.uiVertices = static_cast<int>(uiVertices.size());
-    if (uiVertices.empty()) return;
+    if (uiVertices.empty() || !use(ui)) return;
 
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glDisable(GL_DEPTH_TEST);
@@ -137,9 +137,8 @@ void GlRenderer::Impl::drawOverlay(Engine& engine) {
     glBufferData(GL_ARRAY_BUFFER, uiCapacity, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, uiVertices.data());
 
-    glUseProgram(ui.id);
-    glUniform2f(uiU.screen, screen.x, screen.y);
-    glUniform1i(uiU.texture, 0);
+    glUniform2f(ui.u.screen, screen.x, screen.y);
+    glUniform1i(ui.u.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     for (const UiBatch& b : uiBatches) {
         glBindTexture(GL_TEXTURE_2D, b.texture);

@@ -1,5 +1,6 @@
 // The window platform on SDL's offscreen driver (no display needed): pointer mapping, the
-// pointer filter, quitting, pausing, and screenshots of the cleared frame.
+// pointer filter, quitting, pausing, screenshots of the cleared frame, and a replaced or lost
+// GL context.
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -42,13 +43,14 @@ protected:
         std::string error;
         if (!open(error)) GTEST_SKIP() << "no window: " << error;
     }
-    bool open(std::string& error, int width = kW, int height = kH) {
+    bool open(std::string& error, int width = kW, int height = kH, int replaceContextAtFrame = 0) {
         engine.reset();
         platform = nullptr;
         SdlWindowOptions options;
         options.width = width;
         options.height = height;
         options.vsync = false;
+        options.replaceContextAtFrame = replaceContextAtFrame;
         auto p = SdlPlatform::create(options, error);
         if (!p) return false;
         platform = p.get();
@@ -380,4 +382,91 @@ TEST_F(SdlPlatformTest, ScreenshotsShowWhatTheRenderPhaseDrewTopRowFirst) {
     PixelImage img = platform->readFrame();
     ASSERT_EQ(img.width, kW);
     EXPECT_EQ(img.rgba[2], 255);
+}
+
+namespace {
+// A renderer stand-in: paints the bottom ten rows of the frame's target green, as the renderer
+// draws into the platform's framebuffer of the frame.
+struct GreenFloor : System {
+    void render(Engine& engine) override {
+        const GraphicsState g = engine.platform().graphics();
+        if (g.lost) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 4096, 10);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+bool greenAt(const PixelImage& img, int rowFromTop) {
+    const uint8_t* p = img.rgba.data() + static_cast<size_t>(rowFromTop) * img.width * 4;
+    return p[0] == 0 && p[1] == 255 && p[2] == 0;
+}
+}  // namespace
+
+TEST_F(SdlPlatformTest, AReplacedContextIsTakenUpAndTheGameDrawsOnWithOrWithoutBars) {
+    struct Case {
+        int width, height;
+        bool bars;
+    } cases[] = {{kW, kH, false}, {400, 200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        std::string error;
+        // The test hook replaces the context before the events of frame 3.
+        ASSERT_TRUE(open(error, c.width, c.height, 3)) << error;
+        engine->addSystem<GreenFloor>();
+        platform->setClearColor({0, 0, 1, 1});
+        // A portrait window is drawn into directly; only bars need a framebuffer of the game's own.
+        EXPECT_EQ(platform->gameFramebuffer() != 0, c.bars);
+        EXPECT_EQ(platform->graphics().framebuffer, platform->gameFramebuffer());
+        const Vec2 screen = engine->screenSize();
+        engine->runFrames(2);
+        EXPECT_EQ(platform->graphics().generation, 0u);
+
+        engine->step();
+        EXPECT_EQ(platform->graphics().generation, 1u);
+        EXPECT_FALSE(platform->graphics().lost);
+        EXPECT_EQ(platform->gameFramebuffer() != 0, c.bars);
+        EXPECT_EQ(engine->screenSize(), screen);
+        PixelImage img = platform->readFrame();
+        ASSERT_EQ(img.width, static_cast<int>(screen.x));
+        EXPECT_TRUE(greenAt(img, img.height - 1));
+        EXPECT_FALSE(greenAt(img, img.height - 11));
+        EXPECT_EQ(img.rgba[2], 255) << "the top row has the clear colour";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+TEST_F(SdlPlatformTest, AContextSdlMadeCurrentBeforeItsResetEventIsTakenUpBeforeTheFrameDraws) {
+    engine->addSystem<GreenFloor>();
+    engine->step();
+    // As Android's SDL does on resume: a new context, current, and the event still to come.
+    SDL_GLContext fresh = SDL_GL_CreateContext(platform->window());
+    ASSERT_TRUE(fresh) << SDL_GetError();
+    engine->step();
+    EXPECT_EQ(platform->graphics().generation, 1u);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), fresh);
+    EXPECT_TRUE(greenAt(platform->readFrame(), kH - 1));
+}
+
+TEST_F(SdlPlatformTest, WhileTheContextIsLostFramesGoOnAndScreenshotsWaitForItsReturn) {
+    engine->addSystem<GreenFloor>();
+    engine->step();
+    platform->contextLost();
+    EXPECT_TRUE(platform->graphics().lost);
+    platform->requestScreenshot(dir / "back.png");
+    engine->runFrames(3);
+    EXPECT_FALSE(fs::exists(dir / "back.png"));
+    EXPECT_EQ(platform->framesPresented(), 4) << "frames go on while the picture is gone";
+
+    // The browser gives the same context back, empty: it counts as a new one.
+    platform->contextReplaced();
+    EXPECT_FALSE(platform->graphics().lost);
+    EXPECT_EQ(platform->graphics().generation, 1u);
+    engine->step();
+    ASSERT_TRUE(fs::exists(dir / "back.png"));
+    PixelImage img = platform->readFrame();
+    EXPECT_TRUE(greenAt(img, img.height - 1));
 }

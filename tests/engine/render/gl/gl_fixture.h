@@ -53,6 +53,14 @@ inline float hueDistance(float a, float b) {
     return std::min(d, 360 - d);
 }
 
+// A fixed-step platform whose graphics context a test can lose and replace.
+class ContextPlatform : public eng::NullPlatform {
+public:
+    using NullPlatform::NullPlatform;
+    eng::GraphicsState graphics() const override { return state; }
+    eng::GraphicsState state;
+};
+
 class GlTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 160, kHeight = 240;
@@ -61,10 +69,11 @@ protected:
         std::string why;
         context = eng::gl::OffscreenContext::create(kWidth, kHeight, why);
         if (!context) GTEST_SKIP() << "no offscreen GL ES 3.0 context here: " << why;
-        auto platform = std::make_unique<eng::NullPlatform>(1.0f / 60.0f, eng::Vec2(kWidth, kHeight));
+        auto owned = std::make_unique<ContextPlatform>(1.0f / 60.0f, eng::Vec2(kWidth, kHeight));
+        platform = owned.get();
         eng::EngineConfig config;
         config.assetDir = TOYSHELF_SOURCE_ASSETS;
-        engine = std::make_unique<eng::Engine>(config, std::move(platform));
+        engine = std::make_unique<eng::Engine>(config, std::move(owned));
         ui = &eng::installUi(*engine);
         renderer = &engine->addSystem<eng::GlRenderer>();
         // Material looks as a game's content registers them (the tests' rainbow materials).
@@ -102,6 +111,7 @@ protected:
     }
 
     std::unique_ptr<eng::gl::OffscreenContext> context;
+    ContextPlatform* platform = nullptr;
     std::unique_ptr<eng::Engine> engine;
     eng::UiSystem* ui = nullptr;
     eng::GlRenderer* renderer = nullptr;
