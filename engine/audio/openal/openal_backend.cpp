@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,7 +55,17 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(Engine& engine, const char* d
 }
 
 OpenAlBackend::OpenAlBackend(Engine& engine, void* device, void* context)
-    : record_(engine), device_(device), context_(context) {}
+    : record_(engine), device_(device), context_(context) {
+    if (alcIsExtensionPresent(dev(device), "ALC_SOFT_pause_device")) {
+        auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev(device), "alcDevicePauseSOFT"));
+        auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev(device), "alcDeviceResumeSOFT"));
+        // Both or neither: a device paused for good would be worse than one left running.
+        if (pause && resume) {
+            pauseDevice_ = reinterpret_cast<void (*)()>(pause);
+            resumeDevice_ = reinterpret_cast<void (*)()>(resume);
+        }
+    }
+}
 
 OpenAlBackend::~OpenAlBackend() {
     alcMakeContextCurrent(ctx(context_));
@@ -244,11 +255,19 @@ void OpenAlBackend::pauseAll() {
         alSourcePause(v.source);
         v.pausedByApp = true;
     }
+    if (pauseDevice_) {
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(pauseDevice_)(dev(device_));
+        devicePaused_ = true;
+    }
 }
 
 void OpenAlBackend::resumeAll() {
     if (!appPaused_) return;
     appPaused_ = false;
+    if (devicePaused_) {
+        reinterpret_cast<LPALCDEVICERESUMESOFT>(resumeDevice_)(dev(device_));
+        devicePaused_ = false;
+    }
     for (auto& [id, v] : voices_) {
         if (!v.pausedByApp) continue;
         v.pausedByApp = false;
