@@ -109,4 +109,25 @@ foreach(library main SDL2)
     message(FATAL_ERROR "${library} is not linked for 16 KB pages:\n${link}")
   endif()
 endforeach()
+# The flag does what it should with lld for this target: a freestanding library (no C library
+# exists here) linked with it has every LOAD segment aligned to 16 KB.
+find_program(READELF NAMES llvm-readelf readelf REQUIRED)
+file(WRITE ${WORK}/page/page.c "int toyshelf_page(void) { return 1; }\n")
+execute_process(COMMAND ${CLANG} --target=${target} -fPIC -fuse-ld=lld -nostdlib -shared
+    -Wl,-z,max-page-size=16384 ${WORK}/page/page.c -o ${WORK}/page/libpage.so
+  RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Cannot link a freestanding library for ${target} with lld:\n${err}")
+endif()
+execute_process(COMMAND ${READELF} -lW ${WORK}/page/libpage.so OUTPUT_VARIABLE segments)
+string(REGEX MATCHALL "\n *LOAD[^\n]*" loads "${segments}")
+if(NOT loads)
+  message(FATAL_ERROR "No LOAD segments in the test library:\n${segments}")
+endif()
+foreach(load ${loads})
+  if(NOT load MATCHES "0x4000$")
+    message(FATAL_ERROR "A LOAD segment is not aligned to 16 KB:${load}")
+  endif()
+endforeach()
+
 message(STATUS "${count} compile lines for ${target}, ${game_lines} of the game's tree, all on ${headers}")
