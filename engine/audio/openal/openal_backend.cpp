@@ -2,7 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,8 @@ namespace eng {
 
 namespace {
 ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
+// ALC_SOFT_pause_device's two calls, by their own types: not every OpenAL ships alext.h.
+using DevicePauseCall = void(ALC_APIENTRY*)(ALCdevice*);
 ALCcontext* ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
 // Opens a device with stderr silenced: on a machine without sound the system's sound libraries
@@ -57,8 +58,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(Engine& engine, const char* d
 OpenAlBackend::OpenAlBackend(Engine& engine, void* device, void* context)
     : record_(engine), device_(device), context_(context) {
     if (alcIsExtensionPresent(dev(device), "ALC_SOFT_pause_device")) {
-        auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev(device), "alcDevicePauseSOFT"));
-        auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev(device), "alcDeviceResumeSOFT"));
+        auto pause = reinterpret_cast<DevicePauseCall>(alcGetProcAddress(dev(device), "alcDevicePauseSOFT"));
+        auto resume = reinterpret_cast<DevicePauseCall>(alcGetProcAddress(dev(device), "alcDeviceResumeSOFT"));
         // Both or neither: a device paused for good would be worse than one left running.
         if (pause && resume) {
             pauseDevice_ = reinterpret_cast<void (*)()>(pause);
@@ -256,7 +257,7 @@ void OpenAlBackend::pauseAll() {
         v.pausedByApp = true;
     }
     if (pauseDevice_) {
-        reinterpret_cast<LPALCDEVICEPAUSESOFT>(pauseDevice_)(dev(device_));
+        reinterpret_cast<DevicePauseCall>(pauseDevice_)(dev(device_));
         devicePaused_ = true;
     }
 }
@@ -265,7 +266,7 @@ void OpenAlBackend::resumeAll() {
     if (!appPaused_) return;
     appPaused_ = false;
     if (devicePaused_) {
-        reinterpret_cast<LPALCDEVICERESUMESOFT>(resumeDevice_)(dev(device_));
+        reinterpret_cast<DevicePauseCall>(resumeDevice_)(dev(device_));
         devicePaused_ = false;
     }
     for (auto& [id, v] : voices_) {
