@@ -48,6 +48,9 @@ target_include_directories(stb SYSTEM INTERFACE ${TOYSHELF_THIRD_PARTY_INCLUDE}/
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
+# Without game controllers SDL stays plain C (its HID code is C++), so the C++ runtime lives in
+# libmain.so alone.
+set(SDL_HIDAPI OFF CACHE BOOL "" FORCE)
 add_subdirectory(${SDL2_SOURCE_DIR} sdl2 EXCLUDE_FROM_ALL)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
