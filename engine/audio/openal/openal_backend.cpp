@@ -18,7 +18,7 @@ namespace eng {
 namespace {
 ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
 // ALC_SOFT_pause_device's two calls, by their own types: not every OpenAL ships alext.h.
-using DevicePauseCall = void(ALC_APIENTRY*)(ALCdevice*);
+using DevicePauseCall = void (*)(ALCdevice*);
 ALCcontext* ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
 // Opens a device with stderr silenced: on a machine without sound the system's sound libraries
