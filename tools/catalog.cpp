@@ -73,6 +73,7 @@ const std::vector<SpriteEntry>& spriteCatalog() {
             {"btn_continue", 320, 128, continueButton, "continue / video button (green pill with chevrons)"},
             {"icon_video", 96, 96, videoIcon, "video mark shown on a button that needs a video"},
             {"icon_lock", 96, 96, lockIcon, "lock mark on locked picker entries"},
+            {"app_icon", 192, 192, appIcon, "the app's launcher icon (Android's mipmap)"},
             {"badge_ad", 80, 48, adBadge, "advertisement badge of a chooser entry"},
             {"badge_count", 96, 48, countBadge, "backdrop of a tap-count text (locked colours)"},
             {"coin", 96, 96, coin, "coin"},

@@ -54,6 +54,9 @@ void trashBin(Canvas& c);
 // Smash glass.
 void crack(Canvas& c, uint64_t seed);
 
+// The app's launcher icon.
+void appIcon(Canvas& c);
+
 // Particles.
 void spark(Canvas& c);
 void smoke(Canvas& c);

@@ -17,6 +17,8 @@ namespace eng {
 
 namespace {
 ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
+// ALC_SOFT_pause_device's two calls, by their own types: not every OpenAL ships alext.h.
+using DevicePauseCall = void (*)(ALCdevice*);
 ALCcontext* ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
 // Opens a device with stderr silenced: on a machine without sound the system's sound libraries
@@ -54,7 +56,17 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(Engine& engine, const char* d
 }
 
 OpenAlBackend::OpenAlBackend(Engine& engine, void* device, void* context)
-    : record_(engine), device_(device), context_(context) {}
+    : record_(engine), device_(device), context_(context) {
+    if (alcIsExtensionPresent(dev(device), "ALC_SOFT_pause_device")) {
+        auto pause = reinterpret_cast<DevicePauseCall>(alcGetProcAddress(dev(device), "alcDevicePauseSOFT"));
+        auto resume = reinterpret_cast<DevicePauseCall>(alcGetProcAddress(dev(device), "alcDeviceResumeSOFT"));
+        // Both or neither: a device paused for good would be worse than one left running.
+        if (pause && resume) {
+            pauseDevice_ = reinterpret_cast<void (*)()>(pause);
+            resumeDevice_ = reinterpret_cast<void (*)()>(resume);
+        }
+    }
+}
 
 OpenAlBackend::~OpenAlBackend() {
     alcMakeContextCurrent(ctx(context_));
@@ -244,11 +256,19 @@ void OpenAlBackend::pauseAll() {
         alSourcePause(v.source);
         v.pausedByApp = true;
     }
+    if (pauseDevice_) {
+        reinterpret_cast<DevicePauseCall>(pauseDevice_)(dev(device_));
+        devicePaused_ = true;
+    }
 }
 
 void OpenAlBackend::resumeAll() {
     if (!appPaused_) return;
     appPaused_ = false;
+    if (devicePaused_) {
+        reinterpret_cast<DevicePauseCall>(resumeDevice_)(dev(device_));
+        devicePaused_ = false;
+    }
     for (auto& [id, v] : voices_) {
         if (!v.pausedByApp) continue;
         v.pausedByApp = false;

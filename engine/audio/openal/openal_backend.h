@@ -34,8 +34,11 @@ public:
     // Returns the sources of finished one-shots to the pool.
     void update(float dt) override;
     // Pauses what is playing now; resumeAll restarts only those, not voices paused on their own.
+    // Where the library can (ALC_SOFT_pause_device), the output device stops too, so an app in
+    // the background holds no audio stream open.
     void pauseAll() override;
     void resumeAll() override;
+    bool devicePaused() const { return devicePaused_; }
 
     size_t bufferCount() const { return buffers_.size(); }
     size_t sourceCount() const { return allSources_.size(); }
@@ -63,6 +66,11 @@ private:
     std::vector<unsigned> allSources_;
     uint64_t order_ = 0;
     bool appPaused_ = false;
+    // The device's pause and resume (stored untyped, called as their own types), null where the
+    // library lacks them.
+    void (*pauseDevice_)() = nullptr;
+    void (*resumeDevice_)() = nullptr;
+    bool devicePaused_ = false;
 };
 
 // The backend for a desktop run: OpenAL when a device opens; otherwise one warning and a silent

@@ -37,6 +37,8 @@ struct SdlWindowOptions {
     int width = 0;
     int height = 0;
     bool vsync = true;
+    // The whole display, without the system's bars (a phone); a desktop keeps its resolution.
+    bool fullscreen = false;
     // The longest frame time reported, so a stall (window drag, debugger) is not one giant step.
     float maxFrameDelta = 0.1f;
     // What each frame starts from, before the renderer draws.

@@ -123,10 +123,15 @@ TEST(OpenAlBackend, CachesBuffersPerClipAndPausesVoicesAndTheWholeApp) {
     EXPECT_FALSE(al->isPlaying(a));
     EXPECT_TRUE(al->isPlaying(b));
 
-    // The app goes away and comes back: what played plays again, the paused voice stays paused.
+    // The app goes away and comes back: what played plays again, the paused voice stays paused,
+    // and the output device rests in between (OpenAL Soft has the device pause).
+    EXPECT_FALSE(al->devicePaused());
     al->pauseAll();
+    EXPECT_TRUE(al->devicePaused());
     int late = al->play(pop, 1.0f, false);  // asked for while away: starts on return
+    al->pauseAll();
     al->resumeAll();
+    EXPECT_FALSE(al->devicePaused());
     EXPECT_FALSE(al->isPlaying(a));
     EXPECT_TRUE(al->isPlaying(b));
     EXPECT_TRUE(al->isPlaying(m));

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "asset_unpacker.h"
+#include "host_screen.h"
+#include "system_log.h"
 #include "content/content.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/openal/openal_backend.h"
@@ -20,8 +22,12 @@
 #include "engine/ui/ui_system.h"
 
 extern "C" int SDL_main(int, char**) {
+    toyshelf::android::logToSystem();
     // Portrait only, whatever the window would allow.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    // The back key reaches the game as SDLK_AC_BACK (the return button) instead of closing the
+    // activity behind the game's back.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
     const char* storage = SDL_AndroidGetInternalStoragePath();
     if (!storage) {
@@ -36,6 +42,7 @@ extern "C" int SDL_main(int, char**) {
     }
 
     eng::SdlWindowOptions windowOptions;
+    windowOptions.fullscreen = true;
     auto platform = eng::SdlPlatform::create(windowOptions, error);
     if (!platform) {
         eng::Log::error("Failed to open the game's window: " + error);
@@ -55,7 +62,17 @@ extern "C" int SDL_main(int, char**) {
     // still runs, with the recording host's silence in place of ads and vibration.
     eng::java::LoadedLibrary loaded = eng::java::loadedLibrary();
     try {
-        eng::java::installBridge(engine, std::make_unique<eng::java::JniBridge>(engine, loaded.vm));
+        auto jni = std::make_unique<eng::java::JniBridge>(engine, loaded.vm);
+        eng::java::JniBridge& host = *jni;
+        eng::java::installBridge(engine, std::move(jni));
+        // Cut-outs, the gesture area and the banner reach the safe area; SDL's window on Android
+        // measures in the drawable's pixels, as the host's views do.
+        toyshelf::android::listenForHostScreen(engine, host, [&window] {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window.window(), &w, &h);
+            return toyshelf::android::ScreenPlacement{
+                {static_cast<float>(w), static_cast<float>(h)}, window.screenOrigin(), window.screenSize()};
+        });
     } catch (const std::exception& e) {
         eng::Log::error(e.what());
     }

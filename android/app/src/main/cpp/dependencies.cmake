@@ -10,28 +10,47 @@ if(NOT PKG_CONFIG_FOUND)
   endmacro()
 endif()
 
-# Header-only libraries: the build machine's copies (Debian: nlohmann-json3-dev, libglm-dev,
-# libstb-dev), or folders given with NLOHMANN_JSON_INCLUDE_DIR, GLM_INCLUDE_DIR, STB_INCLUDE_DIR.
-function(toyshelf_header_dir var header)
+# Header-only libraries, copied at configure time into a folder of the build's own. A cross
+# build with its own sysroot leaves the build machine's /usr/include off its compile lines, and
+# glibc's headers there would shadow Android's if it were kept; so only each library's own folder
+# comes along, with its licence. The copies come from Debian's nlohmann-json3-dev, libglm-dev and
+# libstb-dev unless NLOHMANN_JSON_SOURCE_DIR, GLM_SOURCE_DIR or STB_SOURCE_DIR name a folder that
+# holds nlohmann/, glm/ or stb/.
+set(TOYSHELF_THIRD_PARTY_INCLUDE ${CMAKE_BINARY_DIR}/third_party/include CACHE INTERNAL
+  "Header-only libraries of the cross build")
+function(toyshelf_copy_headers var folder header licence)
   if(NOT ${var})
-    find_path(${var} ${header} PATHS /usr/include /usr/local/include PATH_SUFFIXES ${ARGN}
-      NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    find_path(${var} ${folder}/${header} PATHS /usr/include /usr/local/include
+      NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  endif()
+  if(NOT EXISTS "${${var}}/${folder}/${header}")
+    message(FATAL_ERROR "No ${folder}/${header} for the cross build: install its Debian package "
+      "(make deps does) or set ${var} to a folder holding ${folder}/")
+  endif()
+  file(COPY ${${var}}/${folder} DESTINATION ${TOYSHELF_THIRD_PARTY_INCLUDE})
+  if(EXISTS "${licence}")
+    file(COPY_FILE ${licence} ${CMAKE_BINARY_DIR}/third_party/licences/${folder}.txt)
   endif()
 endfunction()
-toyshelf_header_dir(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp)
-toyshelf_header_dir(GLM_INCLUDE_DIR glm/glm.hpp)
-toyshelf_header_dir(STB_INCLUDE_DIR stb_image_write.h stb)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third_party/licences)
+toyshelf_copy_headers(NLOHMANN_JSON_SOURCE_DIR nlohmann json.hpp /usr/share/doc/nlohmann-json3-dev/copyright)
+toyshelf_copy_headers(GLM_SOURCE_DIR glm glm.hpp /usr/share/doc/libglm-dev/copyright)
+toyshelf_copy_headers(STB_SOURCE_DIR stb stb_image_write.h /usr/share/doc/libstb-dev/copyright)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
-target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${NLOHMANN_JSON_INCLUDE_DIR})
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${TOYSHELF_THIRD_PARTY_INCLUDE})
 add_library(glm::glm INTERFACE IMPORTED GLOBAL)
-target_include_directories(glm::glm SYSTEM INTERFACE ${GLM_INCLUDE_DIR})
+target_include_directories(glm::glm SYSTEM INTERFACE ${TOYSHELF_THIRD_PARTY_INCLUDE})
+# The tree includes stb's headers by their bare names.
 add_library(stb INTERFACE)
-target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+target_include_directories(stb SYSTEM INTERFACE ${TOYSHELF_THIRD_PARTY_INCLUDE}/stb)
 
 # SDL2 as the shared libSDL2.so that SDL's activity loads; its Java half comes in through Gradle.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
+# Without game controllers SDL stays plain C (its HID code is C++), so the C++ runtime lives in
+# libmain.so alone.
+set(SDL_HIDAPI OFF CACHE BOOL "" FORCE)
 add_subdirectory(${SDL2_SOURCE_DIR} sdl2 EXCLUDE_FROM_ALL)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
@@ -47,12 +66,21 @@ target_compile_options(toyshelf_bullet PRIVATE -w)
 add_library(PkgConfig::BULLET INTERFACE IMPORTED GLOBAL)
 target_link_libraries(PkgConfig::BULLET INTERFACE toyshelf_bullet)
 
-# OpenAL Soft, on Android's own audio (OpenSL ES).
+# OpenAL Soft (1.24), on AAudio through Oboe when OBOE_SOURCE_DIR names Oboe's source, otherwise
+# on OpenSL ES. No helper programs: those need a second, host build.
 set(ALSOFT_UTILS OFF CACHE BOOL "" FORCE)
 set(ALSOFT_EXAMPLES OFF CACHE BOOL "" FORCE)
 set(ALSOFT_TESTS OFF CACHE BOOL "" FORCE)
 set(ALSOFT_INSTALL OFF CACHE BOOL "" FORCE)
+set(ALSOFT_INSTALL_CONFIG OFF CACHE BOOL "" FORCE)
+set(ALSOFT_INSTALL_HRTF_DATA OFF CACHE BOOL "" FORCE)
+set(ALSOFT_INSTALL_AMBDEC_PRESETS OFF CACHE BOOL "" FORCE)
+set(ALSOFT_EMBED_HRTF_DATA OFF CACHE BOOL "" FORCE)
 set(LIBTYPE STATIC CACHE STRING "" FORCE)
+if(OBOE_SOURCE_DIR)
+  set(OBOE_SOURCE ${OBOE_SOURCE_DIR} CACHE PATH "" FORCE)
+  set(ALSOFT_REQUIRE_OBOE ON CACHE BOOL "" FORCE)
+endif()
 add_subdirectory(${OPENAL_SOURCE_DIR} openal EXCLUDE_FROM_ALL)
 add_library(PkgConfig::OPENAL INTERFACE IMPORTED GLOBAL)
 target_link_libraries(PkgConfig::OPENAL INTERFACE OpenAL)

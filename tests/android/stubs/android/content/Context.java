@@ -1,9 +1,23 @@
-// Compile-only stand-in of the Android API (signatures only), for checking the host layer here.
+// Stand-in of the Android API for running the host layer on a desktop JVM: what the host layer
+// calls, written from Android's documentation, recording into com.toyshelf.standin.Device.
 package android.content;
+
+import com.toyshelf.standin.Device;
+
 public abstract class Context {
     public static final String VIBRATOR_SERVICE = "vibrator";
-    public Object getSystemService(String name) { return null; }
-    public android.content.pm.PackageManager getPackageManager() { return null; }
-    public void startActivity(Intent intent) {}
-    public android.content.res.Resources getResources() { return null; }
+    private final android.os.Vibrator vibrator = new android.os.Vibrator();
+
+    public Object getSystemService(String name) { return VIBRATOR_SERVICE.equals(name) ? vibrator : null; }
+    public android.content.pm.PackageManager getPackageManager() { return new android.content.pm.PackageManager(); }
+    public android.content.res.Resources getResources() { return new android.content.res.Resources(); }
+
+    // An app's launcher intent names its package; a view intent needs an app for its scheme.
+    public void startActivity(Intent intent) {
+        boolean opens = intent.getPackage() != null
+                ? Device.installed.contains(intent.getPackage())
+                : intent.getData() != null && Device.schemes.contains(intent.getData().getScheme());
+        if (!opens) throw new ActivityNotFoundException("No Activity found to handle " + intent.getAction());
+        Device.started.add(intent);
+    }
 }

@@ -1,8 +1,13 @@
-// Compile-only stand-in of the Android API (signatures only), for checking the host layer here.
+// Stand-in of the Android API for running the host layer on a desktop JVM: what the host layer
+// calls, written from Android's documentation, recording into com.toyshelf.standin.Device.
 package android.os;
-public abstract class Vibrator {
-    public abstract boolean hasVibrator();
-    public void vibrate(VibrationEffect vibe) {}
+
+import com.toyshelf.standin.Device;
+
+public class Vibrator {
+    public boolean hasVibrator() { return Device.hasVibrator; }
+    public void vibrate(VibrationEffect vibe) { Device.vibrations.add("effect " + vibe); }
+    /** @deprecated Android deprecated it at API level 26. */
     @Deprecated
-    public void vibrate(long milliseconds) {}
+    public void vibrate(long milliseconds) { Device.vibrations.add("legacy " + milliseconds); }
 }

@@ -1,7 +1,31 @@
-// Compile-only stand-in of the Android API (signatures only), for checking the host layer here.
+// Stand-in of the Android API for running the host layer on a desktop JVM: what the host layer
+// calls, written from Android's documentation, recording into com.toyshelf.standin.Device.
 package android.view;
+
 public class View {
+    public interface OnClickListener { void onClick(View v); }
+    public interface OnApplyWindowInsetsListener { WindowInsets onApplyWindowInsets(View v, WindowInsets insets); }
+
+    ViewParent parent;
+    private ViewGroup.LayoutParams params;
+    private OnClickListener click;
+    private OnApplyWindowInsetsListener insetsListener;
+
     public View(android.content.Context context) {}
-    public final ViewParent getParent() { return null; }
+    public final ViewParent getParent() { return parent; }
     public void setBackgroundColor(int color) {}
+    public ViewGroup.LayoutParams getLayoutParams() { return params; }
+    public void setLayoutParams(ViewGroup.LayoutParams params) { this.params = params; }
+    public void setOnClickListener(OnClickListener l) { click = l; }
+    public boolean performClick() {
+        if (click == null) return false;
+        click.onClick(this);
+        return true;
+    }
+    public void setOnApplyWindowInsetsListener(OnApplyWindowInsetsListener l) { insetsListener = l; }
+    public WindowInsets onApplyWindowInsets(WindowInsets insets) { return insets; }
+    public WindowInsets dispatchApplyWindowInsets(WindowInsets insets) {
+        return insetsListener != null ? insetsListener.onApplyWindowInsets(this, insets) : onApplyWindowInsets(insets);
+    }
+    public void requestApplyInsets() {}
 }

@@ -1,4 +1,5 @@
-// Compile-only stand-in of the Android API (signatures only), for checking the host layer here.
+// Stand-in of the Android API for running the host layer on a desktop JVM: what the host layer
+// calls, written from Android's documentation, recording into com.toyshelf.standin.Device.
 package android.widget;
 public class TextView extends android.view.View {
     public TextView(android.content.Context context) { super(context); }

@@ -1,5 +1,14 @@
-// Compile-only stand-in of the Android API (signatures only), for checking the host layer here.
+// Stand-in of the Android API for running the host layer on a desktop JVM: what the host layer
+// calls, written from Android's documentation, recording into com.toyshelf.standin.Device.
 package android.content.res;
+
+import android.util.DisplayMetrics;
+import com.toyshelf.standin.Device;
+
 public class Resources {
-    public android.util.DisplayMetrics getDisplayMetrics() { return null; }
+    public DisplayMetrics getDisplayMetrics() {
+        DisplayMetrics m = new DisplayMetrics();
+        m.density = Device.density;
+        return m;
+    }
 }

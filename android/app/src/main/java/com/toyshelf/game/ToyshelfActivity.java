@@ -3,6 +3,7 @@ package com.toyshelf.game;
 
 import android.os.Bundle;
 import com.toyshelf.host.Host;
+import com.toyshelf.host.SystemInsets;
 import org.libsdl.app.SDLActivity;
 
 public class ToyshelfActivity extends SDLActivity {
@@ -10,6 +11,7 @@ public class ToyshelfActivity extends SDLActivity {
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         Host.attach(this);
+        SystemInsets.watch(this);
     }
 
     @Override

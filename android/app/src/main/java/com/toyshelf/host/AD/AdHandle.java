@@ -1,5 +1,6 @@
 // Ads and rewarded videos as plain dialogs and views until an ad network is chosen. Every video
 // request is answered exactly once: watched, skipped, dismissed, or failed for want of a screen.
+// The banner sits above the system's bottom inset, and the game hears its height through Host.
 package com.toyshelf.host.AD;
 
 import android.app.Activity;
@@ -39,7 +40,7 @@ public final class AdHandle {
                     outcome.fail(FAIL_NO_SCREEN);
                     return;
                 }
-                new AlertDialog.Builder(a)
+                AlertDialog.Builder dialog = new AlertDialog.Builder(a)
                         .setTitle(R.string.video_title)
                         .setMessage(R.string.video_message)
                         .setPositiveButton(R.string.video_watched, new DialogInterface.OnClickListener() {
@@ -54,7 +55,18 @@ public final class AdHandle {
                             @Override
                             public void onCancel(DialogInterface d) { outcome.fail(FAIL_DISMISSED); }
                         })
-                        .show();
+                        // Also gone without a click or a cancel: the activity closed under it.
+                        .setOnDismissListener(new DialogInterface.OnDismissListener() {
+                            @Override
+                            public void onDismiss(DialogInterface d) { outcome.fail(FAIL_DISMISSED); }
+                        });
+                try {
+                    dialog.show();
+                } catch (RuntimeException e) {
+                    // The activity's window went between the post and now.
+                    Log.w(Host.TAG, "the video could not be shown: " + e);
+                    outcome.fail(FAIL_NO_SCREEN);
+                }
             }
         });
         if (!shown) outcome.fail(FAIL_NO_SCREEN);
@@ -69,14 +81,20 @@ public final class AdHandle {
     public static void ShowBannerAd() {
         Host.onUiThread(new Runnable() {
             @Override
-            public void run() { banner = showView(banner, Gravity.BOTTOM | Gravity.CENTER_HORIZONTAL); }
+            public void run() {
+                banner = showView(banner, Gravity.BOTTOM | Gravity.CENTER_HORIZONTAL);
+                Host.setBannerHeight(banner != null ? banner.getLayoutParams().height : 0);
+            }
         });
     }
 
     public static void HideBannerAd() {
         Host.onUiThread(new Runnable() {
             @Override
-            public void run() { banner = hideView(banner); }
+            public void run() {
+                banner = hideView(banner);
+                Host.setBannerHeight(0);
+            }
         });
     }
 
@@ -111,11 +129,15 @@ public final class AdHandle {
             public void run() {
                 Activity a = Host.activity();
                 if (a == null) return;
-                new AlertDialog.Builder(a)
-                        .setTitle(R.string.ad_title)
-                        .setMessage(kind)
-                        .setPositiveButton(R.string.ad_close, null)
-                        .show();
+                try {
+                    new AlertDialog.Builder(a)
+                            .setTitle(R.string.ad_title)
+                            .setMessage(kind)
+                            .setPositiveButton(R.string.ad_close, null)
+                            .show();
+                } catch (RuntimeException e) {
+                    Log.w(Host.TAG, "the ad could not be shown: " + e);
+                }
             }
         });
     }
@@ -135,7 +157,10 @@ public final class AdHandle {
         boolean isBanner = (gravity & Gravity.BOTTOM) != 0;
         int width = (int) ((isBanner ? 320 : 300) * density);
         int height = (int) ((isBanner ? 50 : 250) * density);
-        a.addContentView(view, new FrameLayout.LayoutParams(width, height, gravity));
+        FrameLayout.LayoutParams params = new FrameLayout.LayoutParams(width, height, gravity);
+        // Above the gesture area and the navigation bar, where it can be tapped.
+        if (isBanner) params.bottomMargin = Host.bottomInset();
+        a.addContentView(view, params);
         return view;
     }
 

@@ -1,4 +1,6 @@
-// Opens another app: its launcher activity when installed, otherwise its store page.
+// Opens another app: its launcher activity when installed, otherwise its store page in the store
+// app, or on the store's web site when no store app is there. Seeing whether another app is
+// installed needs the manifest's <queries> on Android 11 and later.
 package com.toyshelf.host.Jump;
 
 import android.app.Activity;
@@ -18,16 +20,24 @@ public final class JumpAppHandle {
             public void run() {
                 Activity a = Host.activity();
                 if (a == null) return;
-                Intent intent = a.getPackageManager().getLaunchIntentForPackage(packageName);
-                if (intent == null) {
-                    intent = new Intent(Intent.ACTION_VIEW, Uri.parse("market://details?id=" + Uri.encode(packageName)));
+                String id = Uri.encode(packageName);
+                Intent launch = a.getPackageManager().getLaunchIntentForPackage(packageName);
+                Intent[] tries = {
+                    launch,
+                    new Intent(Intent.ACTION_VIEW, Uri.parse("market://details?id=" + id)),
+                    new Intent(Intent.ACTION_VIEW, Uri.parse("https://play.google.com/store/apps/details?id=" + id))
+                };
+                for (Intent intent : tries) {
+                    if (intent == null) continue;
+                    intent.addFlags(Intent.FLAG_ACTIVITY_NEW_TASK);
+                    try {
+                        a.startActivity(intent);
+                        return;
+                    } catch (ActivityNotFoundException e) {
+                        // The next way, if any.
+                    }
                 }
-                intent.addFlags(Intent.FLAG_ACTIVITY_NEW_TASK);
-                try {
-                    a.startActivity(intent);
-                } catch (ActivityNotFoundException e) {
-                    Log.w(Host.TAG, "nothing can open " + packageName);
-                }
+                Log.w(Host.TAG, "nothing can open " + packageName);
             }
         });
     }

@@ -1,0 +1,56 @@
+# Builds the app's manifest and resources with aapt against Android's framework resources (Debian's
+# android-framework-res, API level 29), with the launcher icon the media tool drew, and fails
+# unless the app shows an icon, the game's own theme, portrait, and the launcher-activity query
+# that lets the jump to another app see it installed.
+# Usage: cmake -DROOT=<repository> -DASSETS=<build's asset folder> -DWORK=<scratch> -P resources_check.cmake
+find_program(AAPT aapt REQUIRED)
+set(framework /usr/share/android-framework-res/framework-res.apk)
+if(NOT EXISTS ${framework})
+  message(FATAL_ERROR "No ${framework}: install android-framework-res (make deps does)")
+endif()
+set(icon ${ASSETS}/Sprites/app_icon.png)
+if(NOT EXISTS ${icon})
+  message(FATAL_ERROR "No ${icon}: the media tool draws it (target toyshelf_assets)")
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/res/mipmap-xxxhdpi)
+# The Android Gradle plugin adds the package from the build's namespace; aapt wants it written.
+file(READ ${ROOT}/android/app/src/main/AndroidManifest.xml manifest)
+string(REPLACE "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\">"
+  "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" package=\"com.toyshelf.game\">"
+  manifest "${manifest}")
+file(WRITE ${WORK}/AndroidManifest.xml "${manifest}")
+# What app/build.gradle's packIcon does.
+file(COPY_FILE ${icon} ${WORK}/res/mipmap-xxxhdpi/ic_launcher.png)
+execute_process(COMMAND ${AAPT} package -f -M ${WORK}/AndroidManifest.xml
+    -S ${ROOT}/android/app/src/main/res -S ${WORK}/res --auto-add-overlay -I ${framework}
+    --min-sdk-version 21 --target-sdk-version 29 -F ${WORK}/resources.ap_
+  RESULT_VARIABLE result ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "aapt cannot build the app's resources:\n${err}")
+endif()
+execute_process(COMMAND ${AAPT} dump badging ${WORK}/resources.ap_ OUTPUT_VARIABLE badging)
+execute_process(COMMAND ${AAPT} dump xmltree ${WORK}/resources.ap_ AndroidManifest.xml OUTPUT_VARIABLE tree)
+execute_process(COMMAND ${AAPT} dump resources ${WORK}/resources.ap_ OUTPUT_VARIABLE table)
+set(expect_badging "application-icon-640:'res/mipmap-xxxhdpi-v4/ic_launcher.png'"
+  "launchable-activity: name='com.toyshelf.game.ToyshelfActivity'" "sdkVersion:'21'" "portrait")
+foreach(want ${expect_badging})
+  string(FIND "${badging}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The app's badging lacks ${want}:\n${badging}")
+  endif()
+endforeach()
+if(NOT tree MATCHES "E: queries[^\n]*\n[^E]*E: intent[^\n]*\n[^E]*E: action[^\n]*\n[^\n]*android.intent.action.MAIN[^E]*E: category[^\n]*\n[^\n]*android.intent.category.LAUNCHER")
+  message(FATAL_ERROR "The manifest does not query launcher activities:\n${tree}")
+endif()
+# The theme, and the cut-out mode from API level 28 on.
+foreach(want "style/Theme.Toyshelf" "v28")
+  string(FIND "${table}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The resources lack ${want}")
+  endif()
+endforeach()
+if(NOT tree MATCHES "android:theme\\([^)]*\\)=@0x7f")
+  message(FATAL_ERROR "The application does not use the app's own theme:\n${tree}")
+endif()
+message(STATUS "aapt: the app's manifest and resources build, with its icon, theme and queries")

@@ -1,0 +1,9 @@
+// Stand-in of the Android API for running the host layer on a desktop JVM: what the host layer
+// calls, written from Android's documentation, recording into com.toyshelf.standin.Device.
+package android.view;
+
+public class Window {
+    private final View decor;
+    public Window(android.content.Context context) { decor = new View(context); }
+    public View getDecorView() { return decor; }
+}

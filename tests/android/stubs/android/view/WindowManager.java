@@ -1,0 +1,10 @@
+// Stand-in of the Android API for running the host layer on a desktop JVM: what the host layer
+// calls, written from Android's documentation, recording into com.toyshelf.standin.Device.
+package android.view;
+
+public interface WindowManager {
+    class BadTokenException extends RuntimeException {
+        private static final long serialVersionUID = 1L;
+        public BadTokenException(String name) { super(name); }
+    }
+}

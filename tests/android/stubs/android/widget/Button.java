@@ -1,0 +1,7 @@
+// Stand-in of the Android API for running the host layer on a desktop JVM: what the host layer
+// calls, written from Android's documentation, recording into com.toyshelf.standin.Device.
+package android.widget;
+
+public class Button extends TextView {
+    public Button(android.content.Context context) { super(context); }
+}
