@@ -1,10 +1,14 @@
 #include "engine/core/input.h"
 
+#include <utility>
+
 namespace eng {
 
 void Input::beginFrame() {
     frameEvents_.swap(queued_);
     queued_.clear();
+    back_ = std::exchange(queuedBack_, false);
+    backMayLeave_ = std::exchange(queuedBackMayLeave_, false);
     pressed_ = released_ = false;
     bool wasHeld = held_;
     for (const auto& e : frameEvents_) {

@@ -28,6 +28,9 @@ public:
     // Told after a file was written in full and in place (the preference store, JSON records):
     // a platform whose files live in memory copies them to lasting storage here.
     virtual void fileSaved(Engine&, const std::filesystem::path&) {}
+    // Why files saved in the data folder do not last (no lasting storage, or its latest copy
+    // failed); empty while they do.
+    virtual std::string storageProblem() const { return {}; }
 };
 
 // The plain fixed-step platform: no window, events come from whoever calls queue on Input.
