@@ -12,11 +12,12 @@ namespace {
 // Above every scene's own canvases; the host's cards still draw over it.
 constexpr int kSortingOrder = 30000;
 const eng::Color kBand{0.55f, 0.12f, 0.12f, 0.9f};
+constexpr const char* kFont = "fonts/DejaVuSans-Bold";
 }  // namespace
 
 float SaveNotice::stripHeight(eng::Vec2 screen) { return std::max(32.0f, std::round(screen.y * 0.035f)); }
 
-void SaveNotice::build(eng::Engine&) {
+void SaveNotice::build(eng::Engine& engine) {
     canvas_ = eng::Canvas::create("SaveNotice");
     canvas_->ignoresSafeArea = true;
     canvas_->scaleMode = eng::Canvas::ScaleMode::ConstantPixelSize;
@@ -32,14 +33,17 @@ void SaveNotice::build(eng::Engine&) {
     rt.setAnchors({0, 1}, {1, 1});
     rt.setPivot({0.5f, 1});
 
-    auto labelObject = eng::SceneObject::create("Text", strip_);
-    label_ = labelObject->addComponent<eng::Text>();
+    // A sibling placed like the strip, each frame: a child's stretch would lag its parent's size.
+    labelObject_ = eng::SceneObject::create("Text", canvas_->objectRef());
+    label_ = labelObject_->addComponent<eng::Text>();
+    // The game's own typeface where it ships (the renderer's default otherwise).
+    label_->setFont(engine.resources().get<eng::Font>(kFont));
     label_->setColor(eng::Color::white());
     label_->setAlignment(eng::TextAnchor::MiddleCenter);
     label_->setRaycastTarget(false);
-    auto& lt = eng::RectTransform::require(*labelObject);
-    lt.setAnchors({0, 0}, {1, 1});
-    lt.setSizeDelta({-24, 0});
+    auto& lt = eng::RectTransform::require(*labelObject_);
+    lt.setAnchors({0, 1}, {1, 1});
+    lt.setPivot({0.5f, 1});
 }
 
 void SaveNotice::update(eng::Engine& engine, float) {
@@ -60,9 +64,13 @@ void SaveNotice::update(eng::Engine& engine, float) {
     if (!canvas_) build(engine);
     canvas_->object().setActive(!problem.empty());
     if (problem.empty()) return;
-    auto& rt = eng::RectTransform::require(*strip_);
-    rt.setSizeDelta({0, height});
-    rt.setAnchoredPosition({0, -insets.systemInsets().top});
+    auto place = [&](eng::SceneObject& o, float inset) {
+        auto& rt = eng::RectTransform::require(o);
+        rt.setSizeDelta({-2 * inset, height});
+        rt.setAnchoredPosition({0, -insets.systemInsets().top});
+    };
+    place(*strip_, 0);
+    place(*labelObject_, 12);
     label_->setText(kText);
     label_->setFontSize(static_cast<int>(height * 0.5f));
 }

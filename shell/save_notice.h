@@ -30,5 +30,6 @@ private:
     std::string shown_;
     eng::Ref<eng::Canvas> canvas_;
     eng::Ref<eng::SceneObject> strip_;
+    eng::Ref<eng::SceneObject> labelObject_;
     eng::Ref<eng::Text> label_;
 };

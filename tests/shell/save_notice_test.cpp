@@ -4,6 +4,7 @@
 
 #include "engine/core/safe_area.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 #include "shell/player_save.h"
 #include "tests/support/toy_scene_fixture.h"
 #include "tests/support/unprivileged.h"
@@ -47,6 +48,17 @@ TEST_F(SaveNoticeTest, AFailedSaveShowsTheNoticeAboveTheControlsUntilASaveSuccee
         EXPECT_LE(topOf("btnReturn"), engine().screenSize().y - strip + 0.5f);
         EXPECT_LT(topOf("btnReturn"), returnTopBefore);
         EXPECT_TRUE(log().contains(eng::LogLevel::Warning, "Progress is not being saved"));
+        // It says so in words, inside the strip.
+        eng::UiSystem ui;
+        bool said = false;
+        for (const auto& c : ui.buildDrawList(engine())) {
+            if (c.kind != eng::UiDrawCommand::Kind::Text || c.text != SaveNotice::kText) continue;
+            said = true;
+            EXPECT_GE(c.rect.y, engine().screenSize().y - strip - 0.5f);
+            EXPECT_LE(c.rect.y + c.rect.height, engine().screenSize().y + 0.5f);
+            EXPECT_GT(c.fontSize, 8);
+        }
+        EXPECT_TRUE(said);
     }
 
     // The folder is writable again: the next save point goes through and the notice goes.
