@@ -199,7 +199,9 @@ try {
   await context.setOffline(true);
   await app.open('reload');
   figures.firstFrameOfflineMs = Math.round(await app.page.evaluate(() => window.toyshelf.firstFrameMs));
-  console.log('  offline: ' + JSON.stringify(await app.page.evaluate(() => [window.toyshelf.fetchedMs, window.toyshelf.startedMs, window.toyshelf.firstFrameMs, performance.getEntriesByType('navigation')[0].responseEnd])));
+  // Where the time goes: the page, the game's files read and compiled, the runtime up, the frame.
+  figures.offline = await app.page.evaluate(() => [performance.getEntriesByType('navigation')[0].responseEnd,
+    window.toyshelf.fetchedMs, window.toyshelf.startedMs, window.toyshelf.firstFrameMs].map(Math.round));
   await app.chooserDrawn('offline');
   await app.openSqueezeBall();
   await app.popBubble();
@@ -278,7 +280,8 @@ try {
   }
 
   assert.deepEqual(failures, [], 'the pages raised no errors');
-  console.log(`app figures: first frame ${figures.firstFrameOnlineMs} ms online, ${figures.firstFrameOfflineMs} ms offline; ` +
+  console.log(`app figures: first frame ${figures.firstFrameOnlineMs} ms online, ${figures.firstFrameOfflineMs} ms offline ` +
+              `(page ${figures.offline[0]} ms, files ${figures.offline[1]} ms, runtime ${figures.offline[2]} ms); ` +
               `installability errors: ${JSON.stringify(figures.installabilityErrors)}`);
   console.log('app test passed');
 } catch (e) {
