@@ -93,3 +93,4 @@ test-web: web
 	  cp $(CURDIR)/tests/web/package.json $(CURDIR)/tests/web/package-lock.json . && \
 	  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error; fi
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/browser_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
+	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/app_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output

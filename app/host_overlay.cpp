@@ -60,13 +60,6 @@ void HostOverlay::render(eng::Engine& engine) {
                                         eng::TextAnchor::MiddleCenter));
         }
     }
-    if (!notice_.empty()) {
-        float h = std::max(48.0f, screen.y * 0.05f);
-        eng::Rect r{0, screen.y - h, screen.x, h};
-        ui->appendDrawCommand(box(r, {0.55f, 0.12f, 0.12f, 0.9f}));
-        ui->appendDrawCommand(label({r.x + 12, r.y, r.width - 24, r.height}, notice_, std::min(26.0f, h * 0.4f),
-                                    eng::Color::white(), eng::TextAnchor::MiddleCenter));
-    }
     for (const auto& t : host_.toasts()) {
         eng::Rect r = toRect(t.rect);
         ui->appendDrawCommand(box(r, {0.15f, 0.13f, 0.2f, 0.8f * t.alpha}));

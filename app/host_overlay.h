@@ -18,12 +18,9 @@ public:
     explicit HostOverlay(eng::java::DesktopHost& host) : host_(host) {}
     void input(eng::Engine& engine) override;
     void render(eng::Engine& engine) override;
-    // A line kept at the top of the window for the whole run (nothing can be saved...); empty: none.
-    void setNotice(std::string text) { notice_ = std::move(text); }
 
 private:
     eng::java::DesktopHost& host_;
-    std::string notice_;
 };
 
 }  // namespace toyshelf

@@ -131,14 +131,12 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     eng::HeadlessPlatform scriptPlayer(options.dt, window.screenSize());
     scriptPlayer.setScript(script);
 
-    std::string notice;
-    if (!dataProblem.empty()) {
-        notice = "Nothing will be saved: " + dataProblem;
+    if (!dataProblem.empty())
         eng::Log::warning("toyshelf: " + dataProblem + "; playing without saving, nothing is kept after this run");
-    }
     eng::Engine engine(engineConfig(options, dataProblem.empty() ? dataDir : std::filesystem::path{}), std::move(platform));
     RecordAttachment attachment(record, engine);
-    if (notice.empty() && !engine.prefs().startProblem().empty()) notice = engine.prefs().startProblem();
+    // The game shows it on screen, in every scene, for as long as it holds.
+    engine.setStorageProblem(dataProblem);
     window.describeGraphics(engine.device());
     eng::AudioSystem::install(engine, eng::makeDeviceAudioBackend(engine));
 
@@ -169,7 +167,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     if (int code = prepare(engine, options, install); code >= 0) return code;
     // Drawing order: the UI collects its list, the host's cards join it, then the renderer draws.
     eng::installUi(engine);
-    engine.addSystem<HostOverlay>(host).setNotice(notice);
+    engine.addSystem<HostOverlay>(host);
     auto& renderer = engine.addSystem<eng::GlRenderer>();
     if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
     if (!options.screenshot.empty()) window.setScreenshotOnQuit(options.screenshot);

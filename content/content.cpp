@@ -4,6 +4,7 @@
 #include "content/effects/effects.h"
 #include "content/shell/shell_content.h"
 #include "engine/core/engine.h"
+#include "shell/system_back.h"
 
 namespace content {
 
@@ -11,6 +12,7 @@ void installAll(eng::Engine& engine) {
     content::installEffects(engine);
     shell_content::install(engine);
     for (const auto& toy : kToyContent) toy.install(engine);
+    shell::installSystems(engine);
 }
 
 }  // namespace content

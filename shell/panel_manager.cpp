@@ -60,6 +60,11 @@ eng::Ref<Panel> PanelManager::openPanel(const PanelRes& res, const ArgList& list
     return panel;
 }
 
+bool PanelManager::showing(const PanelRes& res) const {
+    auto it = panels.find(&res);
+    return it != panels.end() && it->second && it->second->activeInHierarchy();
+}
+
 const eng::Ref<eng::SceneObject>& PanelManager::panelObject(const PanelRes& key) const {
     auto it = panels.find(&key);
     if (it == panels.end()) throw eng::Error("No panel was opened under '" + key.url() + "' in this scene");

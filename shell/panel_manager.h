@@ -38,6 +38,8 @@ public:
 
     // Whether `res` was opened in this scene (for inspection).
     bool hasPanel(const PanelRes& res) const { return panels.count(&res) != 0; }
+    // Whether `res` was opened in this scene and shows now.
+    bool showing(const PanelRes& res) const;
 
 private:
     static PanelManager& instance();

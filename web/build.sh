@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the browser version into BUILD/site (index.html, toyshelf.js, .wasm, .data).
+# Builds the browser version into BUILD/site: toyshelf.js, .wasm, .data, the icons, and the page,
+# manifest and offline worker stamped with the build's version.
 # Usage: web/build.sh BUILD ASSETS JOBS
 #   BUILD   the web build folder (SDL2 and Bullet are built once under BUILD/deps)
 #   ASSETS  a native build's asset folder (the media generator runs natively)
@@ -22,12 +23,15 @@ if [ ! -f "$build/Makefile" ]; then
     -DTOYSHELF_WEB_PREFIX="$build/deps/prefix" -DTOYSHELF_WEB_ASSETS="$assets" >/dev/null
 fi
 cmake --build "$build" --target toyshelf_web -j "$jobs"
+# The icons come from the native media tool beside the asset folder.
+"$(dirname "$assets")/tools/toyshelf_media" --web-icons "$build/site" >/dev/null
+node "$root/web/stamp_site.mjs" "$build/site"
 
 # What a phone downloads, as sent compressed.
 total=0
 for f in "$build"/site/*; do
   size=$(gzip -9 -c "$f" | wc -c)
   total=$((total + size))
-  printf '  %-14s %9d bytes, %9d compressed\n' "$(basename "$f")" "$(wc -c < "$f")" "$size"
+  printf '  %-20s %9d bytes, %9d compressed\n' "$(basename "$f")" "$(wc -c < "$f")" "$size"
 done
 printf 'web build: %s, %d bytes compressed\n' "$build/site" "$total"

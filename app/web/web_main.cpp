@@ -76,6 +76,7 @@ void frame(WebGame& game) {
     if (game.platform->paused()) return;
     game.engine->step();
     if (game.frames++ == 0) {
+        eng::webFirstFrame();
         auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - game.started);
         std::fprintf(stderr, "toyshelf: first frame presented %lld ms after start\n",

@@ -27,6 +27,16 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     scene_ = std::make_unique<Scene>("");
 }
 
+std::string Engine::savingProblem() const {
+    if (!storageProblem_.empty()) return storageProblem_;
+    if (std::string p = platform_->storageProblem(); !p.empty()) return p;
+    if (!prefs_->saveError().empty()) return prefs_->saveError();
+    // A memory-only engine (tests, tools) was asked not to save; that is no problem.
+    if (!config_.dataDir.empty() && !prefs_->persistent())
+        return prefs_->startProblem().empty() ? "the preference store cannot be used" : prefs_->startProblem();
+    return {};
+}
+
 Engine::~Engine() {
     guard("shutdown", [&] {
         finishDestroys();

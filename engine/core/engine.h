@@ -159,6 +159,13 @@ public:
     const EngineConfig& config() const { return config_; }
     Vec2 screenSize() const { return platform_->screenSize(); }
 
+    // Why the player's progress is not being saved right now, empty while it is: a data folder
+    // reported unusable, the platform's lasting storage failing, the store's latest save failing
+    // (until one succeeds), or a store kept in memory because its file could not be used.
+    std::string savingProblem() const;
+    // A data folder that cannot be used at all, found before the engine started (empty: none).
+    void setStorageProblem(std::string why) { storageProblem_ = std::move(why); }
+
     // Building scenes and templates: creation callbacks of the components added inside a scope
     // run when that scope ends, so builders can fill the components' fields first.
     class ConstructionScope {
@@ -233,6 +240,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    std::string storageProblem_;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::map<std::type_index, System*> systemsByType_;

@@ -1,5 +1,7 @@
 #include "engine/core/input.h"
 
+#include <utility>
+
 namespace eng {
 
 bool Input::fingerHeld(int finger) const {
@@ -14,6 +16,8 @@ void Input::queue(const PointerEvent& e) {
 void Input::beginFrame() {
     frameEvents_.swap(queued_);
     queued_.clear();
+    back_ = std::exchange(queuedBack_, false);
+    backMayLeave_ = std::exchange(queuedBackMayLeave_, false);
     std::array<bool, kMaxFingers> wasHeld{};
     for (size_t i = 0; i < fingers_.size(); ++i) {
         wasHeld[i] = fingers_[i].held;

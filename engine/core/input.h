@@ -1,5 +1,6 @@
 // Every finger as the platform reports it: this frame's events, and the polled state of the
-// primary pointer (the first finger, or the mouse).
+// primary pointer (the first finger, or the mouse); and the system's back (Escape, the browser's
+// back, Android's back key).
 #pragma once
 
 #include <array>
@@ -42,8 +43,18 @@ public:
     // The events of every finger that arrived for this frame, in order.
     const std::vector<PointerEvent>& events() const { return frameEvents_; }
 
+    // The system's back was pressed for this frame (any number of presses count as one).
+    bool backPressed() const { return back_; }
+    // Whether that back may leave the app when the game has nothing to go back to (Android's key;
+    // never the page's or the window's, which keep the player in the game).
+    bool backMayLeave() const { return backMayLeave_; }
+
     // The platform queues events between frames; one of a finger out of range is dropped.
     void queue(const PointerEvent& e);
+    void queueBack(bool mayLeave = false) {
+        queuedBack_ = true;
+        queuedBackMayLeave_ = queuedBackMayLeave_ || mayLeave;
+    }
     // Moves the queued events into the new frame and derives the polled state from them.
     void beginFrame();
 
@@ -58,6 +69,8 @@ private:
     std::vector<PointerEvent> queued_;
     std::vector<PointerEvent> frameEvents_;
     std::array<Finger, kMaxFingers> fingers_{};
+    bool queuedBack_ = false, queuedBackMayLeave_ = false;
+    bool back_ = false, backMayLeave_ = false;
 };
 
 }  // namespace eng

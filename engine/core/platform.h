@@ -42,6 +42,9 @@ public:
     virtual void fileSaved(Engine&, const std::filesystem::path&) {}
     // A platform without graphics, or whose context never goes away, keeps the default.
     virtual GraphicsState graphics() const { return {}; }
+    // Why files saved in the data folder do not last (no lasting storage, or its latest copy
+    // failed); empty while they do.
+    virtual std::string storageProblem() const { return {}; }
 };
 
 // The plain fixed-step platform: no window, events come from whoever calls queue on Input.

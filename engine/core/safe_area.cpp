@@ -9,6 +9,7 @@ namespace eng {
 ScreenInsets ScreenInsetsService::total() const {
     ScreenInsets t = system_;
     t.bottom += banner_;
+    t.top += notice_;
     return t;
 }
 

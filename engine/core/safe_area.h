@@ -24,19 +24,24 @@ struct SafeArea {
     friend bool operator==(const SafeArea&, const SafeArea&) = default;
 };
 
-// Per engine: the device's own insets (set by the platform) and the height of a banner the host
-// shows at the bottom, above the device's bottom inset.
+// Per engine: the device's own insets (set by the platform), the height of a banner the host
+// shows at the bottom, above the device's bottom inset, and of the game's notice at the top, below
+// the device's top inset.
 class ScreenInsetsService {
 public:
     void setSystemInsets(const ScreenInsets& insets) { system_ = insets; }
     const ScreenInsets& systemInsets() const { return system_; }
     void setBannerHeight(float pixels) { banner_ = pixels > 0 ? pixels : 0; }
     float bannerHeight() const { return banner_; }
+    // A strip the game keeps at the top for a notice of its own while one shows (0: none).
+    void setNoticeHeight(float pixels) { notice_ = pixels > 0 ? pixels : 0; }
+    float noticeHeight() const { return notice_; }
     ScreenInsets total() const;
 
 private:
     ScreenInsets system_;
     float banner_ = 0;
+    float notice_ = 0;
 };
 
 // The screen less the insets. Insets that would leave less than half the screen are cut down to

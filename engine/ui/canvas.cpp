@@ -22,7 +22,7 @@ float Canvas::scaleFor(Vec2 area) const {
 
 void Canvas::applyScreen(Vec2 screen) {
     ScreenInsets insets;
-    if (auto* e = Engine::current()) insets = screenInsets(*e).total();
+    if (auto* e = Engine::current(); e && !ignoresSafeArea) insets = screenInsets(*e).total();
     SafeArea area = safeAreaOf(screen, insets);
     applyArea(area.origin, area.size);
 }

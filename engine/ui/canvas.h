@@ -40,6 +40,8 @@ public:
     // The scale used by ConstantPixelSize.
     float constantScaleFactor = 1.0f;
     int sortingOrder = 0;
+    // Covers the whole screen, insets and all: for what is shown in the insets themselves.
+    bool ignoresSafeArea = false;
 
     // Canvas units to screen pixels, as last applied.
     float scaleFactor() const { return scale_; }

@@ -306,4 +306,68 @@ TEST_F(WindowRun, AReplacedGlContextGivesTheSamePictureAsARunThatKeptIt) {
         EXPECT_TRUE(replaced.rgb == kept.rgb) << "the picture after the new context differs";
         EXPECT_GE(varietyOf(dir / "replaced.png").colours, 40u) << "not a picture of the scene";
     }
+
+namespace {
+
+// Whether the top of the picture is the game's notice strip: a dark red band across.
+bool noticeStrip(const Pixels& px) {
+    for (int x = px.width / 8; x < px.width * 7 / 8; x += 9) {
+        const unsigned char* p = px.at(x, 4);
+        if (!(p[0] > p[1] + 60 && p[0] > p[2] + 60)) return false;
+    }
+    return true;
+}
+
+// Waits for a file the running game writes; false after `seconds`.
+bool waitForFile(const fs::path& file, int seconds) {
+    for (int i = 0; i < seconds * 50; ++i) {
+        if (fs::exists(file)) return true;
+        ::usleep(20000);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(WindowRun, ADataFolderMadeReadOnlyMidRunShowsTheNoticeUntilASaveGoesThrough) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::create_directories(dir / "data");
+    // As root the game would write anyway: it runs as nobody, owning its folders.
+    std::string asPlayer;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
+        if (::chown(dir.c_str(), 65534, 65534) != 0 || ::chown((dir / "data").c_str(), 65534, 65534) != 0)
+            GTEST_SKIP() << "cannot hand the folders to nobody";
+        asPlayer = "chown 65534 auth && exec setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    } else {
+        asPlayer = "exec ";
+    }
+    // Into the squeeze ball through the chooser, the interstitial closed; a video unlocks the star
+    // (saved at once: it fails); back (the full-screen ad closed) to the chooser in place and into
+    // the toy again (a scene change saves again: it goes through).
+    std::ofstream(dir / "s.txt") << "20 screenshot before.png\n"
+                                    "60 tap 112 218\n120 tap 351 144\n180 tap 318 512\n"
+                                    "330 screenshot during.png\n"
+                                    "400 back\n440 tap 373 31\n480 tap 112 240\n540 tap 351 144\n"
+                                    "600 screenshot after.png\n640 quit\n";
+    std::string command = "xvfb-run -a -f auth -s '-screen 0 1280x1024x24' sh -c \"" + asPlayer + kBin +
+                          " --size 405x720 --video succeed --script s.txt --data-dir data\"";
+    std::string full = "cd '" + dir.string() + "' && (" + command + "; touch ended) >out.txt 2>err.txt &";
+    ASSERT_EQ(std::system(full.c_str()), 0);
+
+    ASSERT_TRUE(waitForFile(dir / "before.png", 60)) << read("err.txt");
+    fs::permissions(dir / "data", fs::perms::owner_read | fs::perms::owner_exec);
+    bool during = waitForFile(dir / "during.png", 60);
+    fs::permissions(dir / "data", fs::perms::owner_all);
+    ASSERT_TRUE(during) << read("err.txt");
+    ASSERT_TRUE(waitForFile(dir / "after.png", 60)) << read("err.txt");
+    // The run ends by itself once the script quits.
+    ASSERT_TRUE(waitForFile(dir / "ended", 60)) << read("err.txt");
+
+    EXPECT_FALSE(noticeStrip(load(dir / "before.png")));
+    EXPECT_TRUE(noticeStrip(load(dir / "during.png"))) << read("out.txt");
+    EXPECT_FALSE(noticeStrip(load(dir / "after.png"))) << read("out.txt");
+    std::string log = read("out.txt") + read("err.txt");
+    EXPECT_NE(log.find("Progress is not being saved"), std::string::npos) << log;
+    EXPECT_NE(log.find("Progress is being saved again"), std::string::npos) << log;
 }

@@ -20,6 +20,7 @@ bool HeadlessPlatform::pumpEvents(Engine& engine, Input& input) {
             case ScriptLine::Verb::Down: input.queue({PointerEvent::Type::Down, p, line.finger}); break;
             case ScriptLine::Verb::Move: input.queue({PointerEvent::Type::Move, p, line.finger}); break;
             case ScriptLine::Verb::Up: input.queue({PointerEvent::Type::Up, p, line.finger}); break;
+            case ScriptLine::Verb::Back: input.queueBack(); break;
             case ScriptLine::Verb::Quit: keepGoing = false; break;
             default:
                 if (onAction_) onAction_(line);

@@ -74,6 +74,10 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
             if (w.size() != 2) fail("'quit' takes nothing");
             line.verb = ScriptLine::Verb::Quit;
             out.push_back(line);
+        } else if (verb == "back") {
+            if (w.size() != 2) fail("'back' takes nothing");
+            line.verb = ScriptLine::Verb::Back;
+            out.push_back(line);
         } else if (verb == "screenshot") {
             if (w.size() != 3) fail("'screenshot' takes a path");
             line.verb = ScriptLine::Verb::Screenshot;

@@ -10,7 +10,7 @@
 namespace eng {
 
 struct ScriptLine {
-    enum class Verb { Down, Move, Up, Video, Quit, Screenshot };
+    enum class Verb { Down, Move, Up, Video, Quit, Screenshot, Back };
     int frame = 0;
     Verb verb = Verb::Down;
     // Screen pixels from the top-left corner, as in a screenshot.

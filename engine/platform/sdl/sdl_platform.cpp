@@ -74,6 +74,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlWindowOptions& options
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Touch is read from finger events; mouse events made from touches are skipped.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Android's back key comes to the game (SDLK_AC_BACK), which decides whether the app leaves.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -292,6 +294,16 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
                     break;
             }
             break;
+        case SDL_KEYDOWN:
+            // Held keys repeat; one press is one back.
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE) input.queueBack();
+#if defined(__ANDROID__)
+            if (e.key.keysym.sym == SDLK_AC_BACK) input.queueBack(true);
+#else
+            if (e.key.keysym.sym == SDLK_AC_BACK) input.queueBack();
+#endif
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touches_ > 0) break;
@@ -357,6 +369,7 @@ bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
         bool more = source_(engine, scripted);
         scripted.beginFrame();
         for (const auto& pe : scripted.events()) route(pe, input);
+        if (scripted.backPressed()) input.queueBack(scripted.backMayLeave());
         if (!more) quit_ = true;
     }
     if (quit_ && !screenshotOnQuit_.empty()) requestScreenshot(screenshotOnQuit_);

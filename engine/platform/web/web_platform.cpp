@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -18,7 +19,8 @@ EM_JS(void, toyshelf_web_vibrate, (int ms), {
 });
 
 EM_JS(void, toyshelf_web_sync, (), {
-    if (typeof IDBFS === 'undefined') return;
+    var storage = Module.toyshelfStorage;
+    if (typeof IDBFS === 'undefined' || !storage || !storage.mounted) return;
     var state = Module.toyshelfSync || (Module.toyshelfSync = {running: false, again: false, count: 0});
     if (state.running) {
         state.again = true;
@@ -26,8 +28,13 @@ EM_JS(void, toyshelf_web_sync, (), {
     }
     state.running = true;
     var done = function(err) {
-        if (err) console.warn('toyshelf: saving to IndexedDB failed: ' + err);
-        else state.count++;
+        if (err) {
+            console.warn('toyshelf: saving to IndexedDB failed: ' + err);
+            storage.set('saving to IndexedDB failed (' + err + ')');
+        } else {
+            state.count++;
+            storage.set('');
+        }
         if (state.again) {
             state.again = false;
             FS.syncfs(false, done);
@@ -36,7 +43,33 @@ EM_JS(void, toyshelf_web_sync, (), {
             if (typeof Module.onDataSynced === 'function') Module.onDataSynced(state.count);
         }
     };
-    FS.syncfs(false, done);
+    try {
+        FS.syncfs(false, done);
+    } catch (e) {
+        done(e);
+    }
+});
+
+EM_JS(int, toyshelf_web_storage_generation, (), {
+    var storage = Module.toyshelfStorage;
+    return storage ? storage.generation | 0 : 0;
+});
+
+EM_JS(char*, toyshelf_web_storage_problem, (), {
+    var storage = Module.toyshelfStorage;
+    return allocateUTF8(storage && storage.problem ? String(storage.problem) : '');
+});
+
+// The browser's back: the page keeps an entry of its own on top of the history, and each back
+// that pops it is counted here; taking the count resets it.
+EM_JS(int, toyshelf_web_take_backs, (), {
+    var n = Module.toyshelfBacks | 0;
+    Module.toyshelfBacks = 0;
+    return n;
+});
+
+EM_JS(void, toyshelf_web_first_frame, (), {
+    if (typeof Module.onFirstFrame === 'function') Module.onFirstFrame();
 });
 
 EM_JS(void, toyshelf_web_notice, (const char* json), {
@@ -75,6 +108,25 @@ void runFrame(void* user) { Engine::guard("web frame", *static_cast<std::functio
 void webVibrate(int ms) { toyshelf_web_vibrate(ms); }
 void webSyncData() { toyshelf_web_sync(); }
 void webNotice(const std::string& json) { toyshelf_web_notice(json.c_str()); }
+void webFirstFrame() { toyshelf_web_first_frame(); }
+
+bool WebPlatform::pumpEvents(Engine& engine, Input& input) {
+    bool more = window_->pumpEvents(engine, input);
+    // The page's history is no way out of the game: its back is the game's back.
+    if (toyshelf_web_take_backs() > 0) input.queueBack();
+    return more;
+}
+
+std::string WebPlatform::storageProblem() const {
+    int generation = toyshelf_web_storage_generation();
+    if (generation != storageGeneration_) {
+        char* text = toyshelf_web_storage_problem();
+        storageProblem_ = text ? text : "";
+        std::free(text);
+        storageGeneration_ = generation;
+    }
+    return storageProblem_;
+}
 
 WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> window) : window_(std::move(window)) {}
 

@@ -25,7 +25,8 @@ public:
     ~WebPlatform() override;
 
     std::string name() const override { return "web"; }
-    bool pumpEvents(Engine& engine, Input& input) override { return window_->pumpEvents(engine, input); }
+    // The window's events, and the browser's back as the system back.
+    bool pumpEvents(Engine& engine, Input& input) override;
     float frameDelta() override { return window_->frameDelta(); }
     // Shows the frame, then saves the preference store if the frame changed it: a tab can be
     // closed at any moment, and the copy to IndexedDB that follows a save takes its time.
@@ -34,6 +35,9 @@ public:
     void vibrate(Engine& engine) override;
     void fileSaved(Engine& engine, const std::filesystem::path& file) override;
     GraphicsState graphics() const override { return window_->graphics(); }
+    // Why the data folder does not reach IndexedDB: none, blocked, not opened, or the latest copy
+    // failed (until one succeeds).
+    std::string storageProblem() const override;
 
     // Follows the page's visibility from now on: hidden pauses (store saved, audio paused),
     // shown resumes. While paused the frame loop must not step the engine.
@@ -51,6 +55,9 @@ private:
     std::unique_ptr<SdlPlatform> window_;
     Engine* watched_ = nullptr;
     bool watchingContext_ = false;
+    // The page's report, read again only when it changes.
+    mutable int storageGeneration_ = 0;
+    mutable std::string storageProblem_;
 };
 
 // Asks the browser for a vibration; nothing where it has no vibration API.
@@ -59,5 +66,7 @@ void webVibrate(int ms);
 void webSyncData();
 // Hands one JSON line of what the game did to the page (its `toyshelf.notice`, if any).
 void webNotice(const std::string& json);
+// Tells the page the first frame is drawn (its loading screen goes).
+void webFirstFrame();
 
 }  // namespace eng

@@ -16,8 +16,9 @@ TEST(Script, ParsesEveryVerbAndSortsByFrame) {
         "4 up 5 6\n"
         "6 video succeed\n"
         "7 screenshot out.png\n"
+        "8 back\n"
         "9 quit\n");
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0].frame, 2);
     EXPECT_FLOAT_EQ(lines[0].x, 1.5f);
     EXPECT_EQ(lines[3].verb, ScriptLine::Verb::Down);  // the tap's press, frame 5
@@ -25,7 +26,8 @@ TEST(Script, ParsesEveryVerbAndSortsByFrame) {
     EXPECT_EQ(lines[4].frame, 6);
     EXPECT_EQ(lines[5].arg, "succeed");
     EXPECT_EQ(lines[6].arg, "out.png");
-    EXPECT_EQ(lines[7].verb, ScriptLine::Verb::Quit);
+    EXPECT_EQ(lines[7].verb, ScriptLine::Verb::Back);
+    EXPECT_EQ(lines[8].verb, ScriptLine::Verb::Quit);
 }
 
 TEST(Script, BadLinesAreNamed) {
@@ -38,6 +40,7 @@ TEST(Script, BadLinesAreNamed) {
         {"0 tap 1 2\n", "line 1: the frame must be a whole number"},
         {"3 jump 1 2\n", "line 1: unknown verb 'jump'"},
         {"3 video maybe\n", "line 1: 'video' takes succeed or fail"},
+        {"3 back now\n", "line 1: 'back' takes nothing"},
         {"3 tap a b\n", "line 1: X and Y must be numbers"},
         {"3\n", "line 1: a verb is missing"},
         // Frames a run cannot count to: the tap's up and the frames after the last line overflow.
@@ -74,7 +77,7 @@ TEST(HeadlessPlatform, FeedsPointerEventsInTheirFramesWithFlippedY) {
     auto* p = platform.get();
     std::vector<std::string> actions;
     p->setActionHandler([&](const ScriptLine& l) { actions.push_back(l.arg); });
-    p->setScript(parseScript("2 tap 100 200\n3 video fail\n4 quit\n"));
+    p->setScript(parseScript("2 tap 100 200\n3 video fail\n3 back\n4 quit\n"));
     Engine engine({}, std::move(platform));
     engine.step();
     EXPECT_FALSE(engine.input().pointerHeld());
@@ -83,6 +86,7 @@ TEST(HeadlessPlatform, FeedsPointerEventsInTheirFramesWithFlippedY) {
     EXPECT_EQ(engine.input().pointerPosition(), Vec2(100, 1280 - 200));
     engine.step();
     EXPECT_TRUE(engine.input().pointerReleased());
+    EXPECT_TRUE(engine.input().backPressed());
     EXPECT_EQ(actions, (std::vector<std::string>{"fail"}));
     engine.runFrames(10);
     EXPECT_TRUE(engine.quitRequested());

@@ -231,6 +231,31 @@ TEST_F(SdlPlatformTest, EachTouchTakesTheLowestFreeFingerNumber) {
     finger(SDL_FINGERUP, 1000 + kMaxFingers, 0.5f, 0.5f);
     finger(SDL_FINGERUP, 1000 + kMaxFingers - 1, 0.5f, 0.5f);
     EXPECT_EQ(stepEvents(), (Events{"U 90,160 #9"}));
+
+TEST_F(SdlPlatformTest, EscapeAndTheBackKeyAreTheSystemBackOncePerPress) {
+    auto key = [&](SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = windowId();
+        e.key.repeat = repeat;
+        e.key.keysym.sym = sym;
+        push(e);
+    };
+    struct Case {
+        SDL_Keycode sym;
+        Uint8 repeat;
+        bool back;
+    } cases[] = {{SDLK_ESCAPE, 0, true}, {SDLK_AC_BACK, 0, true}, {SDLK_ESCAPE, 1, false}, {SDLK_a, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        key(c.sym, c.repeat);
+        engine->step();
+        EXPECT_EQ(engine->input().backPressed(), c.back);
+        // Only Android's own back key may take the player out of the app.
+        EXPECT_FALSE(engine->input().backMayLeave());
+        engine->step();
+        EXPECT_FALSE(engine->input().backPressed());
+    }
 }
 
 TEST_F(SdlPlatformTest, TheFilterTakesWholePressesIncludingScriptedOnes) {
