@@ -306,6 +306,8 @@ TEST_F(WindowRun, AReplacedGlContextGivesTheSamePictureAsARunThatKeptIt) {
         EXPECT_TRUE(replaced.rgb == kept.rgb) << "the picture after the new context differs";
         EXPECT_GE(varietyOf(dir / "replaced.png").colours, 40u) << "not a picture of the scene";
     }
+}
+
 
 namespace {
 

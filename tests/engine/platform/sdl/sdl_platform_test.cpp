@@ -231,6 +231,7 @@ TEST_F(SdlPlatformTest, EachTouchTakesTheLowestFreeFingerNumber) {
     finger(SDL_FINGERUP, 1000 + kMaxFingers, 0.5f, 0.5f);
     finger(SDL_FINGERUP, 1000 + kMaxFingers - 1, 0.5f, 0.5f);
     EXPECT_EQ(stepEvents(), (Events{"U 90,160 #9"}));
+}
 
 TEST_F(SdlPlatformTest, EscapeAndTheBackKeyAreTheSystemBackOncePerPress) {
     auto key = [&](SDL_Keycode sym, Uint8 repeat = 0) {
