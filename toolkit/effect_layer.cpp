@@ -20,7 +20,7 @@ eng::Ref<eng::SceneObject> EffectLayer::freeObject(const std::string& url) {
         if (!ps || !ps->isPlaying()) return o;
     }
     eng::Template tpl = Loader::prefab(url);
-    auto clone = eng::Engine::get().instantiate(tpl);
+    auto clone = engine().instantiate(tpl);
     if (!clone->getComponent<eng::ParticleSystem>()) eng::Log::error(kNoParticleSystem);
     clone->transform().setParent(objectRef(), true);
     list.push_back(clone);

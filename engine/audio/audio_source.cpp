@@ -59,7 +59,7 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 
 bool AudioSource::isPlaying() const {
     if (!voice_ || paused_) return false;
-    return AudioSystem::of(Engine::get()).backend().isPlaying(voice_);
+    return AudioSystem::of(engine()).backend().isPlaying(voice_);
 }
 
 void AudioSource::onDestroy() {
