@@ -9,6 +9,7 @@
 # platform, which wraps the SDL one.
 set(TOYSHELF_LAYERS
   "app tools"
+  "assembly"
   "content"
   "games/*"
   "shared: shell services storage toolkit games"

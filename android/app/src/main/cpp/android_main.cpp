@@ -8,16 +8,12 @@
 #include <string>
 
 #include "asset_unpacker.h"
-#include "content/content.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/openal/openal_backend.h"
+#include "assembly/game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/java/jni/jni_bridge.h"
 #include "engine/java/jni/jni_onload.h"
 #include "engine/platform/sdl/sdl_platform.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/ui/ui_system.h"
 
 extern "C" int SDL_main(int, char**) {
     // Portrait only, whatever the window would allow.
@@ -43,27 +39,27 @@ extern "C" int SDL_main(int, char**) {
     }
     eng::SdlPlatform& window = *platform;
 
-    eng::EngineConfig config;
-    config.dataDir = home / "data";
-    config.assetDir = home / "assets";
-    config.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
-    eng::Engine engine(config, std::move(platform));
-    window.describeGraphics(engine.device());
-    eng::AudioSystem::install(engine, eng::makeDeviceAudioBackend(engine));
-
+    assembly::GameSetup setup;
+    setup.config.dataDir = home / "data";
+    setup.config.assetDir = home / "assets";
+    setup.config.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
+    setup.platform = std::move(platform);
+    setup.started = [&window](eng::Engine& engine) { window.describeGraphics(engine.device()); };
+    setup.deviceSound = true;
     // The host layer through JNI. Without it (our Java classes missing from the app) the game
     // still runs, with the recording host's silence in place of ads and vibration.
-    eng::java::LoadedLibrary loaded = eng::java::loadedLibrary();
-    try {
-        eng::java::installBridge(engine, std::make_unique<eng::java::JniBridge>(engine, loaded.vm));
-    } catch (const std::exception& e) {
-        eng::Log::error(e.what());
-    }
-
-    content::installAll(engine);
-    eng::installUi(engine);
-    auto& renderer = engine.addSystem<eng::GlRenderer>();
-    if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
+    setup.host = [](eng::Engine& engine) -> std::unique_ptr<eng::java::Bridge> {
+        eng::java::LoadedLibrary loaded = eng::java::loadedLibrary();
+        try {
+            return std::make_unique<eng::java::JniBridge>(engine, loaded.vm);
+        } catch (const std::exception& e) {
+            eng::Log::error(e.what());
+            return nullptr;
+        }
+    };
+    setup.draws = true;
+    assembly::Game game(std::move(setup));
+    eng::Engine& engine = game.engine();
     engine.loadSceneNow("MainScene");
     while (!engine.quitRequested()) engine.step();
     return 0;
