@@ -16,6 +16,8 @@ void installServices(eng::Engine& engine) { (void)engine; }
 Game::Game(GameSetup setup) {
     engine_ = std::make_unique<eng::Engine>(std::move(setup.config), std::move(setup.platform));
     eng::Engine& engine = *engine_;
+    // The build of the game is this engine's work, whatever other engine the process holds.
+    eng::Engine::WorkScope work(engine);
     // What the content and the first scene use is made before them; the drawing comes last so
     // the UI collects its list before the overlays join it and the renderer draws it all.
     if (setup.started) setup.started(engine);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/knock_nails/knock_nails_content.h"
+#include "engine/core/engine_local.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -128,7 +129,7 @@ std::shared_ptr<eng::AnimationClip> sinkClip(int step) {
 // "count" 1, 2, 3 starts each sinking step; a step waits for the previous one to end, so every
 // blow lands once.
 std::shared_ptr<eng::AnimatorController> nailController() {
-    static std::shared_ptr<eng::AnimatorController> shared;
+    static eng::EngineLocal<struct NailControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
     if (shared) return shared;
     auto c = std::make_shared<eng::AnimatorController>("NailSink");
     c->addInt("count", 0);
@@ -144,8 +145,10 @@ std::shared_ptr<eng::AnimatorController> nailController() {
 }
 
 eng::Ref<eng::SceneObject> buildNail() {
-    static auto mesh = nailMesh();
-    static auto material = litMaterial("NailSteel", Color::rgb255(200, 206, 214));
+    static eng::EngineLocal<struct NailMeshOfEngine, std::shared_ptr<eng::Mesh>> mesh;
+    static eng::EngineLocal<struct NailMaterialOfEngine, std::shared_ptr<eng::Material>> material;
+    if (!mesh) mesh = nailMesh();
+    if (!material) material = litMaterial("NailSteel", Color::rgb255(200, 206, 214));
     auto root = eng::SceneObject::create("Nail");
     auto body = eng::SceneObject::create("Body", root);
     auto renderer = body->addComponent<eng::SkinnedMeshRenderer>();
@@ -167,12 +170,13 @@ eng::Ref<eng::SceneObject> buildNail() {
 }
 
 eng::Ref<eng::SceneObject> buildShadow() {
-    static auto mesh = softDisc(0.26f, 0.38f);
-    static auto material = [] {
-        auto m = litMaterial("NailShadow");
-        m->transparent = true;
-        return m;
-    }();
+    static eng::EngineLocal<struct ShadowMeshOfEngine, std::shared_ptr<eng::Mesh>> mesh;
+    static eng::EngineLocal<struct ShadowMaterialOfEngine, std::shared_ptr<eng::Material>> material;
+    if (!mesh) mesh = softDisc(0.26f, 0.38f);
+    if (!material) {
+        material = litMaterial("NailShadow");
+        material->transparent = true;
+    }
     auto root = eng::SceneObject::create("NailShadow");
     auto blob = eng::SceneObject::create("Blob", root);
     // Cast towards the lower right, away from the key light; just off the wood.
@@ -272,7 +276,7 @@ std::shared_ptr<eng::AnimationClip> strikeClip() {
 }
 
 std::shared_ptr<eng::AnimatorController> hammerController() {
-    static std::shared_ptr<eng::AnimatorController> shared;
+    static eng::EngineLocal<struct HammerControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
     if (shared) return shared;
     auto c = std::make_shared<eng::AnimatorController>("HammerStrike");
     c->addBool("isKnock", false);
