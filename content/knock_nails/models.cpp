@@ -25,7 +25,7 @@ using eng::Color;
 using eng::Mat4;
 using eng::Vec2;
 using eng::Vec3;
-constexpr float kPi = glm::pi<float>();
+using eng::kPi;
 
 // The board's face, where nails stand.
 constexpr float kBoardZ = 2.0f;
@@ -35,10 +35,6 @@ constexpr float kBoardThickness = 0.36f;
 // How far a fresh nail's head stands out of the board, and how far each blow drives it.
 constexpr float kNailStandOut = 0.55f;
 constexpr float kNailStep = 0.17f;
-
-Color mix(const Color& a, const Color& b, float t) {
-    return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
 
 Color scaled(const Color& c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
 
@@ -77,12 +73,12 @@ Color woodAt(Vec2 p) {
     float grain = std::sin((p.x + bend) * 21.0f + 1.3f * std::sin(p.y * 0.9f + seed) + seed * 5.0f);
     float t = 0.5f + 0.5f * grain;
     t = t * t * (3 - 2 * t);
-    Color c = mix(light, dark, 0.18f + 0.5f * t);
+    Color c = eng::lerp(light, dark, 0.18f + 0.5f * t);
     // Each plank has its own tone; the knot is a darker ring.
     c = scaled(c, 0.94f + 0.06f * std::sin(seed * 4.0f));
-    if (r < 0.22f) c = mix(c, Color::rgb255(150, 96, 56), 0.65f * (1 - r / 0.22f));
+    if (r < 0.22f) c = eng::lerp(c, Color::rgb255(150, 96, 56), 0.65f * (1 - r / 0.22f));
     float seam = std::min(local, plank - local);
-    if (seam < 0.05f) c = mix(c, Color::rgb255(140, 92, 56), 0.7f * (1 - seam / 0.05f));
+    if (seam < 0.05f) c = eng::lerp(c, Color::rgb255(140, 92, 56), 0.7f * (1 - seam / 0.05f));
     return c;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using eng::Vec2;
 using eng::Vec3;
-constexpr float kPi = glm::pi<float>();
+using eng::kPi;
 
 // Half the slab's thickness: the front face is at local y = +kHalfThickness.
 constexpr float kHalfThickness = 0.16f;
