@@ -11,7 +11,9 @@
 
 namespace assembly {
 
-void installServices(eng::Engine& engine) { (void)engine; }
+// None has to exist before the first scene yet: the audio, panel and size managers are made in
+// their engine by the scenes that use them. A service every scene needs is added here.
+void installServices([[maybe_unused]] eng::Engine& engine) {}
 
 Game::Game(GameSetup setup) {
     engine_ = std::make_unique<eng::Engine>(std::move(setup.config), std::move(setup.platform));
