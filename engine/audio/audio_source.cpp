@@ -64,7 +64,7 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::onDestroy() {
     // The engine may be shutting down; the backend still exists while components are destroyed.
-    if (auto* e = Engine::current(); e && e->system<AudioSystem>()) {
+    if (auto* e = &engine(); e && e->system<AudioSystem>()) {
         auto& b = e->system<AudioSystem>()->backend();
         if (voice_) b.stop(voice_);
         for (int v : oneShots_) b.stop(v);
