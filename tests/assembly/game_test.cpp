@@ -88,15 +88,17 @@ TEST_F(AssembledGame, TwoGamesShareNothingAndEitherMayGoFirst) {
         gone.reset();
 
         // The one left plays on: taps, scene changes and saves reach only its own parts.
-        eng::Engine& e = stays->engine();
-        eng::LogCapture log;
-        eng::JournalCapture journal(e.journal());
-        tapAndRun(e);
-        e.loadScene(toys::kAll[1]->sceneName);
-        e.runFrames(2);
-        tapAndRun(e);
-        EXPECT_EQ(journal.ofKind("scene").size(), 1u);
-        for (const auto& line : log.lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+        {
+            eng::Engine& e = stays->engine();
+            eng::LogCapture log;
+            eng::JournalCapture journal(e.journal());
+            tapAndRun(e);
+            e.loadScene(toys::kAll[1]->sceneName);
+            e.runFrames(2);
+            tapAndRun(e);
+            EXPECT_EQ(journal.ofKind("scene").size(), 1u);
+            for (const auto& line : log.lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+        }
         stays.reset();
         EXPECT_EQ(eng::Engine::current(), nullptr);
     }
