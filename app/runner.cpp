@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/host_overlay.h"
 #include "app/record_writer.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/openal/openal_backend.h"
+#include "assembly/game.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_util.h"
@@ -16,8 +16,6 @@
 #include "engine/java/recording_host.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/ui/ui_system.h"
 #include "services/host_protocol.h"
 
 namespace toyshelf {
@@ -49,7 +47,8 @@ std::string lineRef(const eng::ScriptLine& line) { return "script line " + std::
 // The record takes the engine's journal while it lives; the engine's log reaches it either way.
 class RecordAttachment {
 public:
-    RecordAttachment(RecordWriter* record, eng::Engine& engine) : record_(record) {
+    explicit RecordAttachment(RecordWriter* record) : record_(record) {}
+    void attach(eng::Engine& engine) {
         if (record_) record_->attach(engine);
     }
     ~RecordAttachment() {
@@ -62,10 +61,15 @@ private:
     RecordWriter* record_;
 };
 
-// The parts both modes share: the content and the first scene. Returns an exit code for a
-// failure, or -1 to go on.
-int prepare(eng::Engine& engine, const RunnerOptions& options, const ContentInstaller& install) {
-    if (install) install(engine);
+// The content the game is assembled with; the runner's caller may leave it out.
+std::function<void(eng::Engine&)> contentOf(const ContentInstaller& install) {
+    return [install](eng::Engine& engine) {
+        if (install) install(engine);
+    };
+}
+
+// The first scene, checked once the content is in. Returns an exit code for a failure, or -1 to go on.
+int checkScene(eng::Engine& engine, const RunnerOptions& options) {
     if (!engine.hasScene(options.scene)) {
         std::fprintf(stderr, "toyshelf: no scene named '%s'\n", options.scene.c_str());
         return 2;
@@ -77,29 +81,39 @@ int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>
                 const ContentInstaller& install, const std::filesystem::path& dataDir, RecordWriter* record) {
     auto platform = std::make_unique<eng::HeadlessPlatform>(options.dt, eng::Vec2(options.width, options.height));
     eng::HeadlessPlatform& headless = *platform;
-    eng::Engine engine(engineConfig(options, dataDir), std::move(platform));
-    RecordAttachment attachment(record, engine);
+    eng::java::RecordingHost* recordingHost = nullptr;
+    std::optional<assembly::Game> game;
+    RecordAttachment attachment(record);
 
-    auto host = std::make_unique<eng::java::RecordingHost>(engine, services::hostProtocol());
-    eng::java::RecordingHost& recordingHost = *host;
-    // Headless runs answer videos by themselves unless the script is to answer them.
-    std::string video = options.video.empty() ? "succeed" : options.video;
-    recordingHost.setVideoAnswer(video == "succeed" ? eng::java::VideoAnswer::Succeed
-                                 : video == "fail"  ? eng::java::VideoAnswer::Fail
-                                                    : eng::java::VideoAnswer::Wait);
-    eng::java::installBridge(engine, std::move(host));
+    assembly::GameSetup setup;
+    setup.config = engineConfig(options, dataDir);
+    setup.platform = std::move(platform);
+    setup.started = [&](eng::Engine& engine) { attachment.attach(engine); };
+    setup.host = [&](eng::Engine& engine) {
+        auto host = std::make_unique<eng::java::RecordingHost>(engine, services::hostProtocol());
+        recordingHost = host.get();
+        // Headless runs answer videos by themselves unless the script is to answer them.
+        std::string video = options.video.empty() ? "succeed" : options.video;
+        host->setVideoAnswer(video == "succeed" ? eng::java::VideoAnswer::Succeed
+                             : video == "fail"  ? eng::java::VideoAnswer::Fail
+                                                : eng::java::VideoAnswer::Wait);
+        return host;
+    };
+    setup.content = contentOf(install);
+    game.emplace(std::move(setup));
+    eng::Engine& engine = game->engine();
 
     headless.setScript(script);
     headless.setActionHandler([&](const eng::ScriptLine& line) {
         if (line.verb == eng::ScriptLine::Verb::Video) {
-            if (!recordingHost.answerVideo(line.arg == "succeed"))
+            if (!recordingHost->answerVideo(line.arg == "succeed"))
                 eng::Log::warning(lineRef(line) + ": no rewarded video is waiting");
         } else if (line.verb == eng::ScriptLine::Verb::Screenshot) {
             eng::Log::warning(lineRef(line) + ": screenshots need the window mode");
         }
     });
 
-    if (int code = prepare(engine, options, install); code >= 0) return code;
+    if (int code = checkScene(engine, options); code >= 0) return code;
     if (!options.screenshot.empty()) eng::Log::warning("--screenshot needs the window mode; no picture is taken");
     engine.loadSceneNow(options.scene);
 
@@ -133,19 +147,34 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
 
     if (!dataProblem.empty())
         eng::Log::warning("toyshelf: " + dataProblem + "; playing without saving, nothing is kept after this run");
-    eng::Engine engine(engineConfig(options, dataProblem.empty() ? dataDir : std::filesystem::path{}), std::move(platform));
-    RecordAttachment attachment(record, engine);
-    // The game shows it on screen, in every scene, for as long as it holds.
-    engine.setStorageProblem(dataProblem);
-    window.describeGraphics(engine.device());
-    eng::AudioSystem::install(engine, eng::makeDeviceAudioBackend(engine));
+    eng::java::DesktopHost* desktopHost = nullptr;
+    std::optional<assembly::Game> game;
+    RecordAttachment attachment(record);
 
-    auto mode = options.video == "succeed" ? eng::java::VideoMode::Succeed
-                : options.video == "fail"  ? eng::java::VideoMode::Fail
-                                           : eng::java::VideoMode::Ask;
-    auto hostOwner = std::make_unique<eng::java::DesktopHost>(engine, services::hostProtocol(), mode);
-    eng::java::DesktopHost& host = *hostOwner;
-    eng::java::installBridge(engine, std::move(hostOwner));
+    assembly::GameSetup setup;
+    setup.config = engineConfig(options, dataProblem.empty() ? dataDir : std::filesystem::path{});
+    setup.platform = std::move(platform);
+    setup.started = [&](eng::Engine& engine) {
+        attachment.attach(engine);
+        // The game shows it on screen, in every scene, for as long as it holds.
+        engine.setStorageProblem(dataProblem);
+        window.describeGraphics(engine.device());
+    };
+    setup.deviceSound = true;
+    setup.host = [&](eng::Engine& engine) {
+        auto mode = options.video == "succeed" ? eng::java::VideoMode::Succeed
+                    : options.video == "fail"  ? eng::java::VideoMode::Fail
+                                               : eng::java::VideoMode::Ask;
+        auto host = std::make_unique<eng::java::DesktopHost>(engine, services::hostProtocol(), mode);
+        desktopHost = host.get();
+        return host;
+    };
+    setup.content = contentOf(install);
+    setup.draws = true;
+    setup.overlays = [&](eng::Engine& engine) { engine.addSystem<HostOverlay>(*desktopHost); };
+    game.emplace(std::move(setup));
+    eng::Engine& engine = game->engine();
+    eng::java::DesktopHost& host = *desktopHost;
 
     window.setPointerFilter([&host](const eng::PointerEvent& e) { return host.handlePointer(e); });
     window.setVibrateHandler([&host] { host.shake(kDefaultVibrationMs); });
@@ -164,12 +193,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         });
     }
 
-    if (int code = prepare(engine, options, install); code >= 0) return code;
-    // Drawing order: the UI collects its list, the host's cards join it, then the renderer draws.
-    eng::installUi(engine);
-    engine.addSystem<HostOverlay>(host);
-    auto& renderer = engine.addSystem<eng::GlRenderer>();
-    if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
+    if (int code = checkScene(engine, options); code >= 0) return code;
     if (!options.screenshot.empty()) window.setScreenshotOnQuit(options.screenshot);
     engine.loadSceneNow(options.scene);
 
@@ -193,12 +217,12 @@ int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
     if (options.listScenes) {
         // A memory-only engine: listing touches no data folder and prints nothing else.
         eng::Log::setConsole(false);
-        eng::EngineConfig config;
-        config.assetDir = TOYSHELF_ASSET_DIR;
-        eng::Engine engine(config);
-        if (install) install(engine);
+        assembly::GameSetup setup;
+        setup.config.assetDir = TOYSHELF_ASSET_DIR;
+        setup.content = contentOf(install);
+        assembly::Game game(std::move(setup));
         eng::Log::setConsole(true);
-        for (const auto& name : engine.sceneNames()) std::printf("%s\n", name.c_str());
+        for (const auto& name : game.engine().sceneNames()) std::printf("%s\n", name.c_str());
         return 0;
     }
     // Read everything that can be wrong before the engine touches the data folder.

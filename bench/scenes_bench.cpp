@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "content/content.h"
+#include "assembly/game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/java/recording_host.h"
 #include "engine/physics/rigidbody.h"
-#include "services/host_protocol.h"
+#include "games/all_toys.h"
 #include "games/match_three/three_destroy_control.h"
+#include "shell/main_scene.h"
 #include "toolkit/queue_load.h"
 
 namespace {
@@ -21,11 +22,10 @@ namespace {
 struct SceneRun {
     explicit SceneRun(const std::string& scene, int items = 0) {
         eng::Log::setConsole(false);
-        eng::EngineConfig c;
-        c.assetDir = TOYSHELF_ASSET_DIR;
-        engine = std::make_unique<eng::Engine>(c);
-        eng::java::installBridge(*engine, std::make_unique<eng::java::RecordingHost>(*engine, services::hostProtocol()));
-        content::installAll(*engine);
+        assembly::GameSetup setup;
+        setup.config.assetDir = TOYSHELF_ASSET_DIR;
+        game = std::make_unique<assembly::Game>(std::move(setup));
+        engine = &game->engine();
         engine->loadSceneNow(scene);
         if (items > 0) {
             // Items come in triples; the count is drawn from [x, y).
@@ -43,7 +43,8 @@ struct SceneRun {
         engine->runFrames(300);
     }
     ~SceneRun() { eng::Log::setConsole(true); }
-    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<assembly::Game> game;
+    eng::Engine* engine = nullptr;
 };
 
 void atRest(benchmark::State& state, const std::string& scene) {
@@ -81,20 +82,25 @@ void matchThreeItems(benchmark::State& state) {
         if (auto body = o->getComponent<eng::Rigidbody>(); body && !body->isSleeping()) printf("%s v=%.3f w=%.3f y=%.2f\n", o->name().c_str(), glm::length(body->velocity()), glm::length(body->angularVelocity()), o->transform().position().y);
 }
 
-#define SCENE(name)                                                   \
-    BENCHMARK_CAPTURE(atRest, name, #name)->Unit(benchmark::kMicrosecond); \
-    BENCHMARK_CAPTURE(underDrag, name, #name)->Unit(benchmark::kMicrosecond)
-SCENE(MainScene);
-SCENE(SqueezeBall);
-SCENE(chopSponge);
-SCENE(KnockNails);
-SCENE(ChristmasTree);
-SCENE(SmashGlass);
-SCENE(MatchThree);
-#undef SCENE
-
 BENCHMARK(matchThreeItems)->Arg(15)->Arg(150)->Arg(1500)->Unit(benchmark::kMillisecond);
+
+// The chooser and every toy of the toy list, so a toy added or renamed is timed as it is.
+void registerScenes() {
+    std::vector<std::string> scenes{MainScene::kSceneName};
+    for (const ToyManifest* toy : toys::kAll) scenes.emplace_back(toy->sceneName);
+    for (const auto& scene : scenes) {
+        benchmark::RegisterBenchmark(("atRest/" + scene).c_str(), atRest, scene)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("underDrag/" + scene).c_str(), underDrag, scene)->Unit(benchmark::kMicrosecond);
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerScenes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

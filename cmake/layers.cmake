@@ -1,17 +1,22 @@
 # The layer rule, checked on every build: a library links only downward, and every #include names
 # a header of the including target's own folders or of what it links (third-party ones included).
 #
-# Layers from the top. A target links only to targets of lower layers; only the game's shared
-# parts may also link each other (shell uses services, services and toolkit use storage; games/
-# itself holds the toy manifest type every toy uses). Each
-# toy is a layer of its own, so a toy never reaches another toy. Inside the engine: core at the
-# bottom, then the pieces built on it, then the backends built on those, then the browser's
-# platform, which wraps the SDL one.
+# Layers from the top. A target links only to targets of lower layers, never beside it. The
+# assembly makes the engine for every main, test fixture and benchmark. Each toy is a layer of
+# its own, so a toy never reaches another toy. The shared parts stack as their code needs: the
+# shell (start-up, panels, scene controllers) uses the host's services, both use the stored data,
+# and the stored data uses the toolkit's utilities; games/ itself holds the toy manifest type
+# every toy uses. Inside the engine: core at the bottom, then the pieces built on it, then the
+# backends built on those, then the browser's platform, which wraps the SDL one.
 set(TOYSHELF_LAYERS
   "app tools"
+  "assembly"
   "content"
   "games/*"
-  "shared: shell services storage toolkit games"
+  "shell"
+  "services"
+  "storage"
+  "toolkit games"
   "engine/platform/web"
   "engine/audio/openal engine/java/desktop engine/java/jni engine/physics engine/platform/headless engine/platform/sdl engine/render/gl"
   "engine/anim engine/audio engine/java engine/render engine/ui"

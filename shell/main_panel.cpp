@@ -53,5 +53,5 @@ void MainPanel::onBtnLoadScene() {
     const MainInfo& info = mainInfos[static_cast<size_t>(currIndex)];
     if (!info.isOpen) return;
     AndroidHandle::showInterstitialAd();
-    eng::Engine::get().loadScene(info.sceneName);
+    engine().loadScene(info.sceneName);
 }

@@ -43,7 +43,7 @@ eng::Ref<eng::SceneObject> Panel::createObject3DUI(const eng::Ref<eng::SceneObje
                                                    const eng::Template& tpl) {
     eng::Vec3 screen = screenPointOf(*object3D);
     // Placed by world position right after; its scale stays the template's own under the panel.
-    auto ui = eng::Engine::get().instantiate(tpl, objectRef(), false);
+    auto ui = engine().instantiate(tpl, objectRef(), false);
     ui->transform().setPosition(screen);
     if (!d3UI.emplace(object3D, ui).second)
         throw eng::Error("CreateObject3DUI: '" + object3D->name() + "' already has a UI element following it");

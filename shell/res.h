@@ -35,10 +35,11 @@ private:
     std::string background_;
 };
 
-// The game's panels.
+// The game's panels. Constant: every engine of the process reads the same table, and nothing
+// one engine does to it can reach another.
 struct PanelsRes {
     // The scrolling game chooser.
-    static inline PanelRes MainPanel{"Panels/RollMainPanel"};
+    static inline const PanelRes MainPanel{"Panels/RollMainPanel"};
     // Music, sound and vibration switches.
-    static inline PanelRes SettingsPanel{"Panels/SettingsPanel"};
+    static inline const PanelRes SettingsPanel{"Panels/SettingsPanel"};
 };

@@ -29,7 +29,7 @@ void RollItem::onClick(int index) {
         return;
     }
     AndroidHandle::showInterstitialAd();
-    eng::Engine::get().loadScene(info.sceneName);
+    engine().loadScene(info.sceneName);
 }
 
 void RollMainPanel::awake() {
@@ -45,7 +45,7 @@ void RollMainPanel::awake() {
 }
 
 void RollMainPanel::createItem(std::vector<MainInfo> infos) {
-    auto item = eng::Engine::get().instantiate(itemPrefab);
+    auto item = engine().instantiate(itemPrefab);
     item->getComponent<RollItem>()->init(std::move(infos));
     item->transform().setParent(content, true);
     item->transform().setLocalScale({1, 1, 1});

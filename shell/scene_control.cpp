@@ -19,7 +19,7 @@ void SceneControl::init() {
 void SceneControl::leave(ReturnTo way, const std::string& sound) {
     if (!sound.empty()) AudioManager::playEffect(sound);
     if (way == ReturnTo::Launcher)
-        eng::Engine::get().loadScene(MainScene::kSceneName);
+        engine().loadScene(MainScene::kSceneName);
     else
         PanelManager::open(PanelsRes::MainPanel, {});
     AndroidHandle::showFullInterstitialAd();

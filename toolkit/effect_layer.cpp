@@ -2,10 +2,10 @@
 #include "toolkit/effect_layer.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/error.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_system.h"
-#include "storage/loader.h"
 
 void EffectLayer::awake() { instance_ = self<EffectLayer>(); }
 
@@ -19,8 +19,9 @@ eng::Ref<eng::SceneObject> EffectLayer::freeObject(const std::string& url) {
         auto ps = o->getComponent<eng::ParticleSystem>();
         if (!ps || !ps->isPlaying()) return o;
     }
-    eng::Template tpl = Loader::prefab(url);
-    auto clone = eng::Engine::get().instantiate(tpl);
+    eng::Template tpl = engine().resources().getTemplate(url);
+    if (!tpl) throw eng::Error(std::string(kPrefabMissing) + url);
+    auto clone = engine().instantiate(tpl);
     if (!clone->getComponent<eng::ParticleSystem>()) eng::Log::error(kNoParticleSystem);
     clone->transform().setParent(objectRef(), true);
     list.push_back(clone);

@@ -20,6 +20,8 @@ class SceneObject;
 // played at once. Pooled objects live as long as the scene.
 class EffectLayer : public eng::Component {
 public:
+    // The resource loader's text for a missing template, so a missing effect reads like any other.
+    static constexpr const char* kPrefabMissing = "加载预制体路径不存在：";
     static constexpr const char* kNoParticleSystem = "播放粒子出现错误：示例的预制体没有ParticleSystem";
 
     // Plays the template at `url` at world position `pos`. Throws eng::NullReferenceError when

@@ -75,6 +75,6 @@ void Font3D::create(float offset, const std::u16string& chars) {
 
 eng::Ref<eng::SceneObject> Font3D::getNumber(char16_t key) {
     for (const auto& n : numbers)
-        if (n.key == key) return eng::Engine::get().instantiate(n.number);
+        if (n.key == key) return engine().instantiate(n.number);
     return {};
 }

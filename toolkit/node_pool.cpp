@@ -35,7 +35,7 @@ void NodePool::clear() {
 }
 
 eng::Ref<eng::SceneObject> NodePool::add() {
-    auto c = eng::Engine::get().instantiate(prefab, parent);
+    auto c = engine().instantiate(prefab, parent);
     c->setActive(false);
     clones.push_back(c);
     return c;

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 
 void WaitingTime::update() {
-    const eng::Input& input = eng::Engine::get().input();
+    const eng::Input& input = engine().input();
     if (input.pointerHeld() || input.pointerPressed()) cur = 0;
     // Already fired (or a period of zero): wait for the next press.
     if (cur >= time) return;

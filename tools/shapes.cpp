@@ -8,8 +8,6 @@
 namespace media {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 Box around(Vec c, float rx, float ry) { return {c.x - rx, c.y - ry, c.x + rx, c.y + ry}; }
 Box merge(Box a, Box b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};

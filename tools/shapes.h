@@ -1,11 +1,14 @@
 // Signed-distance shapes and their combinations, the vocabulary the sprite drawings are made of.
 #pragma once
 
+#include <numbers>
 #include <vector>
 
 #include "tools/canvas.h"
 
 namespace media {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 Shape circle(Vec centre, float radius);
 Shape ellipse(Vec centre, float rx, float ry);

@@ -6,9 +6,6 @@
 #include <numbers>
 
 namespace media::kit {
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-}
 
 Frame frame(const Canvas& c) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());

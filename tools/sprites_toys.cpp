@@ -10,7 +10,6 @@
 namespace media::sprites {
 using namespace kit;
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Shape ballOutline(BallModel model, Frame f) {
     Vec m = f.at(0.5f, 0.5f);

@@ -8,21 +8,17 @@
 #include "app/host_overlay.h"
 #include "app/web/page_host.h"
 #include "app/web/page_record.h"
-#include "content/content.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/openal/openal_backend.h"
+#include "assembly/game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/web/web_platform.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/ui/ui_system.h"
 #include "services/host_protocol.h"
 
 namespace {
 
 struct WebGame {
     eng::WebPlatform* platform = nullptr;
-    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<assembly::Game> game;
     std::unique_ptr<toyshelf::PageRecord> record;
     int frames = 0;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -45,36 +41,39 @@ bool start(WebGame& game) {
     auto platform = std::make_unique<eng::WebPlatform>(std::move(window));
     game.platform = platform.get();
 
-    eng::EngineConfig config;
-    config.dataDir = eng::WebPlatform::kDataDir;
-    config.assetDir = "/assets";
-    config.randomSeed = std::random_device{}();
-    game.engine = std::make_unique<eng::Engine>(config, std::move(platform));
-    eng::Engine& engine = *game.engine;
-    sdl.describeGraphics(engine.device());
-    game.record = std::make_unique<toyshelf::PageRecord>(engine);
-    eng::AudioSystem::install(engine, eng::makeDeviceAudioBackend(engine));
-
-    auto hostOwner = std::make_unique<toyshelf::PageHost>(engine, services::hostProtocol(), eng::java::VideoMode::Ask);
-    toyshelf::PageHost& host = *hostOwner;
-    eng::java::installBridge(engine, std::move(hostOwner));
+    toyshelf::PageHost* pageHost = nullptr;
+    assembly::GameSetup setup;
+    setup.config.dataDir = eng::WebPlatform::kDataDir;
+    setup.config.assetDir = "/assets";
+    setup.config.randomSeed = std::random_device{}();
+    setup.platform = std::move(platform);
+    setup.started = [&](eng::Engine& engine) {
+        sdl.describeGraphics(engine.device());
+        game.record = std::make_unique<toyshelf::PageRecord>(engine);
+    };
+    setup.deviceSound = true;
+    setup.host = [&](eng::Engine& engine) {
+        auto host = std::make_unique<toyshelf::PageHost>(engine, services::hostProtocol(), eng::java::VideoMode::Ask);
+        pageHost = host.get();
+        return host;
+    };
+    setup.draws = true;
+    setup.overlays = [&](eng::Engine& engine) { engine.addSystem<toyshelf::HostOverlay>(*pageHost); };
+    game.game = std::make_unique<assembly::Game>(std::move(setup));
+    eng::Engine& engine = game.game->engine();
+    toyshelf::PageHost& host = *pageHost;
     sdl.setPointerFilter([&host](const eng::PointerEvent& e) { return host.handlePointer(e); });
     sdl.setVibrateHandler([&host] { host.shake(eng::WebPlatform::kDefaultVibrationMs); });
     game.platform->watchVisibility(engine);
     game.platform->watchContext();
 
-    content::installAll(engine);
-    eng::installUi(engine);
-    engine.addSystem<toyshelf::HostOverlay>(host);
-    auto& renderer = engine.addSystem<eng::GlRenderer>();
-    if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
     engine.loadSceneNow("MainScene");
     return true;
 }
 
 void frame(WebGame& game) {
     if (game.platform->paused()) return;
-    game.engine->step();
+    game.game->engine().step();
     if (game.frames++ == 0) {
         eng::webFirstFrame();
         auto ms =

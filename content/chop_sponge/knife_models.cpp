@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/chop_sponge/chop_sponge_content.h"
+#include "engine/core/engine_local.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
@@ -103,7 +104,7 @@ std::shared_ptr<eng::AnimationClip> swingClip() {
 // "Swing" is entered when "isChop" rises and left at its clip's end into "Rest", which waits for
 // "isChop" to fall before the knife hovers again.
 std::shared_ptr<eng::AnimatorController> knifeController() {
-    static std::shared_ptr<eng::AnimatorController> shared;
+    static eng::EngineLocal<struct KnifeControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
     if (shared) return shared;
     auto c = std::make_shared<eng::AnimatorController>("Knife");
     c->addBool(Knife::kChopParameter, false);

@@ -4,6 +4,7 @@
 
 #include "content/chop_sponge/chop_sponge_content.h"
 #include "content/chop_sponge/sponge_crumbs.h"
+#include "engine/core/engine_local.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
@@ -51,7 +52,7 @@ float pore(const Vec3& p) {
 
 // A box with rounded edges, its faces finely divided so the pores can live in the vertex colours.
 std::shared_ptr<eng::Mesh> spongeMesh() {
-    static std::shared_ptr<eng::Mesh> shared;
+    static eng::EngineLocal<struct SpongeMeshOfEngine, std::shared_ptr<eng::Mesh>> shared;
     if (shared) return shared;
     const Vec3 size(kSpongeWidth, kSpongeHeight, kSpongeDepth);
     auto porous = [](const eng::meshes::BoxGridPoint& at, Vec3& q, const Vec3& n) {
@@ -104,7 +105,7 @@ std::shared_ptr<eng::AnimationClip> idleClip() {
 // "Rest", which keeps the fallen pose until "isChop" falls (the sponge is back at the row's end).
 // Going straight back to "Idle" would start a second cut while "isChop" is still up.
 std::shared_ptr<eng::AnimatorController> spongeController() {
-    static std::shared_ptr<eng::AnimatorController> shared;
+    static eng::EngineLocal<struct SpongeControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
     if (shared) return shared;
     auto c = std::make_shared<eng::AnimatorController>("Sponge");
     c->addBool(Sponge::kChopParameter, false);
@@ -180,7 +181,7 @@ eng::Ref<eng::SceneObject> buildSponge() {
     body->transform().setLocalPosition({0, kSpongeHeight / 2, kSpongeDepth / 2});
     auto renderer = body->addComponent<eng::SkinnedMeshRenderer>();
     renderer->mesh = spongeMesh();
-    static std::shared_ptr<eng::Material> material;
+    static eng::EngineLocal<struct SpongeMaterialOfEngine, std::shared_ptr<eng::Material>> material;
     if (!material) {
         material = std::make_shared<eng::Material>("Standard", "Sponge");
         material->setColor(Color::rgb255(255, 236, 150));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/knock_nails/knock_nails_content.h"
+#include "engine/core/engine_local.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -24,7 +25,7 @@ using eng::Color;
 using eng::Mat4;
 using eng::Vec2;
 using eng::Vec3;
-constexpr float kPi = glm::pi<float>();
+using eng::kPi;
 
 // The board's face, where nails stand.
 constexpr float kBoardZ = 2.0f;
@@ -34,10 +35,6 @@ constexpr float kBoardThickness = 0.36f;
 // How far a fresh nail's head stands out of the board, and how far each blow drives it.
 constexpr float kNailStandOut = 0.55f;
 constexpr float kNailStep = 0.17f;
-
-Color mix(const Color& a, const Color& b, float t) {
-    return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
 
 Color scaled(const Color& c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
 
@@ -76,12 +73,12 @@ Color woodAt(Vec2 p) {
     float grain = std::sin((p.x + bend) * 21.0f + 1.3f * std::sin(p.y * 0.9f + seed) + seed * 5.0f);
     float t = 0.5f + 0.5f * grain;
     t = t * t * (3 - 2 * t);
-    Color c = mix(light, dark, 0.18f + 0.5f * t);
+    Color c = eng::lerp(light, dark, 0.18f + 0.5f * t);
     // Each plank has its own tone; the knot is a darker ring.
     c = scaled(c, 0.94f + 0.06f * std::sin(seed * 4.0f));
-    if (r < 0.22f) c = mix(c, Color::rgb255(150, 96, 56), 0.65f * (1 - r / 0.22f));
+    if (r < 0.22f) c = eng::lerp(c, Color::rgb255(150, 96, 56), 0.65f * (1 - r / 0.22f));
     float seam = std::min(local, plank - local);
-    if (seam < 0.05f) c = mix(c, Color::rgb255(140, 92, 56), 0.7f * (1 - seam / 0.05f));
+    if (seam < 0.05f) c = eng::lerp(c, Color::rgb255(140, 92, 56), 0.7f * (1 - seam / 0.05f));
     return c;
 }
 
@@ -128,7 +125,7 @@ std::shared_ptr<eng::AnimationClip> sinkClip(int step) {
 // "count" 1, 2, 3 starts each sinking step; a step waits for the previous one to end, so every
 // blow lands once.
 std::shared_ptr<eng::AnimatorController> nailController() {
-    static std::shared_ptr<eng::AnimatorController> shared;
+    static eng::EngineLocal<struct NailControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
     if (shared) return shared;
     auto c = std::make_shared<eng::AnimatorController>("NailSink");
     c->addInt("count", 0);
@@ -144,8 +141,10 @@ std::shared_ptr<eng::AnimatorController> nailController() {
 }
 
 eng::Ref<eng::SceneObject> buildNail() {
-    static auto mesh = nailMesh();
-    static auto material = litMaterial("NailSteel", Color::rgb255(200, 206, 214));
+    static eng::EngineLocal<struct NailMeshOfEngine, std::shared_ptr<eng::Mesh>> mesh;
+    static eng::EngineLocal<struct NailMaterialOfEngine, std::shared_ptr<eng::Material>> material;
+    if (!mesh) mesh = nailMesh();
+    if (!material) material = litMaterial("NailSteel", Color::rgb255(200, 206, 214));
     auto root = eng::SceneObject::create("Nail");
     auto body = eng::SceneObject::create("Body", root);
     auto renderer = body->addComponent<eng::SkinnedMeshRenderer>();
@@ -167,12 +166,13 @@ eng::Ref<eng::SceneObject> buildNail() {
 }
 
 eng::Ref<eng::SceneObject> buildShadow() {
-    static auto mesh = softDisc(0.26f, 0.38f);
-    static auto material = [] {
-        auto m = litMaterial("NailShadow");
-        m->transparent = true;
-        return m;
-    }();
+    static eng::EngineLocal<struct ShadowMeshOfEngine, std::shared_ptr<eng::Mesh>> mesh;
+    static eng::EngineLocal<struct ShadowMaterialOfEngine, std::shared_ptr<eng::Material>> material;
+    if (!mesh) mesh = softDisc(0.26f, 0.38f);
+    if (!material) {
+        material = litMaterial("NailShadow");
+        material->transparent = true;
+    }
     auto root = eng::SceneObject::create("NailShadow");
     auto blob = eng::SceneObject::create("Blob", root);
     // Cast towards the lower right, away from the key light; just off the wood.
@@ -272,7 +272,7 @@ std::shared_ptr<eng::AnimationClip> strikeClip() {
 }
 
 std::shared_ptr<eng::AnimatorController> hammerController() {
-    static std::shared_ptr<eng::AnimatorController> shared;
+    static eng::EngineLocal<struct HammerControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
     if (shared) return shared;
     auto c = std::make_shared<eng::AnimatorController>("HammerStrike");
     c->addBool("isKnock", false);

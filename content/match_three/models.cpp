@@ -20,7 +20,7 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 using eng::Vec3;
-constexpr float kPi = glm::pi<float>();
+using eng::kPi;
 
 // A chubby five-pointed star: a flat top and bottom whose centres bulge out, and flat sides.
 std::shared_ptr<eng::Mesh> star(float outer, float inner, float thickness) {

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/squeeze_ball/squeeze_ball_content.h"
+#include "engine/core/engine_local.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -19,7 +20,7 @@ namespace {
 
 using eng::Vec2;
 using eng::Vec3;
-constexpr float kPi = glm::pi<float>();
+using eng::kPi;
 
 // Half the slab's thickness: the front face is at local y = +kHalfThickness.
 constexpr float kHalfThickness = 0.16f;
@@ -99,7 +100,7 @@ std::shared_ptr<eng::AnimationClip> pressClip(const std::string& name, const std
 
 // One controller for every bubble: "Idle" (as built, out), "PressIn" and "PressOut".
 std::shared_ptr<eng::AnimatorController> bubbleController() {
-    static std::shared_ptr<eng::AnimatorController> shared;
+    static eng::EngineLocal<struct BubbleControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
     if (shared) return shared;
     auto c = std::make_shared<eng::AnimatorController>("PopitBubble");
     c->addInt(kSphereTypeParameter, 0);

@@ -18,7 +18,7 @@ int Animator::parameterId(std::string_view name) {
     return static_cast<int>(h);
 }
 
-void Animator::awake() { AnimatorSystem::of(Engine::get()).add(self<Animator>()); }
+void Animator::awake() { AnimatorSystem::of(engine()).add(self<Animator>()); }
 
 void Animator::setController(std::shared_ptr<AnimatorController> c) {
     controller_ = std::move(c);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
+
 namespace eng {
 
 float applyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    constexpr float kPi = 3.14159265358979f;
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InQuad: return t * t;

@@ -59,12 +59,12 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 
 bool AudioSource::isPlaying() const {
     if (!voice_ || paused_) return false;
-    return AudioSystem::of(Engine::get()).backend().isPlaying(voice_);
+    return AudioSystem::of(engine()).backend().isPlaying(voice_);
 }
 
 void AudioSource::onDestroy() {
     // The engine may be shutting down; the backend still exists while components are destroyed.
-    if (auto* e = Engine::current(); e && e->system<AudioSystem>()) {
+    if (auto* e = &engine(); e && e->system<AudioSystem>()) {
         auto& b = e->system<AudioSystem>()->backend();
         if (voice_) b.stop(voice_);
         for (int v : oneShots_) b.stop(v);

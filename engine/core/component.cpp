@@ -29,11 +29,13 @@ Ref<SceneObject> Component::objectRef() const {
 
 Transform& Component::transform() const { return object().transform(); }
 
+Engine& Component::engine() const { return object().engine(); }
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!owner_ || destroying_) return;
-    Engine& engine = Engine::get();
+    Engine& engine = this->engine();
     if (enabled) engine.componentAttached(*this);
     else engine.deactivate(*this);
 }
@@ -58,16 +60,25 @@ bool Component::callHandler(const std::string& name, const HandlerArg& arg) {
     return true;
 }
 
-void Component::invoke(const std::string& name, float delay) { Engine::get().addDelayedCall(*this, name, delay, 0); }
-
-void Component::invokeRepeating(const std::string& name, float delay, float repeatRate) {
-    Engine::get().addDelayedCall(*this, name, delay, repeatRate);
+// Delayed calls of a component whose object is gone would never run: they are not kept.
+void Component::invoke(const std::string& name, float delay) {
+    if (objectRef()) engine().addDelayedCall(*this, name, delay, 0);
 }
 
-void Component::cancelInvoke(const std::string& name) { Engine::get().cancelDelayedCalls(*this, &name); }
+void Component::invokeRepeating(const std::string& name, float delay, float repeatRate) {
+    if (objectRef()) engine().addDelayedCall(*this, name, delay, repeatRate);
+}
 
-void Component::cancelInvoke() { Engine::get().cancelDelayedCalls(*this, nullptr); }
+void Component::cancelInvoke(const std::string& name) {
+    if (objectRef()) engine().cancelDelayedCalls(*this, &name);
+}
 
-bool Component::isInvoking(const std::string& name) const { return Engine::get().hasDelayedCall(*this, name); }
+void Component::cancelInvoke() {
+    if (objectRef()) engine().cancelDelayedCalls(*this, nullptr);
+}
+
+bool Component::isInvoking(const std::string& name) const {
+    return objectRef() && engine().hasDelayedCall(*this, name);
+}
 
 }  // namespace eng

@@ -31,6 +31,9 @@ public:
     SceneObject& object() const;
     Ref<SceneObject> objectRef() const;
     Transform& transform() const;
+    // The engine of its object's scene: the services a component uses are reached through it.
+    // Throws NullReferenceError once the object is gone.
+    Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
@@ -8,15 +9,24 @@
 namespace eng {
 
 namespace {
-Engine* g_current = nullptr;
+// The engines made on this thread and not yet destroyed, and those whose work (a frame, a build,
+// a load, a destruction) is in progress here, innermost last. An engine takes itself out of both
+// when it is destroyed, whatever the order, so neither can point at a freed engine.
+struct Working {
+    Engine* engine;
+    uint64_t id;
+};
+thread_local std::vector<Engine*> t_live;
+thread_local std::vector<Working> t_working;
+std::atomic<uint64_t> g_nextEngineId{1};
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     : config_(std::move(config)), platform_(std::move(platform)), random_(config_.randomSeed) {
-    previous_ = g_current;
-    g_current = this;
+    t_live.push_back(this);
+    WorkScope work(*this);
     if (!platform_) platform_ = std::make_unique<NullPlatform>(config_.frameTime, config_.screenSize);
     std::error_code ec;
     if (!config_.dataDir.empty()) std::filesystem::create_directories(config_.dataDir, ec);
@@ -24,7 +34,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
                                                                        : config_.dataDir / "prefs.json");
     device_ = probeHostDevice(config_.dataDir);
     resources_.setRoot(config_.assetDir);
-    scene_ = std::make_unique<Scene>("");
+    scene_ = std::make_unique<Scene>(*this, "");
+    journal_.setClock(&time_);
 }
 
 std::string Engine::savingProblem() const {
@@ -38,6 +49,15 @@ std::string Engine::savingProblem() const {
 }
 
 Engine::~Engine() {
+    {
+        WorkScope work(*this);
+        shutDown();
+    }
+    std::erase(t_live, this);
+    std::erase_if(t_working, [this](const Working& w) { return w.engine == this; });
+}
+
+void Engine::shutDown() {
     guard("shutdown", [&] {
         finishDestroys();
         unloadScene();
@@ -45,15 +65,33 @@ Engine::~Engine() {
     guard("saving preferences", [&] { prefs_->save(); });
     systems_.clear();
     services_.clear();
-    g_current = previous_;
 }
 
 Engine& Engine::get() {
-    if (!g_current) throw Error("No engine is running");
-    return *g_current;
+    Engine* e = current();
+    if (!e) throw Error("No engine is running");
+    return *e;
 }
 
-Engine* Engine::current() { return g_current; }
+uint64_t Engine::nextId() { return g_nextEngineId++; }
+
+Engine* Engine::current() {
+    if (!t_working.empty()) return t_working.back().engine;
+    // Between frames only a lone engine is unambiguous.
+    return t_live.size() == 1 ? t_live.front() : nullptr;
+}
+
+Engine::WorkScope::WorkScope(Engine& engine) : id_(engine.id_) { t_working.push_back({&engine, id_}); }
+
+Engine::WorkScope::~WorkScope() {
+    // Its engine may be gone already (then its entries are too).
+    for (auto it = t_working.rbegin(); it != t_working.rend(); ++it) {
+        if (it->id == id_) {
+            t_working.erase(std::next(it).base());
+            return;
+        }
+    }
+}
 
 bool Engine::guard(const char* what, const std::function<void()>& fn) {
     try {
@@ -83,13 +121,14 @@ void Engine::loadScene(const std::string& name) {
 }
 
 void Engine::loadSceneNow(const std::string& name) {
+    WorkScope work(*this);
     auto it = sceneBuilders_.find(name);
     if (it == sceneBuilders_.end()) throw Error("Scene '" + name + "' couldn't be loaded: it is not registered");
     pendingScene_.clear();
     guard("saving preferences", [&] { prefs_->save(); });
     finishDestroys();
     unloadScene();
-    scene_ = std::make_unique<Scene>(name);
+    scene_ = std::make_unique<Scene>(*this, name);
     for (size_t i = 0; i < systems_.size(); ++i) guard("sceneLoaded", [&] { systems_[i]->sceneLoaded(*this, *scene_); });
     auto builder = it->second;
     {
@@ -110,7 +149,7 @@ void Engine::unloadScene() {
 
 // ---- lifecycle plumbing ----
 
-Engine::ConstructionScope::ConstructionScope(Engine& e) : engine_(e) { engine_.constructionStack_.emplace_back(); }
+Engine::ConstructionScope::ConstructionScope(Engine& e) : engine_(e), work_(e) { engine_.constructionStack_.emplace_back(); }
 
 Engine::ConstructionScope::~ConstructionScope() noexcept(false) { finish(); }
 
@@ -225,7 +264,10 @@ void Engine::finishDestroys() {
             o->scene_.hierarchyChanged();
             o->transform_.parent_ = nullptr;
         }
-        if (scene_) std::erase_if(scene_->objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroying_; });
+        if (scene_) {
+            std::erase_if(scene_->objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroying_; });
+            ++scene_->componentStamp_;
+        }
         // `objects` and `comps` release the last owners here; handles now read empty.
     }
 }
@@ -376,8 +418,7 @@ void Engine::runGui(const GuiEvent& event) {
 }
 
 void Engine::step() {
-    Engine* outer = g_current;
-    g_current = this;
+    WorkScope work(*this);
 
     // 1. time, posted work, platform events
     float dt = platform_->frameDelta();
@@ -459,7 +500,6 @@ void Engine::step() {
         std::string name = pendingScene_;
         guard("loading scene", [&] { loadSceneNow(name); });
     }
-    g_current = outer;
 }
 
 void Engine::runFrames(int count) {

@@ -73,9 +73,25 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The running engine. Throws when there is none.
+    // The engine whose frame, scene load or build is in progress on this thread, or, between
+    // frames, the one engine alive on it. Null (get() throws) when there is none or two engines
+    // could be meant. Components reach their own engine through their object instead.
     static Engine& get();
     static Engine* current();
+
+    // Marks work on this engine outside its own frames (a test driving objects between steps,
+    // two engines in one process): current() is this engine while the scope lives. Scopes nest;
+    // one whose engine was destroyed meanwhile ends quietly.
+    class WorkScope {
+    public:
+        explicit WorkScope(Engine& engine);
+        ~WorkScope();
+        WorkScope(const WorkScope&) = delete;
+        WorkScope& operator=(const WorkScope&) = delete;
+
+    private:
+        uint64_t id_;
+    };
 
     // Scenes.
     using SceneBuilder = std::function<void()>;
@@ -179,6 +195,7 @@ public:
 
     private:
         Engine& engine_;
+        WorkScope work_;
         bool done_ = false;
     };
 
@@ -223,10 +240,13 @@ private:
     void finishDestroys();
     void destroyNow(SceneObject& o);
     void unloadScene();
+    void shutDown();
 
+    // Tells this engine's work scopes apart from those of a later engine at the same address.
+    const uint64_t id_ = nextId();
+    static uint64_t nextId();
     EngineConfig config_;
     std::unique_ptr<Platform> platform_;
-    Engine* previous_ = nullptr;
     TimeState time_;
     double fixedAccumulator_ = 0;
     Input input_;

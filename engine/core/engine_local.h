@@ -6,7 +6,8 @@
 //   };
 //   PanelManager::Instance = std::make_shared<PanelManager>(root);  // this engine's
 //
-// The static itself holds nothing; reading or writing it needs a running engine (Engine::get()).
+// The static itself holds nothing; reading or writing it needs an engine at work on this thread
+// (Engine::get(): its frame, scene load or build, or the one engine alive there).
 #pragma once
 
 #include <type_traits>

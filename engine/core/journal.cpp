@@ -1,6 +1,6 @@
 #include "engine/core/journal.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/time.h"
 
 namespace eng {
 
@@ -16,8 +16,7 @@ void Journal::unsubscribe(int id) {
 
 void Journal::notice(const std::string& kind, nlohmann::ordered_json fields) {
     if (listeners_.empty()) return;
-    Engine* e = Engine::current();
-    Notice n{e ? e->time().frameCount : 0, kind, std::move(fields)};
+    Notice n{time_ ? time_->frameCount : 0, kind, std::move(fields)};
     auto snapshot = listeners_;
     for (auto& entry : snapshot) entry.fn(n);
 }

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+struct TimeState;
+
 struct Notice {
     int frame = 0;
     std::string kind;               // "java", "analytics", "sound", "music", "vibrate", "log", "scene"
@@ -21,8 +23,11 @@ public:
     int subscribe(Listener l);
     void unsubscribe(int id);
     void notice(const std::string& kind, nlohmann::ordered_json fields);
+    // Where notices read their frame number: the owning engine's time (none: frame 0).
+    void setClock(const TimeState* time) { time_ = time; }
 
 private:
+    const TimeState* time_ = nullptr;
     struct Entry {
         int id;
         Listener fn;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace eng {
@@ -12,6 +13,9 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
+
+// The one π of the engine and the game, glm's.
+inline constexpr float kPi = glm::pi<float>();
 
 // Red, green, blue, alpha in [0, 1].
 struct Color {

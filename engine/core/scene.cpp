@@ -10,7 +10,7 @@ namespace {
 std::atomic<uint64_t> nextSerial{1};
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)), serial_(nextSerial++) {}
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), serial_(nextSerial++) {}
 
 Scene::~Scene() = default;
 

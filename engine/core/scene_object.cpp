@@ -4,8 +4,7 @@
 
 namespace eng {
 
-Ref<SceneObject> SceneObject::create(std::string name) {
-    Scene& scene = Engine::get().scene();
+Ref<SceneObject> SceneObject::createIn(Scene& scene, std::string name) {
     auto obj = std::make_shared<SceneObject>(scene, std::move(name));
     scene.objects_.push_back(obj);
     scene.roots_.push_back(obj.get());
@@ -13,8 +12,11 @@ Ref<SceneObject> SceneObject::create(std::string name) {
     return Ref<SceneObject>(obj);
 }
 
+Ref<SceneObject> SceneObject::create(std::string name) { return createIn(Engine::get().scene(), std::move(name)); }
+
 Ref<SceneObject> SceneObject::create(std::string name, const Ref<SceneObject>& parent) {
-    auto obj = create(std::move(name));
+    // A child joins its parent's scene, whichever engine is at work.
+    auto obj = parent ? createIn(parent->scene(), std::move(name)) : create(std::move(name));
     if (parent) obj->transform().setParent(parent.get(), false);
     return obj;
 }
@@ -23,15 +25,18 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(
 
 SceneObject::~SceneObject() = default;
 
+Engine& SceneObject::engine() const { return scene_.engine(); }
+
 void SceneObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     c->ownerAlive_ = weak_from_this();
     components_.push_back(c);
+    ++scene_.componentStamp_;
     if (destroying_) {
         c->destroying_ = true;
         return;
     }
-    Engine::get().componentAttached(*c);
+    engine().componentAttached(*c);
 }
 
 void SceneObject::setActive(bool active) {
@@ -51,7 +56,7 @@ void SceneObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     scene_.hierarchyChanged();
-    Engine& engine = Engine::get();
+    Engine& engine = this->engine();
     // Copy: callbacks may add components.
     auto comps = components_;
     for (auto& c : comps) {
@@ -63,11 +68,14 @@ void SceneObject::refreshActive(bool parentActive) {
 }
 
 void destroy(const Ref<SceneObject>& object) {
-    if (auto* o = object.get()) Engine::get().scheduleDestroy(*o);
+    if (auto* o = object.get()) o->engine().scheduleDestroy(*o);
 }
 
 void destroy(const Ref<Component>& component) {
-    if (auto* c = component.get()) Engine::get().scheduleDestroy(*c);
+    if (auto* c = component.get()) {
+        // A component never attached has no engine to wait for; it is simply not used again.
+        if (c->objectRef()) c->engine().scheduleDestroy(*c);
+    }
 }
 
 }  // namespace eng

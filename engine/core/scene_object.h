@@ -40,6 +40,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return scene_; }
+    // The engine of its scene: where its components find their services.
+    Engine& engine() const;
     Ref<SceneObject> self() { return shared_from_this(); }
     // True once destroy() was called on it or an ancestor.
     bool destroying() const { return destroying_; }
@@ -100,6 +102,8 @@ public:
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
 private:
+    static Ref<SceneObject> createIn(Scene& scene, std::string name);
+
     friend class Transform;
     friend class Component;
     friend class Engine;

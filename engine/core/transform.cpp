@@ -9,7 +9,7 @@
 namespace eng {
 
 void Transform::markDirty() const {
-    ++changeStamp_;
+    ++owner_.scene().transformStamp_;
     if (dirty_) return;  // descendants are already dirty too
     dirty_ = true;
     for (SceneObject* c : children_) c->transform().markDirty();

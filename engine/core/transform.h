@@ -77,12 +77,7 @@ public:
     Ref<SceneObject> find(std::string_view path) const;
     bool isChildOf(const SceneObject& ancestor) const;
 
-    // Grows with every change of any transform (placement or parent); lets mirrors of the scene
-    // (physics, say) skip their sync when nothing moved.
-    static uint64_t changeStamp() { return changeStamp_; }
-
 private:
-    static inline uint64_t changeStamp_ = 0;
     friend class SceneObject;
     friend class Scene;
     friend class Engine;

@@ -28,7 +28,9 @@ std::shared_ptr<Proxy> Bridge::createProxy(const std::string& interfaceName, std
     return std::make_shared<Proxy>(interfaceName, std::move(handler));
 }
 
-Bridge& bridge() { return *bridgeSystem(Engine::get()).bridge; }
+Bridge& bridge(Engine& engine) { return *bridgeSystem(engine).bridge; }
+
+Bridge& bridge() { return bridge(Engine::get()); }
 
 void installBridge(Engine& engine, std::unique_ptr<Bridge> b) { bridgeSystem(engine).bridge = std::move(b); }
 

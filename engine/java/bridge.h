@@ -49,7 +49,9 @@ public:
     virtual std::shared_ptr<Proxy> createProxy(const std::string& interfaceName, std::shared_ptr<ProxyHandler> handler);
 };
 
-// The engine's bridge (a recording host unless one was installed).
+// The engine's bridge (a recording host unless one was installed); without an engine, that of
+// the engine at work (Engine::get()).
+Bridge& bridge(Engine& engine);
 Bridge& bridge();
 void installBridge(Engine& engine, std::unique_ptr<Bridge> bridge);
 

@@ -3,40 +3,25 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 
 namespace eng {
 
-namespace {
-// The scene's world, made if needed: registration is what first needs one.
-PhysicsWorld* worldIfAny() {
-    Engine* e = Engine::current();
-    return e ? &PhysicsSystem::of(*e).world() : nullptr;
-}
-// The world only if there is one already: leaving or changing needs none.
-PhysicsWorld* existingWorld() {
-    Engine* e = Engine::current();
-    auto* s = e ? e->system<PhysicsSystem>() : nullptr;
-    return s ? s->existingWorld() : nullptr;
-}
-}  // namespace
-
 void Collider::onEnable() {
-    if (auto* w = worldIfAny()) w->addCollider(*this);
+    if (auto* w = PhysicsSystem::worldOf(*this)) w->addCollider(*this);
 }
 
 void Collider::onDisable() {
-    if (auto* w = existingWorld()) w->removeCollider(*this);
+    if (auto* w = PhysicsSystem::existingWorldOf(*this)) w->removeCollider(*this);
 }
 
 void Collider::onDestroy() {
-    if (auto* w = existingWorld()) w->removeCollider(*this);
+    if (auto* w = PhysicsSystem::existingWorldOf(*this)) w->removeCollider(*this);
 }
 
 void Collider::changed() {
-    if (auto* w = existingWorld()) w->colliderChanged(*this);
+    if (auto* w = PhysicsSystem::existingWorldOf(*this)) w->colliderChanged(*this);
 }
 
 void Collider::setCenter(const Vec3& c) {

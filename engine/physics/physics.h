@@ -43,20 +43,12 @@ struct Collision {
 // Implemented by components that want to hear about contacts of their object's colliders.
 // onCollisionEnter is raised once when two objects start touching (at least one with a
 // dynamic body), on both objects, after the step; onCollisionExit when they part.
+// While no component of its scene listens, a world skips contact tracking.
 class CollisionListener {
 public:
-    CollisionListener() { ++live_; }
-    CollisionListener(const CollisionListener&) { ++live_; }
-    CollisionListener& operator=(const CollisionListener&) = default;
-    virtual ~CollisionListener() { --live_; }
+    virtual ~CollisionListener() = default;
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}
-
-    // Listeners alive in the process: while there are none, worlds skip contact tracking.
-    static int liveCount() { return live_.load(std::memory_order_relaxed); }
-
-private:
-    static inline std::atomic<int> live_{0};
 };
 
 constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
@@ -107,6 +99,11 @@ public:
     ~PhysicsSystem() override;
     // The engine's physics system, added on first use.
     static PhysicsSystem& of(Engine& engine);
+    // The world of a component's scene, made if needed (registration is what first needs one);
+    // null once its object is gone.
+    static PhysicsWorld* worldOf(const Component& c);
+    // The same only if that world exists already: leaving or changing needs none.
+    static PhysicsWorld* existingWorldOf(const Component& c);
 
     PhysicsWorld& world();
     // Null until the loaded scene first needs a world.

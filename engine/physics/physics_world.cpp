@@ -130,7 +130,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<Entry>> entries;  // registration order keeps runs repeatable
-    uint64_t syncedStamp = ~uint64_t{0};          // Transform::changeStamp() at the last sync
+    uint64_t syncedStamp = ~uint64_t{0};          // the scene's transform stamp at the last sync
     std::unordered_map<SceneObject*, Entry*> byObject;
 
     // Touching pairs, in the order they began, each with the last step that saw it; only kept
@@ -315,9 +315,35 @@ struct PhysicsWorld::Impl {
         e.synced = t.localToWorld();
     }
 
+    // Every entry is of the one scene the world belongs to.
+    Scene* scene() const { return entries.empty() ? nullptr : &entries.front()->object->scene(); }
+    uint64_t transformStamp() const {
+        Scene* s = scene();
+        return s ? s->transformStamp() : 0;
+    }
+
+    // Whether a component of the scene listens for collisions; looked for again only when the
+    // scene's components change.
+    bool listening() {
+        Scene* s = scene();
+        if (!s) return false;
+        if (s->componentStamp() != listenerStamp) {
+            listenerStamp = s->componentStamp();
+            hasListener = false;
+            for (auto& o : s->objects()) {
+                for (auto& c : o->components())
+                    if (dynamic_cast<CollisionListener*>(c.get())) hasListener = true;
+                if (hasListener) break;
+            }
+        }
+        return hasListener;
+    }
+    uint64_t listenerStamp = ~uint64_t{0};
+    bool hasListener = false;
+
     void sync() {
         // Nothing moved and nothing was rebuilt since the last sync: the mirror is current.
-        uint64_t stamp = Transform::changeStamp();
+        uint64_t stamp = transformStamp();
         if (stamp == syncedStamp && !std::any_of(entries.begin(), entries.end(), [](auto& e) { return e->dirty; })) return;
         for (auto& ep : entries) {
             Entry& e = *ep;
@@ -335,7 +361,7 @@ struct PhysicsWorld::Impl {
             else
                 movePose(e);
         }
-        syncedStamp = Transform::changeStamp();
+        syncedStamp = transformStamp();
     }
 
     Collider* colliderOf(const Entry& e, const btCollisionObject* obj, int child) const {
@@ -581,7 +607,7 @@ void PhysicsWorld::step(float dt) {
     }
     // Contacts are tracked only while someone listens. When listening starts, the pairs already
     // touching after the last step are taken in silently, so only contacts that begin now are news.
-    bool listening = CollisionListener::liveCount() > 0;
+    bool listening = im.listening();
     if (listening && !im.tracking) im.collectContacts(false);
     if (!listening && im.tracking) im.forgetContacts();
     im.tracking = listening;
@@ -643,6 +669,17 @@ void PhysicsSystem::sceneUnloading(Engine&, Scene&) {
 }
 
 void PhysicsSystem::sceneLoaded(Engine&, Scene&) {}
+
+PhysicsWorld* PhysicsSystem::worldOf(const Component& c) {
+    auto o = c.objectRef();
+    return o ? &of(o->engine()).world() : nullptr;
+}
+
+PhysicsWorld* PhysicsSystem::existingWorldOf(const Component& c) {
+    auto o = c.objectRef();
+    auto* s = o ? o->engine().system<PhysicsSystem>() : nullptr;
+    return s ? s->existingWorld() : nullptr;
+}
 
 PhysicsWorld& Physics::world() { return PhysicsSystem::of(Engine::get()).world(); }
 bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {

@@ -1,7 +1,6 @@
 // Rigidbody component: settings, velocities and forces, read from or handed to its Bullet body.
 #include "engine/physics/rigidbody.h"
 
-#include "engine/core/engine.h"
 #include "engine/physics/bullet_entry.h"
 #include "engine/physics/physics.h"
 
@@ -10,34 +9,20 @@ namespace eng {
 using physics_detail::fromBt;
 using physics_detail::toBt;
 
-namespace {
-// The scene's world, made if needed: registration is what first needs one.
-PhysicsWorld* worldIfAny() {
-    Engine* e = Engine::current();
-    return e ? &PhysicsSystem::of(*e).world() : nullptr;
-}
-// The world only if there is one already: leaving or changing needs none.
-PhysicsWorld* existingWorld() {
-    Engine* e = Engine::current();
-    auto* s = e ? e->system<PhysicsSystem>() : nullptr;
-    return s ? s->existingWorld() : nullptr;
-}
-}  // namespace
-
 void Rigidbody::onEnable() {
-    if (auto* w = worldIfAny()) w->addBody(*this);
+    if (auto* w = PhysicsSystem::worldOf(*this)) w->addBody(*this);
 }
 
 void Rigidbody::onDisable() {
-    if (auto* w = existingWorld()) w->removeBody(*this);
+    if (auto* w = PhysicsSystem::existingWorldOf(*this)) w->removeBody(*this);
 }
 
 void Rigidbody::onDestroy() {
-    if (auto* w = existingWorld()) w->removeBody(*this);
+    if (auto* w = PhysicsSystem::existingWorldOf(*this)) w->removeBody(*this);
 }
 
 void Rigidbody::changed() {
-    if (auto* w = existingWorld()) w->bodyChanged(*this);
+    if (auto* w = PhysicsSystem::existingWorldOf(*this)) w->bodyChanged(*this);
 }
 
 void Rigidbody::setMass(float m) {

@@ -43,12 +43,12 @@ std::vector<Ref<Camera>> Camera::allCameras() {
 }
 
 Vec2 Camera::pixelSize() const {
-    SafeArea area = safeArea(Engine::get());
+    SafeArea area = safeArea(engine());
     return {area.size.x * viewportRect.z, area.size.y * viewportRect.w};
 }
 
 Vec2 Camera::pixelOrigin() const {
-    SafeArea area = safeArea(Engine::get());
+    SafeArea area = safeArea(engine());
     return {area.origin.x + area.size.x * viewportRect.x, area.origin.y + area.size.y * viewportRect.y};
 }
 

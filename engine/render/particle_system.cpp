@@ -43,7 +43,7 @@ float Curve::evaluate(float t) const {
 void ParticleSystem::awake() {
     if (!seeded_) {
         uint32_t seed = randomSeed;
-        if (seed == 0) seed = static_cast<uint32_t>(Engine::get().random().range(1, 1 << 30));
+        if (seed == 0) seed = static_cast<uint32_t>(engine().random().range(1, 1 << 30));
         rng_.seed(seed);
         seeded_ = true;
     }
@@ -53,7 +53,7 @@ void ParticleSystem::onEnable() {
     if (playOnAwake) play();
 }
 
-void ParticleSystem::update() { simulate(Engine::get().time().deltaTime); }
+void ParticleSystem::update() { simulate(engine().time().deltaTime); }
 
 void ParticleSystem::play() {
     if (!seeded_) {

@@ -22,7 +22,7 @@ float Canvas::scaleFor(Vec2 area) const {
 
 void Canvas::applyScreen(Vec2 screen) {
     ScreenInsets insets;
-    if (auto* e = Engine::current(); e && !ignoresSafeArea) insets = screenInsets(*e).total();
+    if (!ignoresSafeArea) insets = screenInsets(engine()).total();
     SafeArea area = safeAreaOf(screen, insets);
     applyArea(area.origin, area.size);
 }
@@ -60,22 +60,22 @@ Ref<Canvas> Canvas::create(std::string name) {
 }
 
 void Canvas::awake() {
-    if (auto* e = Engine::current()) applyScreen(e->screenSize());
+    if (auto* e = &engine()) applyScreen(e->screenSize());
 }
 
 void Canvas::onEnable() {
-    if (auto* e = Engine::current()) {
+    if (auto* e = &engine()) {
         e->service<CanvasRegistry>().add(*this);
         applyScreen(e->screenSize());
     }
 }
 
 void Canvas::onDisable() {
-    if (auto* e = Engine::current()) e->service<CanvasRegistry>().remove(*this);
+    if (auto* e = &engine()) e->service<CanvasRegistry>().remove(*this);
 }
 
 void Canvas::onDestroy() {
-    if (auto* e = Engine::current()) e->service<CanvasRegistry>().remove(*this);
+    if (auto* e = &engine()) e->service<CanvasRegistry>().remove(*this);
 }
 
 Canvas* Canvas::rootCanvasOf(SceneObject& object) {

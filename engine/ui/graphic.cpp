@@ -14,7 +14,7 @@ RectTransform& Graphic::rectTransform() const { return RectTransform::require(ob
 void Graphic::awake() { RectTransform::require(object()); }
 
 void Image::setSprite(const std::string& path) {
-    auto s = Engine::get().resources().get<Sprite>(path);
+    auto s = engine().resources().get<Sprite>(path);
     if (!s) throw Error("Sprite not found: " + path);
     sprite_ = std::move(s);
 }
@@ -29,7 +29,7 @@ void Image::setNativeSize() {
 void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 
 void Text::setFont(const std::string& path) {
-    auto f = Engine::get().resources().get<Font>(path);
+    auto f = engine().resources().get<Font>(path);
     if (!f) throw Error("Font not found: " + path);
     font_ = std::move(f);
 }

@@ -109,14 +109,14 @@ void ScrollRect::lateUpdate() {
     if (!content) return;
     // A drag that stays still has no speed left when released.
     if (dragging_) {
-        float dt = Engine::get().time().deltaTime;
+        float dt = engine().time().deltaTime;
         Vec2 now = content->anchoredPosition();
         if (dt > 0) velocity_ = (now - prevPosition_) / dt;
         prevPosition_ = now;
         return;
     }
     if (!inertia || velocity_ == Vec2(0, 0)) return;
-    float dt = Engine::get().time().deltaTime;
+    float dt = engine().time().deltaTime;
     velocity_ *= std::pow(decelerationRate, dt);
     if (glm::length(velocity_) < 1.0f) velocity_ = {0, 0};
     Vec2 before = content->anchoredPosition();

@@ -60,7 +60,7 @@ void ChopSpongeControl::createTorusView() {
     auto me = self<ChopSpongeControl>();
     for (int i = 0; i < static_cast<int>(knifeInfoList.size()); ++i) {
         const auto& info = knifeInfoList[static_cast<size_t>(i)];
-        auto entry = eng::Engine::get().instantiate(knife2DPrefab, knife2DParent);
+        auto entry = engine().instantiate(knife2DPrefab, knife2DParent);
         entry->getComponent<eng::Image>()->setSprite(info.knife2D);
         entry->getComponent<eng::Button>()->onClick.addListener([me, i] {
             if (!me) return;

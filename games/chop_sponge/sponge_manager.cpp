@@ -20,7 +20,7 @@ void SpongeManager::init() {
 }
 
 eng::Ref<eng::SceneObject> SpongeManager::createSponges() {
-    auto obj = eng::Engine::get().instantiate(spongePrefab, spongesParent);
+    auto obj = engine().instantiate(spongePrefab, spongesParent);
     auto me = self<SpongeManager>();
     obj->getComponent<Sponge>()->addEndEvent([me] {
         if (me) me->chopSpongeEndCb();

@@ -63,7 +63,7 @@ void ChristmasControl::awake() {
 
     // Whole multiples of the reference width (1 up to twice it, and so on). A screen narrower than
     // the reference keeps the authored size: a factor of 0 would leave the effects invisible.
-    const int multiple = static_cast<int>(eng::Engine::get().screenSize().x) / kReferenceWidth;
+    const int multiple = static_cast<int>(engine().screenSize().x) / kReferenceWidth;
     const float factor = static_cast<float>(std::max(multiple, 1));
     for (const auto* list : {&snowEffect, &rainEffect})
         for (const auto& o : *list) o->transform().setLocalScale(o->transform().localScale() * factor);
@@ -82,7 +82,7 @@ void ChristmasControl::createTorusView() {
     eng::Log::info("生成ui：" + std::to_string(decorationList.size()));
     for (int i = 0; i < static_cast<int>(decorationList.size()); ++i) {
         const DecorationInfo& info = decorationList[i];
-        auto clone = eng::Engine::get().instantiate(decoration2DPrefab, decoration2DParent);
+        auto clone = engine().instantiate(decoration2DPrefab, decoration2DParent);
         const bool locked = info.isAdvert && storage::SimpleStorage::loadBool(decorationKey(i));
         clone->getComponent<ChristmasItem>()->init(info.before2D, locked, i);
         clone->transform().setLocalScale({1, 1, 1});
@@ -102,7 +102,7 @@ void ChristmasControl::onClickEvent() {
 
 bool ChristmasControl::blocked() const { return btnVideo->activeSelf(); }
 
-eng::Vec2 ChristmasControl::pointer() const { return eng::Engine::get().input().pointerPosition(); }
+eng::Vec2 ChristmasControl::pointer() const { return engine().input().pointerPosition(); }
 
 eng::Ref<eng::SceneObject> ChristmasControl::entry(int index) const {
     return decoration2DParent->transform().child(index);
@@ -116,13 +116,13 @@ std::vector<eng::Ref<eng::SceneObject>> ChristmasControl::checkColliders(eng::Ve
 
 eng::Ref<eng::SceneObject> ChristmasControl::createMoveItem(int index) {
     const DecorationInfo& info = decorationList.at(index);
-    auto clone = eng::Engine::get().instantiate(moveItemPrefab, moveItemParent);
+    auto clone = engine().instantiate(moveItemPrefab, moveItemParent);
     clone->getComponent<MoveItem>()->init(info.after2D, info.afterScale, index);
     return clone;
 }
 
 void ChristmasControl::update() {
-    const eng::Input& input = eng::Engine::get().input();
+    const eng::Input& input = engine().input();
     // The frame of a release does not count as held: the ornament stays where the last drag put it.
     if (input.pointerHeld() && !input.pointerReleased()) touchMove();
     if (input.pointerPressed()) touchStart();

@@ -196,7 +196,7 @@ void KnockNailControl::createTorusView() {
     auto me = self<KnockNailControl>();
     for (int i = 0; i < static_cast<int>(hammerInfoList.size()); ++i) {
         const HammerInfo& info = hammerInfoList[i];
-        auto entry = eng::Engine::get().instantiate(hammer2DPrefab, hammer2DParent);
+        auto entry = engine().instantiate(hammer2DPrefab, hammer2DParent);
         entry->getComponent<eng::Image>()->setSprite(info.hammer2D);
         entry->getComponent<eng::Button>()->onClick.addListener([me, i] {
             if (!me) return;

@@ -24,7 +24,7 @@ void NailManager::init(const std::vector<eng::Vec2>& vector2s) {
 }
 
 eng::Ref<eng::SceneObject> NailManager::createNail() {
-    auto clone = eng::Engine::get().instantiate(nailPrefab);
+    auto clone = engine().instantiate(nailPrefab);
     clone->transform().setParent(nailParent, true);
     auto me = self<NailManager>();
     clone->getComponent<Nail>()->addOverEvent([me] {
@@ -35,7 +35,7 @@ eng::Ref<eng::SceneObject> NailManager::createNail() {
 }
 
 eng::Ref<eng::SceneObject> NailManager::createShadow() {
-    auto clone = eng::Engine::get().instantiate(shadowPrefab);
+    auto clone = engine().instantiate(shadowPrefab);
     clone->transform().setParent(shadowParent, true);
     return clone;
 }

@@ -18,7 +18,7 @@ eng::Ref<ClickItemView> viewOf(const eng::Ref<eng::SceneObject>& item) {
 }  // namespace
 
 eng::Vec2 ClickItemManager::pointer() const {
-    auto& e = eng::Engine::get();
+    auto& e = engine();
     if (const eng::GuiEvent* g = e.currentGuiEvent())
         return {g->mousePosition.x, e.screenSize().y - g->mousePosition.y};
     return e.input().pointerPosition();
@@ -31,7 +31,7 @@ eng::Ref<eng::SceneObject> ClickItemManager::pickUp() {
 }
 
 bool ClickItemManager::overUi() const {
-    auto& e = eng::Engine::get();
+    auto& e = engine();
     auto* ui = e.system<eng::UiSystem>();
     return ui && ui->raycast(e, pointer());
 }
@@ -77,6 +77,6 @@ void ClickItemManager::onGui(const eng::GuiEvent& event) {
 void ClickItemManager::merge() {
     float speed = ConstVal::instance ? ConstVal::instance->flySpeed : 1.0f;
     auto me = self<ClickItemManager>();
-    eng::Engine::get().wait(
+    engine().wait(
         static_cast<int>(speed * 1000), [me] { me->gridManager->merge(); }, me);
 }

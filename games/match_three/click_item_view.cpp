@@ -24,7 +24,7 @@ float flySpeed() { return ConstVal::instance ? ConstVal::instance->flySpeed : 1.
 
 }  // namespace
 
-void ClickItemView::awake() { rand.seed(static_cast<uint32_t>(eng::Engine::get().random().range(1, 1 << 30))); }
+void ClickItemView::awake() { rand.seed(static_cast<uint32_t>(engine().random().range(1, 1 << 30))); }
 
 void ClickItemView::start() {
     hideClick();

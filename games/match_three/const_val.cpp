@@ -6,6 +6,6 @@
 void ConstVal::awake() { instance = self<ConstVal>(); }
 
 void ConstVal::update() {
-    moveRotation.z -= kSpinSpeed * eng::Engine::get().time().deltaTime;
+    moveRotation.z -= kSpinSpeed * engine().time().deltaTime;
     if (moveRotation.z < -360.0f) moveRotation.z += 360.0f;
 }

@@ -91,7 +91,7 @@ void GridManager::merge() {
 }
 
 void GridManager::playMergeEffect(const eng::Vec3& pos) {
-    eng::Engine::get().wait(
+    engine().wait(
         kEffectDelayMs,
         [pos] {
             EffectLayer::play(EffectType::kMagicNovaBlue, {pos.x, pos.y + kEffectLift, pos.z});

@@ -34,7 +34,7 @@ void ThreeDestroyControl::awake() {
         return;
     }
     init();
-    rand.seed(static_cast<uint32_t>(eng::Engine::get().random().range(1, 1 << 30)));
+    rand.seed(static_cast<uint32_t>(engine().random().range(1, 1 << 30)));
     for (size_t i = 0; i < models.size(); ++i) items[static_cast<int>(i)] = models[i];
     auto me = self<ThreeDestroyControl>();
     clickItemManager->gridManager->subscribe([me] {
@@ -54,7 +54,7 @@ void ThreeDestroyControl::lateUpdate() {
 
 eng::Vec4 ThreeDestroyControl::placement() const {
     eng::Vec3 s = gridUI->transform().position();
-    eng::Vec2 screen = eng::Engine::get().screenSize();
+    eng::Vec2 screen = engine().screenSize();
     return {s.x, s.y, screen.x, screen.y};
 }
 
@@ -123,7 +123,7 @@ std::vector<int> ThreeDestroyControl::getIds() {
 }
 
 void ThreeDestroyControl::createItem(int ID) {
-    auto clone = eng::Engine::get().instantiate(items.at(ID));
+    auto clone = engine().instantiate(items.at(ID));
     auto controller = clone->addComponent<ClickItemController>();
     controller->data.id = std::to_string(ID);
     clone->addComponent<ClickItemView>();
@@ -192,7 +192,7 @@ void ThreeDestroyControl::help() {
 
 void ThreeDestroyControl::autoSelect(int time) {
     auto me = self<ThreeDestroyControl>();
-    eng::Engine::get().wait(
+    engine().wait(
         time,
         [me] {
             auto bar = me->clickItemManager->gridManager;

@@ -63,7 +63,7 @@ void CulletControl::touchStart(const eng::PointerEventData& eventData) {
 }
 
 void CulletControl::addCullet(const eng::Vec3& pos) {
-    auto& engine = eng::Engine::get();
+    auto& engine = this->engine();
     auto cullet = engine.instantiate(culletPrefab, culletParent, true);
     cullet->transform().setPosition(pos);
 

@@ -9,7 +9,7 @@
 #include "engine/ui/graphic.h"
 
 void ShardBurst::start() {
-    auto& random = eng::Engine::get().random();
+    auto& random = engine().random();
     for (eng::SceneObject* child : transform().children()) {
         auto shard = child->self();
         auto image = shard->getComponent<eng::Image>();

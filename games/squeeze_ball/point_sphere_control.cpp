@@ -129,7 +129,7 @@ void PointSphereControl::createTorusView() {
                      VideoSkinPicker::Reveal::AtOnce);
     for (int i = 0; i < static_cast<int>(torusInfoList.size()); ++i) {
         const auto& info = torusInfoList[i];
-        auto entry = eng::Engine::get().instantiate(torusShowGo, torusViewGo);
+        auto entry = engine().instantiate(torusShowGo, torusViewGo);
         entry->transform().setLocalScale({1.5f, 1.5f, 1.5f});
         eng::RectTransform::require(*entry).setAnchoredPosition3D({0, 0, 0});
         entry->getComponent<eng::Image>()->setSprite(info.torus2DGo);
@@ -146,7 +146,7 @@ void PointSphereControl::createColorView() {
     auto me = self<PointSphereControl>();
     for (int i = 0; i < static_cast<int>(colorInfos.size()); ++i) {
         const auto& info = colorInfos[i];
-        auto entry = eng::Engine::get().instantiate(colorShowGo, colorViewGo);
+        auto entry = engine().instantiate(colorShowGo, colorViewGo);
         entry->transform().setLocalScale({1, 1, 1});
         eng::RectTransform::require(*entry).setAnchoredPosition3D({0, 0, 0});
         entry->getComponent<eng::Image>()->setSprite(info.color2DGo);
@@ -191,7 +191,7 @@ void PointSphereControl::changeShowTorus(int selectIndex) {
         currTorusGo->setActive(true);
         refreshSphereAnitor();
     } else {
-        currTorusGo = eng::Engine::get().instantiate(info.torus3DGo, objectRef());
+        currTorusGo = engine().instantiate(info.torus3DGo, objectRef());
         currTorusGo->transform().setEulerAngles(kModelEuler);
         torusPoolDic[key] = currTorusGo;
     }
@@ -242,7 +242,7 @@ void PointSphereControl::mouseClick(const eng::PointerEventData& eventData) {
         pressAt(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)), lastHit);
 }
 
-float PointSphereControl::sweepStep() const { return std::max(2.0f, eng::Engine::get().screenSize().x / 96.0f); }
+float PointSphereControl::sweepStep() const { return std::max(2.0f, engine().screenSize().x / 96.0f); }
 
 void PointSphereControl::pressAt(eng::Vec2 screen, eng::Ref<eng::SceneObject>& lastHit) {
     eng::RaycastHit hit;
@@ -352,7 +352,7 @@ std::string PointSphereControl::getColorPrefsName(int selectIndex) const {
 }
 
 int PointSphereControl::getColorAdvertCount(int selectIndex) {
-    auto& prefs = eng::Engine::get().prefs();
+    auto& prefs = engine().prefs();
     std::string key = getColorPrefsName(selectIndex);
     if (prefs.hasKey(key)) return prefs.getInt(key);
     prefs.setInt(key, colorInfos[selectIndex].advertCount);
@@ -365,7 +365,7 @@ void PointSphereControl::changeColor(int selectIndex) {
     if (info.isAdvert) {
         int n = getColorAdvertCount(selectIndex);
         if (n > 0) {
-            eng::Engine::get().prefs().setInt(getColorPrefsName(selectIndex), n - 1);
+            engine().prefs().setInt(getColorPrefsName(selectIndex), n - 1);
             // A counted tap is earned: it must survive the app being killed in the scene.
             player_save::now();
             if (n != 1) {

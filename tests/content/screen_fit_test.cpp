@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <ostream>
+#include <vector>
 
-#include "content/content.h"
+#include "assembly/game.h"
 #include "content/shell/shell_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"
-#include "engine/java/bridge.h"
-#include "engine/java/recording_host.h"
-#include "services/host_protocol.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "games/all_toys.h"
+#include "shell/main_scene.h"
 #include "shell/panel_manager.h"
 
 namespace {
@@ -29,8 +30,12 @@ struct Shape {
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 // The shapes phones have, from 3:5 to 9:22; 432x720 is what a 1280x720 window shows between its bars.
 const Shape kShapes[] = {{480, 800}, {720, 1280}, {720, 1560}, {1080, 2400}, {432, 720}};
-const char* const kScenes[] = {"MainScene",     "SqueezeBall", "ChopSponge", "KnockNails",
-                               "ChristmasTree", "SmashGlass",  "MatchThree"};
+// The chooser's scene, then every toy's in the chooser's order.
+const std::vector<const char*> kScenes = [] {
+    std::vector<const char*> scenes{MainScene::kSceneName};
+    for (const ToyManifest* toy : toys::kAll) scenes.push_back(toy->sceneName);
+    return scenes;
+}();
 // Long enough for the toys' opening covers and fades.
 constexpr int kSettleFrames = 90;
 
@@ -52,19 +57,19 @@ protected:
         eng::Log::setConsole(false);
         auto [scene, shape] = GetParam();
         scene_ = scene;
-        eng::EngineConfig config;
+        assembly::GameSetup setup;
         // The scenes read their tuning from the asset folder.
-        config.assetDir = TOYSHELF_ASSET_DIR;
-        config.screenSize = {static_cast<float>(shape.width), static_cast<float>(shape.height)};
-        engine_ = std::make_unique<eng::Engine>(config);
-        eng::java::installBridge(*engine_, std::make_unique<eng::java::RecordingHost>(*engine_, services::hostProtocol()));
+        setup.config.assetDir = TOYSHELF_ASSET_DIR;
+        setup.config.screenSize = {static_cast<float>(shape.width), static_cast<float>(shape.height)};
+        game_ = std::make_unique<assembly::Game>(std::move(setup));
+        engine_ = &game_->engine();
         ui_ = &eng::installUi(*engine_);
-        content::installAll(*engine_);
         // The banner's strip as the desktop host reports it: 50 units of a 360-unit-wide phone.
         eng::screenInsets(*engine_).setBannerHeight(50.0f * static_cast<float>(shape.width) / 360.0f);
     }
     void TearDown() override {
-        engine_.reset();
+        engine_ = nullptr;
+        game_.reset();
         eng::Log::setConsole(true);
     }
 
@@ -124,7 +129,8 @@ protected:
     }
 
     std::string scene_;
-    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<assembly::Game> game_;
+    eng::Engine* engine_ = nullptr;
     eng::UiSystem* ui_ = nullptr;
 };
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/content.h"
+#include "assembly/game.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/journal.h"
@@ -57,17 +57,22 @@ protected:
     // A fresh run of the app on the same data folder, in the toy's scene.
     void startApp() { startApp(scene_); }
     void startApp(const std::string& scene) {
-        eng::EngineConfig c;
-        c.dataDir = dir_ / "data";
-        c.assetDir = dir_ / "assets";
-        c.screenSize = screenSize_;
-        engine_ = std::make_unique<eng::Engine>(c);
-        host_ = new eng::java::RecordingHost(*engine_, services::hostProtocol());
-        eng::java::installBridge(*engine_, std::unique_ptr<eng::java::Bridge>(host_));
-        for (const auto& clip : clips_)
-            engine_->resources().add<eng::AudioClip>("audio/" + clip.name,
-                                                     eng::AudioClip::silent(clip.name, clip.seconds));
-        content::installAll(*engine_);
+        assembly::GameSetup setup;
+        setup.config.dataDir = dir_ / "data";
+        setup.config.assetDir = dir_ / "assets";
+        setup.config.screenSize = screenSize_;
+        setup.host = [this](eng::Engine& engine) {
+            auto host = std::make_unique<eng::java::RecordingHost>(engine, services::hostProtocol());
+            host_ = host.get();
+            return host;
+        };
+        setup.beforeContent = [this](eng::Engine& engine) {
+            for (const auto& clip : clips_)
+                engine.resources().add<eng::AudioClip>("audio/" + clip.name,
+                                                       eng::AudioClip::silent(clip.name, clip.seconds));
+        };
+        game_ = std::make_unique<assembly::Game>(std::move(setup));
+        engine_ = &game_->engine();
         if (beforeLoad_) beforeLoad_(*engine_);
         log_.emplace();
         journal_.emplace(engine_->journal());
@@ -79,7 +84,8 @@ protected:
     void stopApp() {
         journal_.reset();
         log_.reset();
-        engine_.reset();
+        engine_ = nullptr;
+        game_.reset();
     }
 
     void restartApp() {
@@ -196,7 +202,8 @@ protected:
 
     std::optional<TestFolder> folder_;
     std::filesystem::path dir_;
-    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<assembly::Game> game_;
+    eng::Engine* engine_ = nullptr;
     eng::java::RecordingHost* host_ = nullptr;
     std::optional<eng::LogCapture> log_;
     std::optional<eng::JournalCapture> journal_;

@@ -1,3 +1,4 @@
+#include "engine/core/math.h"
 #include "engine/java/desktop/desktop_host.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 constexpr int kBannerId = 1;
 constexpr int kMrecId = 2;
 constexpr float kBannerUnits = 50;
-constexpr float kPi = 3.14159265f;
 // Vibrations shorter than this would not show as a shake.
 constexpr int kMinShakeMs = 150;
 constexpr int kMaxShakeMs = 600;

@@ -1,4 +1,5 @@
 // UI image triangles.
+#include "engine/core/math.h"
 #include "engine/render/gl/ui_geometry.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ void appendQuad(std::vector<UiVertex>& out, const UiFrame& frame, Vec4 local, Ve
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 // Where the ray from the centre at `angle` leaves the square [-1,1]^2.
 Vec2 squareEdge(float angle) {

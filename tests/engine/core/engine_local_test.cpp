@@ -26,8 +26,10 @@ TEST(EngineLocal, EachEngineHasItsOwnValueAndDropsItWhenItGoes) {
         kept = Holder::current.get();
         EXPECT_EQ(*Holder::current, 7);
         {
-            // A second engine while the first exists (a test's runner inside a fixture).
+            // A second engine while the first exists (a test's runner inside a fixture); the
+            // work on it says which engine is meant.
             Engine second;
+            Engine::WorkScope work(second);
             EXPECT_FALSE(Holder::current);
             EXPECT_TRUE(Holder::on.get());
             Holder::current = std::make_shared<int>(8);

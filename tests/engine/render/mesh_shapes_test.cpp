@@ -1,4 +1,5 @@
 // Shapes from outlines and profiles: well-formed, facing outwards, of their size and volume.
+#include "engine/core/math.h"
 #include "engine/render/mesh_shapes.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ using testing_meshes::expectSize;
 using testing_meshes::expectWellFormed;
 using testing_meshes::signedVolume;
 
-const float kPi = glm::pi<float>();
 
 // A rounded box is its inner box grown by a ball of the rounding radius.
 float roundedBoxVolume(Vec3 size, float r) {

@@ -8,18 +8,14 @@
 #include <string>
 
 #include "asset_unpacker.h"
+#include "assembly/game.h"
 #include "host_screen.h"
 #include "system_log.h"
-#include "content/content.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/openal/openal_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/java/jni/jni_bridge.h"
 #include "engine/java/jni/jni_onload.h"
 #include "engine/platform/sdl/sdl_platform.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/ui/ui_system.h"
 
 extern "C" int SDL_main(int, char**) {
     toyshelf::android::logToSystem();
@@ -50,37 +46,40 @@ extern "C" int SDL_main(int, char**) {
     }
     eng::SdlPlatform& window = *platform;
 
-    eng::EngineConfig config;
-    config.dataDir = home / "data";
-    config.assetDir = home / "assets";
-    config.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
-    eng::Engine engine(config, std::move(platform));
-    window.describeGraphics(engine.device());
-    eng::AudioSystem::install(engine, eng::makeDeviceAudioBackend(engine));
-
+    assembly::GameSetup setup;
+    setup.config.dataDir = home / "data";
+    setup.config.assetDir = home / "assets";
+    setup.config.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
+    setup.platform = std::move(platform);
+    setup.started = [&window](eng::Engine& engine) { window.describeGraphics(engine.device()); };
+    setup.deviceSound = true;
     // The host layer through JNI. Without it (our Java classes missing from the app) the game
     // still runs, with the recording host's silence in place of ads and vibration.
-    eng::java::LoadedLibrary loaded = eng::java::loadedLibrary();
-    try {
-        auto jni = std::make_unique<eng::java::JniBridge>(engine, loaded.vm);
-        eng::java::JniBridge& host = *jni;
-        eng::java::installBridge(engine, std::move(jni));
-        // Cut-outs, the gesture area and the banner reach the safe area; SDL's window on Android
-        // measures in the drawable's pixels, as the host's views do.
-        toyshelf::android::listenForHostScreen(engine, host, [&window] {
+    eng::java::JniBridge* jniHost = nullptr;
+    setup.host = [&jniHost](eng::Engine& engine) -> std::unique_ptr<eng::java::Bridge> {
+        eng::java::LoadedLibrary loaded = eng::java::loadedLibrary();
+        try {
+            auto jni = std::make_unique<eng::java::JniBridge>(engine, loaded.vm);
+            jniHost = jni.get();
+            return jni;
+        } catch (const std::exception& e) {
+            eng::Log::error(e.what());
+            return nullptr;
+        }
+    };
+    setup.draws = true;
+    assembly::Game game(std::move(setup));
+    eng::Engine& engine = game.engine();
+    // Cut-outs, the gesture area and the banner reach the safe area; SDL's window on Android
+    // measures in the drawable's pixels, as the host's views do.
+    if (jniHost) {
+        toyshelf::android::listenForHostScreen(engine, *jniHost, [&window] {
             int w = 0, h = 0;
             SDL_GL_GetDrawableSize(window.window(), &w, &h);
             return toyshelf::android::ScreenPlacement{
                 {static_cast<float>(w), static_cast<float>(h)}, window.screenOrigin(), window.screenSize()};
         });
-    } catch (const std::exception& e) {
-        eng::Log::error(e.what());
     }
-
-    content::installAll(engine);
-    eng::installUi(engine);
-    auto& renderer = engine.addSystem<eng::GlRenderer>();
-    if (!renderer.ready()) eng::Log::error("the renderer could not start: " + renderer.error());
     engine.loadSceneNow("MainScene");
     while (!engine.quitRequested()) engine.step();
     return 0;
