@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -189,18 +190,24 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     return 0;
 }
 
+// The registered scene names, from an engine that keeps nothing and logs nothing.
+std::vector<std::string> registeredScenes(const ContentInstaller& install) {
+    bool console = eng::Log::console();
+    eng::Log::setConsole(false);
+    eng::EngineConfig config;
+    config.assetDir = TOYSHELF_ASSET_DIR;
+    eng::Engine engine(config);
+    if (install) install(engine);
+    eng::Log::setConsole(console);
+    return engine.sceneNames();
+}
+
 }  // namespace
 
 int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
     if (options.listScenes) {
-        // A memory-only engine: listing touches no data folder and prints nothing else.
-        eng::Log::setConsole(false);
-        eng::EngineConfig config;
-        config.assetDir = TOYSHELF_ASSET_DIR;
-        eng::Engine engine(config);
-        if (install) install(engine);
-        eng::Log::setConsole(true);
-        for (const auto& name : engine.sceneNames()) std::printf("%s\n", name.c_str());
+        // Listing touches no data folder and prints nothing else.
+        for (const auto& name : registeredScenes(install)) std::printf("%s\n", name.c_str());
         return 0;
     }
     // Read everything that can be wrong before the engine touches the data folder.
@@ -216,24 +223,39 @@ int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
             return 2;
         }
     }
+    auto names = registeredScenes(install);
+    if (std::find(names.begin(), names.end(), options.scene) == names.end()) {
+        std::fprintf(stderr, "toyshelf: no scene named '%s'\n", options.scene.c_str());
+        return 2;
+    }
     std::unique_ptr<RecordWriter> record;
     if (!options.record.empty()) {
         record = std::make_unique<RecordWriter>(options.record);
         if (!record->ok()) {
-            std::fprintf(stderr, "toyshelf: cannot write the record %s\n", options.record.c_str());
+            std::fprintf(stderr, "toyshelf: cannot write the record %s: %s\n", options.record.c_str(),
+                         record->failure().c_str());
             return 2;
         }
     }
     std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     std::string problem = eng::dataFolderProblem(dataDir);
+    int code = 0;
     if (options.headless) {
         if (!problem.empty()) {
             std::fprintf(stderr, "toyshelf: %s; give a writable folder with --data-dir\n", problem.c_str());
             return kDataFolderExit;
         }
-        return runHeadless(options, script, install, dataDir, record.get());
+        code = runHeadless(options, script, install, dataDir, record.get());
+    } else {
+        code = runWindow(options, script, install, dataDir, problem, record.get());
     }
-    return runWindow(options, script, install, dataDir, problem, record.get());
+    // A record cut short is a failed run, whatever the game did.
+    if (record && !record->ok()) {
+        std::fprintf(stderr, "toyshelf: cannot write the record %s: %s\n", options.record.c_str(),
+                     record->failure().c_str());
+        if (code == 0) code = 2;
+    }
+    return code;
 }
 
 }  // namespace toyshelf

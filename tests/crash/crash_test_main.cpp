@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
             if (e.path().filename().string().find(".damaged") != std::string::npos) ++fig.damagedAside;
         if (fs::exists(data / "device_id", ec)) {
             bool truncated = false;
-            std::string id = eng::readFilePrefix(data / "device_id", 80, truncated);
+            std::string id = eng::readDataFilePrefix(data / "device_id", 80, truncated);
             while (!id.empty() && id.back() == '\n') id.pop_back();
             if (!eng::isValidDeviceId(id)) ++fig.badDeviceIds;
         }
