@@ -17,7 +17,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+// Named, not anonymous: every test file of one executable must share the one fixture class.
+namespace runner_fixture {
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -57,5 +58,8 @@ inline void installProbe(eng::Engine& engine) {
 
 // The runner's default scene, empty.
 inline void installEmptyMainScene(eng::Engine& engine) { engine.registerScene("MainScene", [] {}); }
-}  // namespace
+}  // namespace runner_fixture
 
+using runner_fixture::installEmptyMainScene;
+using runner_fixture::installProbe;
+using runner_fixture::RunnerTest;
