@@ -12,7 +12,8 @@ endfunction()
 
 # Tests that drive a foreign runtime (a GL driver, a window system, a JVM, OpenAL) carry the CTest
 # label `foreign`: the sanitizer presets run them apart (`asan-foreign`, `asan-clang-foreign`),
-# with the suppressions for those runtimes' own leaks, and keep them out of the others.
+# without leak checks, since those runtimes leak and handle signals of their own, and keep them
+# out of the others.
 set(TOYSHELF_FOREIGN_LABEL foreign)
 
 # toyshelf_test(name [FOREIGN] SOURCES... DEPS ...): one GoogleTest executable, its cases
