@@ -56,14 +56,20 @@ bench: build
 # inputs and crashes go to build/fuzz/found/<target>/ (copy a crash into the corpus once fixed).
 FUZZ_SECONDS ?= 45
 FUZZ_TARGETS := store records script options
+# Stored files and scripts may be large (deep nesting needs room); a command line is short.
+FUZZ_MAX_LEN_store := 1048576
+FUZZ_MAX_LEN_records := 1048576
+FUZZ_MAX_LEN_script := 1048576
+FUZZ_MAX_LEN_options := 4096
 fuzz: deps
 	@dpkg -s clang >/dev/null 2>&1 || { if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
 	  $$sudo apt-get update && $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang; }
 	@cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
-	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build/fuzz/found/$$t && echo "== $$t ($(FUZZ_SECONDS) s)" && \
-	  ./build/fuzz/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	@for entry in $(foreach t,$(FUZZ_TARGETS),$(t):$(FUZZ_MAX_LEN_$(t))); do \
+	  t=$${entry%%:*}; len=$${entry##*:}; \
+	  mkdir -p build/fuzz/found/$$t && echo "== $$t ($(FUZZ_SECONDS) s, inputs up to $$len bytes)" && \
+	  ./build/fuzz/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/found/$$t/ build/fuzz/found/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
 

@@ -1,8 +1,9 @@
 // Writes what a run noticed as JSON lines: {"frame":N,"kind":...,...}.
 #pragma once
 
-#include <fstream>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/engine.h"
 
@@ -16,7 +17,10 @@ public:
     ~RecordWriter();
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
-    bool ok() const { return static_cast<bool>(out_); }
+    // Empty while every line reached the file; else why one did not (a full disk), and
+    // nothing more is written.
+    const std::string& failure() const { return failure_; }
+    bool ok() const { return failure_.empty(); }
 
     // Takes the engine's journal too, until detach(), which must come before the engine is gone.
     void attach(eng::Engine& engine);
@@ -24,7 +28,8 @@ public:
 
 private:
     void write(const eng::Notice& n);
-    std::ofstream out_;
+    std::FILE* out_ = nullptr;
+    std::string failure_;
     eng::Engine* engine_ = nullptr;
     int journalId_ = -1;
     int logId_;

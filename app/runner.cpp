@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -68,15 +69,6 @@ std::function<void(eng::Engine&)> contentOf(const ContentInstaller& install) {
     };
 }
 
-// The first scene, checked once the content is in. Returns an exit code for a failure, or -1 to go on.
-int checkScene(eng::Engine& engine, const RunnerOptions& options) {
-    if (!engine.hasScene(options.scene)) {
-        std::fprintf(stderr, "toyshelf: no scene named '%s'\n", options.scene.c_str());
-        return 2;
-    }
-    return -1;
-}
-
 int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>& script,
                 const ContentInstaller& install, const std::filesystem::path& dataDir, RecordWriter* record) {
     auto platform = std::make_unique<eng::HeadlessPlatform>(options.dt, eng::Vec2(options.width, options.height));
@@ -113,7 +105,6 @@ int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>
         }
     });
 
-    if (int code = checkScene(engine, options); code >= 0) return code;
     if (!options.screenshot.empty()) eng::Log::warning("--screenshot needs the window mode; no picture is taken");
     engine.loadSceneNow(options.scene);
 
@@ -193,7 +184,6 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         });
     }
 
-    if (int code = checkScene(engine, options); code >= 0) return code;
     if (!options.screenshot.empty()) window.setScreenshotOnQuit(options.screenshot);
     engine.loadSceneNow(options.scene);
 
@@ -211,18 +201,25 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     return 0;
 }
 
+// The registered scene names, from an engine that keeps nothing and logs nothing.
+std::vector<std::string> registeredScenes(const ContentInstaller& install) {
+    bool console = eng::Log::console();
+    eng::Log::setConsole(false);
+    // A memory-only game: it touches no data folder.
+    assembly::GameSetup setup;
+    setup.config.assetDir = TOYSHELF_ASSET_DIR;
+    setup.content = contentOf(install);
+    assembly::Game game(std::move(setup));
+    eng::Log::setConsole(console);
+    return game.engine().sceneNames();
+}
+
 }  // namespace
 
 int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
     if (options.listScenes) {
-        // A memory-only engine: listing touches no data folder and prints nothing else.
-        eng::Log::setConsole(false);
-        assembly::GameSetup setup;
-        setup.config.assetDir = TOYSHELF_ASSET_DIR;
-        setup.content = contentOf(install);
-        assembly::Game game(std::move(setup));
-        eng::Log::setConsole(true);
-        for (const auto& name : game.engine().sceneNames()) std::printf("%s\n", name.c_str());
+        // Listing touches no data folder and prints nothing else.
+        for (const auto& name : registeredScenes(install)) std::printf("%s\n", name.c_str());
         return 0;
     }
     // Read everything that can be wrong before the engine touches the data folder.
@@ -238,24 +235,39 @@ int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
             return 2;
         }
     }
+    auto names = registeredScenes(install);
+    if (std::find(names.begin(), names.end(), options.scene) == names.end()) {
+        std::fprintf(stderr, "toyshelf: no scene named '%s'\n", options.scene.c_str());
+        return 2;
+    }
     std::unique_ptr<RecordWriter> record;
     if (!options.record.empty()) {
         record = std::make_unique<RecordWriter>(options.record);
         if (!record->ok()) {
-            std::fprintf(stderr, "toyshelf: cannot write the record %s\n", options.record.c_str());
+            std::fprintf(stderr, "toyshelf: cannot write the record %s: %s\n", options.record.c_str(),
+                         record->failure().c_str());
             return 2;
         }
     }
     std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     std::string problem = eng::dataFolderProblem(dataDir);
+    int code = 0;
     if (options.headless) {
         if (!problem.empty()) {
             std::fprintf(stderr, "toyshelf: %s; give a writable folder with --data-dir\n", problem.c_str());
             return kDataFolderExit;
         }
-        return runHeadless(options, script, install, dataDir, record.get());
+        code = runHeadless(options, script, install, dataDir, record.get());
+    } else {
+        code = runWindow(options, script, install, dataDir, problem, record.get());
     }
-    return runWindow(options, script, install, dataDir, problem, record.get());
+    // A record cut short is a failed run, whatever the game did.
+    if (record && !record->ok()) {
+        std::fprintf(stderr, "toyshelf: cannot write the record %s: %s\n", options.record.c_str(),
+                     record->failure().c_str());
+        if (code == 0) code = 2;
+    }
+    return code;
 }
 
 }  // namespace toyshelf

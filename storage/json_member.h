@@ -8,6 +8,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/json_number.h"
+#include "engine/core/stored_json.h"
 
 namespace storage {
 
@@ -15,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 // A record is always a JSON object; anything else is not valid for the type.
 inline void requireObject(const Json& j, const char* type) {
-    if (!j.is_object()) throw eng::Error(std::string("JSON for ") + type + " is not an object: " + j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 80));
+    if (!j.is_object()) throw eng::Error(std::string("JSON for ") + type + " is not an object: " + eng::storedValueText(j, 80));
 }
 
 // Sets `out` from the member `name` when present. A number or string that does not fit `out`
@@ -38,7 +39,7 @@ void readMember(const Json& j, const char* name, T& out) {
     }
     if (!ok)
         throw eng::Error(std::string("\"") + name + "\": " +
-                         it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40) +
+                         eng::storedValueText(*it, 40) +
                          " does not fit the field");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/error.h"
 #include "engine/core/file_util.h"
+#include "engine/core/stored_json.h"
 
 namespace storage {
 
@@ -33,11 +34,11 @@ std::optional<Json> JsonStorage::loadJson(const std::string& name) {
     if (eng::Engine::get().config().dataDir.empty()) return std::nullopt;
     fs::path file = pathFor(name);
     std::error_code ec;
-    if (!fs::exists(file, ec)) return std::nullopt;
-    std::string text = eng::readFile(file);
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return std::nullopt;
+    std::string text = eng::readDataFile(file);
     try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        return eng::parseStoredJson(text);
+    } catch (const eng::Error& e) {
         throw eng::Error("Failed to read '" + file.string() + "': " + e.what());
     }
 }

@@ -59,13 +59,11 @@ DeviceInfo probeHostDevice(const fs::path& dataDir, std::string* problem) {
     };
     fs::path idFile = dataDir / "device_id";
     std::error_code ec;
-    auto type = fs::symlink_status(idFile, ec).type();
-    if (type != fs::file_type::not_found) {
+    if (fs::symlink_status(idFile, ec).type() != fs::file_type::not_found) {
         try {
-            if (type == fs::file_type::directory) throw std::runtime_error("it is a folder");
             bool truncated = false;
             // A line feed may follow the longest id; anything longer is not ours.
-            std::string id = readFilePrefix(idFile, kMaxDeviceIdLength + 2, truncated);
+            std::string id = readDataFilePrefix(idFile, kMaxDeviceIdLength + 2, truncated);
             while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
             if (!truncated && isValidDeviceId(id)) {
                 info.uniqueId = id;
@@ -73,6 +71,21 @@ DeviceInfo probeHostDevice(const fs::path& dataDir, std::string* problem) {
             }
             report("Device id in " + idFile.string() + " is not usable (\"" + printable(id) +
                    "\"); replaced by a new one");
+        } catch (const NotAFileError& e) {
+            // A folder, link or FIFO in its place would stop every save keyed by the id: kept
+            // aside, like a damaged store, and replaced.
+            fs::path stem = idFile;
+            stem += ".damaged";
+            try {
+                fs::path aside = moveAsideUnique(idFile, stem);
+                report("Device id " + idFile.string() + " is not a file (" + e.what() + "); moved to " +
+                       aside.string() + " and replaced by a new one");
+            } catch (const std::exception& moveError) {
+                info.uniqueId = newDeviceId();
+                report("Device id " + idFile.string() + " is not a file and could not be moved aside (" +
+                       moveError.what() + "); using " + info.uniqueId + " for this run only");
+                return info;
+            }
         } catch (const std::exception& e) {
             info.uniqueId = newDeviceId();
             report("Device id " + idFile.string() + " cannot be read (" + e.what() + "); using " + info.uniqueId +

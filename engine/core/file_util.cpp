@@ -1,11 +1,16 @@
 #include "engine/core/file_util.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "engine/core/engine.h"
@@ -55,23 +60,98 @@ std::string readFile(const fs::path& path) {
     return ss.str();
 }
 
-std::string readFilePrefix(const fs::path& path, size_t limit, bool& truncated) {
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (f.fd < 0) fail("read", path, errno);
-    std::string out(limit + 1, '\0');
-    size_t got = 0;
-    while (got < out.size()) {
-        ssize_t n = ::read(f.fd, out.data() + got, out.size() - got);
+namespace {
+
+std::string readOpenFile(int fd, const fs::path& path, size_t limit, bool& truncated) {
+    std::string out;
+    char buf[16384];
+    for (;;) {
+        size_t want = sizeof buf;
+        if (limit != std::string::npos) want = std::min(want, limit + 1 - out.size());
+        ssize_t n = ::read(fd, buf, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             fail("read", path, errno);
         }
         if (n == 0) break;
-        got += static_cast<size_t>(n);
+        out.append(buf, static_cast<size_t>(n));
+        if (limit != std::string::npos && out.size() > limit) break;
     }
-    truncated = got > limit;
-    out.resize(std::min(got, limit));
+    truncated = limit != std::string::npos && out.size() > limit;
+    if (truncated) out.resize(limit);
     return out;
+}
+
+std::string readData(const fs::path& path, size_t limit, bool& truncated) {
+    // O_NONBLOCK: opening a FIFO would wait for a writer; fstat then refuses it.
+    Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
+    if (f.fd < 0) {
+        if (errno == ELOOP) throw NotAFileError("Failed to read '" + path.string() + "': it is a link");
+        fail("read", path, errno);
+    }
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) fail("read", path, errno);
+    if (S_ISDIR(st.st_mode)) throw NotAFileError("Failed to read '" + path.string() + "': it is a folder");
+    if (!S_ISREG(st.st_mode)) throw NotAFileError("Failed to read '" + path.string() + "': it is not a regular file");
+    return readOpenFile(f.fd, path, limit, truncated);
+}
+
+// Opens `tmp` as a file of our own: created here and now, never through a link.
+int createTemporary(fs::path& tmp) {
+    // A torn file from a crash, or a link, FIFO or empty folder someone left at the name.
+    if (::unlink(tmp.c_str()) != 0 && (errno == EISDIR || errno == EPERM)) ::rmdir(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    // Something that cannot be removed holds the name (a folder with files in it): a fresh name.
+    std::string name = tmp.string() + ".XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) tmp = name;
+    return fd;
+}
+
+bool renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // Without an atomic check: the name was free a moment ago.
+    std::error_code ec;
+    if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Puts `path` at `target` unless something is there already: false with errno EEXIST then.
+bool moveIfFree(const fs::path& path, const fs::path& target) {
+    // link() refuses an existing name, so two runs can never pick the same one.
+    if (::link(path.c_str(), target.c_str()) == 0) {
+        if (::unlink(path.c_str()) != 0) {
+            int err = errno;
+            ::unlink(target.c_str());
+            fail("move aside", path, err);
+        }
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    // Folders, and file systems without hard links.
+    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) {
+        if (renameNoReplace(path, target)) return true;
+        if (errno == EEXIST) return false;
+    }
+    fail("move aside", path, errno);
+}
+
+}  // namespace
+
+std::string readDataFile(const fs::path& path) {
+    bool truncated = false;
+    return readData(path, std::string::npos, truncated);
+}
+
+std::string readDataFilePrefix(const fs::path& path, size_t limit, bool& truncated) {
+    return readData(path, limit, truncated);
 }
 
 void writeFileAtomic(const fs::path& path, std::string_view content) {
@@ -79,7 +159,7 @@ void writeFileAtomic(const fs::path& path, std::string_view content) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     fs::path tmp = path;
     tmp += ".tmp";
-    Fd f{::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    Fd f{createTemporary(tmp)};
     if (f.fd < 0) fail("write", path, errno);
     auto abandon = [&](int err) {
         ::close(f.release());
@@ -114,28 +194,24 @@ void writeFileAtomic(const fs::path& path, std::string_view content) {
 }
 
 fs::path moveAsideUnique(const fs::path& path, const fs::path& stem) {
-    for (int n = 0; n < 1000; ++n) {
+    constexpr int kNumbered = 1000;
+    for (int n = 0; n < kNumbered; ++n) {
         fs::path target = stem;
         if (n > 0) target += "." + std::to_string(n);
-        // link() refuses an existing name, so two runs can never pick the same one.
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            if (::unlink(path.c_str()) != 0) {
-                int err = errno;
-                ::unlink(target.c_str());
-                fail("move aside", path, err);
-            }
-            return target;
-        }
-        if (errno == EEXIST) continue;
-        // File systems without hard links: fall back to a rename onto a name that is free now.
-        if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) {
-            std::error_code ec;
-            if (fs::exists(target, ec)) continue;
-            if (std::rename(path.c_str(), target.c_str()) == 0) return target;
-        }
-        fail("move aside", path, errno);
+        if (moveIfFree(path, target)) return target;
     }
-    throw Error("Failed to move aside '" + path.string() + "': too many earlier copies");
+    // Every numbered name is taken: one no earlier run can have used.
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        char suffix[64];
+        std::snprintf(suffix, sizeof suffix, ".%lld-%08x",
+                      static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(now).count()), rd());
+        fs::path target = stem;
+        target += suffix;
+        if (moveIfFree(path, target)) return target;
+    }
+    throw Error("Failed to move aside '" + path.string() + "': no free name");
 }
 
 }  // namespace eng

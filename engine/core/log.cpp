@@ -64,6 +64,7 @@ void Log::removeSink(int id) {
 }
 
 void Log::setConsole(bool enabled) { state().console = enabled; }
+bool Log::console() { return state().console; }
 
 LogCapture::LogCapture() {
     id_ = Log::addSink([this](const LogLine& line) { lines_.push_back(line); });

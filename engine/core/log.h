@@ -32,6 +32,7 @@ public:
 
     // When false, nothing goes to stdout/stderr (sinks still get every line).
     static void setConsole(bool enabled);
+    static bool console();
 };
 
 // Collects every line while alive; the usual way for tests to read the log.

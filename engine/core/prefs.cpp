@@ -7,6 +7,7 @@
 #include "engine/core/file_util.h"
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
+#include "engine/core/stored_json.h"
 
 namespace eng {
 
@@ -32,14 +33,25 @@ void PreferenceStore::open() {
         Log::warning(problem);
     };
     std::string text;
+    // Not a file the store wrote (a link, a FIFO): kept aside, like a damaged store.
+    std::string notAFile;
     try {
-        text = readFile(file_);
+        text = readDataFile(file_);
+    } catch (const NotAFileError& e) {
+        // A folder cannot hold a store either, but it may hold someone's files: left alone.
+        if (status.type() == fs::file_type::directory) {
+            keepToMemory("Preference store " + file_.string() + " cannot be read (" + e.what() +
+                         "); it is left as it is and nothing will be saved in this run");
+            return;
+        }
+        notAFile = e.what();
     } catch (const std::exception& e) {
         keepToMemory("Preference store " + file_.string() + " cannot be read (" + e.what() +
                      "); it is left as it is and nothing will be saved in this run");
         return;
     }
     try {
+        if (!notAFile.empty()) throw Error(notAFile);
         std::string dropped = loadText(text);
         if (!dropped.empty()) {
             startProblem_ = "Preference store " + file_.string() + ": " + dropped;
@@ -63,12 +75,7 @@ void PreferenceStore::open() {
 }
 
 std::string PreferenceStore::loadText(std::string_view text) {
-    ordered_json doc;
-    try {
-        doc = ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw Error(std::string("not JSON: ") + e.what());
-    }
+    ordered_json doc = parseStoredJson(text);
     if (!doc.is_object()) throw Error("not a JSON object");
     values_.clear();
     std::vector<std::string> dropped;
@@ -81,7 +88,7 @@ std::string PreferenceStore::loadText(std::string_view text) {
             return;
         }
         for (auto& [k, v] : it->items()) {
-            if (!read(k, v)) drop("\"" + k + "\" = " + v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40));
+            if (!read(k, v)) drop("\"" + k + "\" = " + storedValueText(v, 40));
         }
     };
     section("ints", [&](const std::string& k, const ordered_json& v) {

@@ -12,11 +12,13 @@ namespace eng {
 class PreferenceStore {
 public:
     // Reads `file` if it exists, and never throws. An empty path keeps the store in memory only.
+    // Only a regular file is read, never through a link and without waiting on a FIFO.
     // - A file that cannot be read (permissions, a folder in its place) is left as it is, and the
     //   store keeps to memory so it never overwrites what it could not read.
-    // - A file that is not a store at all is moved aside to "<file>.damaged" (".damaged.1", ...
-    //   when earlier ones exist) and the store starts empty; when it cannot be moved it is left
-    //   in place and the store keeps to memory.
+    // - A file that is not a store at all (not JSON, nested too deep, a link or a FIFO) is moved
+    //   aside to "<file>.damaged" (".damaged.1", ... when earlier ones exist, never over one) and
+    //   the store starts empty; when it cannot be moved it is left in place and the store keeps
+    //   to memory.
     // - A single value of the wrong kind or out of range is dropped; the rest is kept.
     // Each case logs one warning saying what happened, also kept in startProblem().
     explicit PreferenceStore(std::filesystem::path file = {});

@@ -11,51 +11,10 @@
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
 #include "engine/java/bridge.h"
+#include "tests/app/runner_fixture.h"
 #include "tests/support/unprivileged.h"
 
 using namespace toyshelf;
-namespace fs = std::filesystem;
-
-namespace {
-class RunnerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("toyshelf-runner-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        eng::Log::setConsole(false);
-    }
-    void TearDown() override {
-        eng::Log::setConsole(true);
-        fs::remove_all(dir);
-    }
-    std::vector<nlohmann::json> readRecord() {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(dir / "r.jsonl");
-        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-        return out;
-    }
-    fs::path dir;
-};
-
-// A scene that reacts to presses the way toys do: a host call and a sound-like notice.
-void installProbe(eng::Engine& engine) {
-    struct Probe : eng::Component {
-        void update() override {
-            if (eng::Engine::get().input().pointerPressed()) {
-                auto p = eng::Engine::get().input().pointerPosition();
-                eng::java::bridge().callStatic("Talking.TalkingHandle", "OnEvent", {std::string("press")});
-                eng::Log::info("pressed at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
-            }
-        }
-    };
-    engine.registerScene("Probe", [] { eng::SceneObject::create("Probe")->addComponent<Probe>(); });
-}
-
-// The runner's default scene, empty.
-void installEmptyMainScene(eng::Engine& engine) { engine.registerScene("MainScene", [] {}); }
-}  // namespace
 
 TEST_F(RunnerTest, OptionsParseAndRejectNonsense) {
     auto o = parseRunnerOptions({"--headless", "--scene", "X", "--frames", "5", "--dt", "0.02", "--size", "360x640",
@@ -116,58 +75,37 @@ TEST_F(RunnerTest, BadScriptFailsBeforeTouchingTheDataFolder) {
     EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
-TEST_F(RunnerTest, UnknownSceneIsAnError) {
+TEST_F(RunnerTest, UnknownSceneIsAnErrorBeforeTouchingTheDataFolder) {
     RunnerOptions o;
     o.headless = true;
     o.scene = "Nowhere";
     o.frames = 1;
     o.dataDir = dir / "data";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runToyshelf(o, nullptr), 2);
+    EXPECT_EQ(runToyshelf(o, installEmptyMainScene), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Nowhere"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
-TEST_F(RunnerTest, WindowModeRunsScriptsThroughTheDesktopHost) {
-    // SDL's offscreen driver: a real window platform without a display.
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    struct VideoProbe : eng::Component {
-        void start() override {
-            auto listener = std::make_shared<eng::java::FunctionHandler>(
-                [](const std::string& m, const eng::java::Args&) { eng::Log::info("video " + m); });
-            eng::java::bridge().callStatic("AD.AdHandle", "ShowVideoAD",
-                                           {eng::java::bridge().createProxy("ICallBackListener", listener)});
-        }
-        void update() override {
-            if (eng::Engine::get().input().pointerPressed()) {
-                auto p = eng::Engine::get().input().pointerPosition();
-                eng::Log::info("pressed at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
-            }
-        }
-    };
-    auto install = [](eng::Engine& engine) {
-        engine.registerScene("Video", [] { eng::SceneObject::create("P")->addComponent<VideoProbe>(); });
-    };
-    // The first tap lands on the video card; the script answers it; the second tap is the game's.
-    std::ofstream(dir / "s.txt") << "5 tap 100 200\n10 video succeed\n15 tap 100 200\n";
-    RunnerOptions o;
-    o.scene = "Video";
-    o.frames = 20;
-    o.width = 360;
-    o.height = 640;
-    o.sizeGiven = true;
-    o.dataDir = dir / "data";
-    o.script = dir / "s.txt";
-    o.record = dir / "r.jsonl";
-    int code = runToyshelf(o, install);
-    ::unsetenv("SDL_VIDEODRIVER");
-    if (code == 3) GTEST_SKIP() << "no offscreen window here";
-    ASSERT_EQ(code, 0);
-    std::vector<std::string> logs;
-    // Warnings depend on the machine (no audio device): only the game's own lines.
-    for (auto& r : readRecord())
-        if (r["kind"] == "log" && r["level"] == "info")
-            logs.push_back(std::to_string(r["frame"].get<int>()) + " " + r["text"].get<std::string>());
-    EXPECT_EQ(logs, (std::vector<std::string>{"11 video SucceedCb", "15 pressed at 100,440"}));
+TEST_F(RunnerTest, ARecordThatCannotBeWrittenFailsTheRunWithTheReason) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    struct Case {
+        fs::path record;
+        const char* reason;
+    } cases[] = {{"/dev/full", "No space left on device"}, {dir / "no" / "such" / "r.jsonl", "No such file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record.string());
+        RunnerOptions o;
+        o.headless = true;
+        o.frames = 2;
+        o.dataDir = dir / "data";
+        o.record = c.record;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runToyshelf(o, installEmptyMainScene), 2);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cannot write the record " + c.record.string()), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
 }
 
 TEST_F(RunnerTest, HeadlessRunsWarnThatScreenshotsNeedTheWindow) {
@@ -203,24 +141,22 @@ TEST_F(RunnerTest, FramesARunCannotCountToAreRejectedWithTheLine) {
 
 TEST_F(RunnerTest, AnUnusableDataFolderIsOneMessageAndExitCodeFour) {
     std::ofstream(dir / "afile") << "mine";
-    fs::create_directories(dir / "idfolder" / "device_id");
     struct Case {
         fs::path data;
         const char* says;
-    } cases[] = {{dir / "afile", "is not a folder"}, {dir / "idfolder", "device_id is not a file"}};
+    } cases[] = {{dir / "afile", "is not a folder"}, {dir / "afile" / "sub", "cannot be created"}};
     for (const auto& c : cases) {
         RunnerOptions o;
         o.headless = true;
         o.frames = 2;
         o.dataDir = c.data;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(runToyshelf(o, nullptr), 4);
+        EXPECT_EQ(runToyshelf(o, installEmptyMainScene), 4);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
     EXPECT_EQ(eng::readFile(dir / "afile"), "mine");
-    EXPECT_TRUE(fs::is_empty(dir / "idfolder" / "device_id"));
 }
 
 TEST_F(RunnerTest, AReadOnlyDataFolderOnTheFirstRunStopsWithoutAnAbort) {
@@ -239,7 +175,7 @@ TEST_F(RunnerTest, AReadOnlyDataFolderOnTheFirstRunStopsWithoutAnAbort) {
             testing::internal::GetCapturedStderr();
             GTEST_SKIP() << "cannot drop the super-user's rights here";
         }
-        code = runToyshelf(o, nullptr);
+        code = runToyshelf(o, installEmptyMainScene);
     }
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 4);
@@ -266,25 +202,3 @@ TEST_F(RunnerTest, StartUpWarningsReachTheRecordBeforeTheFirstScene) {
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json.damaged"));
 }
 
-TEST_F(RunnerTest, WindowModePlaysWithoutSavingWhenTheDataFolderCannotBeUsed) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::ofstream(dir / "afile") << "mine";
-    RunnerOptions o;
-    o.frames = 3;
-    o.width = 360;
-    o.height = 640;
-    o.sizeGiven = true;
-    o.dataDir = dir / "afile";
-    o.record = dir / "r.jsonl";
-    int code = runToyshelf(o, installEmptyMainScene);
-    ::unsetenv("SDL_VIDEODRIVER");
-    if (code == 3) GTEST_SKIP() << "no offscreen window here";
-    EXPECT_EQ(code, 0);
-    bool warned = false;
-    for (auto& r : readRecord())
-        if (r["kind"] == "log" && r["level"] == "warning" &&
-            r["text"].get<std::string>().find("playing without saving") != std::string::npos)
-            warned = true;
-    EXPECT_TRUE(warned);
-    EXPECT_EQ(eng::readFile(dir / "afile"), "mine");
-}

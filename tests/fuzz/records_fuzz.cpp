@@ -1,11 +1,12 @@
 // The JSON record loaders (currency, login day, bag, level records) and the price parser: any
-// text either converts or is an eng::Error, and what converts writes back to a record that
-// converts to the same.
+// text (up to 1 MB, deep nesting included) either converts or is an eng::Error, and what
+// converts writes back to a record that converts to the same.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/core/stored_json.h"
 #include "fuzz_check.h"
 #include "storage/bag.h"
 #include "storage/currency.h"
@@ -41,8 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         storage::parseInt(text);
     } catch (const eng::Error&) {
     }
-    auto j = storage::Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return 0;
+    // Read as the game reads a stored record.
+    storage::Json j;
+    try {
+        j = eng::parseStoredJson(text);
+    } catch (const eng::Error&) {
+        return 0;
+    }
     roundTrip<Currency::CurrencyModel>(j);
     roundTrip<LoginData>(j);
     roundTrip<Bag::Bag>(j);

@@ -1,5 +1,6 @@
-// The preference store's loader: any text either loads (bad values dropped) or is refused as
-// damaged, and what loads is saved in a form that loads back the same.
+// The preference store's loader: any text (up to 1 MB, deep nesting included) either loads (bad
+// values dropped) or is refused as damaged, and what loads is saved in a form that loads back
+// the same.
 #include <cstdint>
 #include <string>
 

@@ -54,13 +54,17 @@ protected:
     int requests() const { return count("AD.AdHandle", "ShowVideoAD"); }
     // The store as it is on disk.
     nlohmann::json onDisk() const {
+        if (!std::filesystem::is_regular_file(engine_->prefs().file())) return nlohmann::json::object();
         std::ifstream in(engine_->prefs().file());
-        if (!in) return nlohmann::json::object();
         return nlohmann::json::parse(in);
     }
-    // Saving fails while a folder stands where the store writes its temporary file.
-    void breakSaving() { std::filesystem::create_directories(engine_->prefs().file().string() + ".tmp"); }
-    void mendSaving() { std::filesystem::remove_all(engine_->prefs().file().string() + ".tmp"); }
+    // Saving fails while a folder with files in it stands where the store goes: no rename
+    // replaces it, whoever runs the tests.
+    void breakSaving() {
+        std::filesystem::remove(engine_->prefs().file());
+        std::filesystem::create_directories(engine_->prefs().file() / "inside");
+    }
+    void mendSaving() { std::filesystem::remove_all(engine_->prefs().file()); }
     int warnings(const std::string& part) const {
         int n = 0;
         for (const auto& l : log_->lines())

@@ -83,8 +83,10 @@ TEST_F(JsonStorageTest, ReadingSetsTheMembersItFindsAndNullMeansNothing) {
 }
 
 TEST_F(JsonStorageTest, DamagedOrMismatchedFilesAreErrorsNamingTheFile) {
-    for (const char* text : {"{\"Login\":", "[1,2,3]", "{\"Login\":\"soon\"}", "\xff\xfe"}) {
-        SCOPED_TRACE(text);
+    const std::string deep = "{\"Login\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    for (const std::string& text : {std::string("{\"Login\":"), std::string("[1,2,3]"),
+                                   std::string("{\"Login\":\"soon\"}"), std::string("\xff\xfe"), deep}) {
+        SCOPED_TRACE(text.substr(0, 20));
         writeRecord("k", text);
         try {
             JsonStorage::load<LoginData>("k", "/");
@@ -93,6 +95,10 @@ TEST_F(JsonStorageTest, DamagedOrMismatchedFilesAreErrorsNamingTheFile) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(recordFile("k").string()));
         }
     }
+    // A FIFO in a record's place is refused without waiting for a writer.
+    std::filesystem::remove(recordFile("k"));
+    ASSERT_EQ(::mkfifo(recordFile("k").c_str(), 0644), 0);
+    EXPECT_THROW(JsonStorage::load<LoginData>("k", "/"), eng::Error);
 }
 
 TEST(JsonStorageWithoutDataFolder, LoadFindsNothingAndSaveFails) {

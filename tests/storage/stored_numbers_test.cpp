@@ -34,7 +34,7 @@ protected:
 
 TEST_F(StoredNumbersTest, IntegersThatDoNotFitTheirFieldAreErrorsNotWrappedValues) {
     // 1e300 and long literals are floats to the parser; 4294967297 would wrap to 1.
-    for (const char* bad : {"1e300", "4294967297", "-2147483649", "123456789012345678901234567890", "1.5"})
+    for (const char* bad : {"1e300", "1e400", "4294967297", "-2147483649", "123456789012345678901234567890", "1.5"})
         expectRefused<Currency::CurrencyModel>("gold", std::string(R"({"key":"gold","Val":)") + bad + "}", "Val");
     store("gold", R"({"key":"gold","Val":2147483647.0})");
     EXPECT_EQ(storage::JsonStorage::load<Currency::CurrencyModel>("gold")->val, 2147483647);

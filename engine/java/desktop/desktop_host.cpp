@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"
@@ -48,6 +48,7 @@ DesktopHost::DesktopHost(Engine& engine, HostProtocol protocol, VideoMode mode)
       self_(std::make_shared<DesktopHost*>(this)) {
     // The cards answer the videos; the recording side only holds them.
     setVideoAnswer(VideoAnswer::Wait);
+    if (auto file = analyticsFile(); !file.empty()) analytics_ = std::make_unique<RotatingFile>(file, kAnalyticsFileLimit);
 }
 
 DesktopHost::~DesktopHost() { *self_ = nullptr; }
@@ -223,12 +224,9 @@ std::filesystem::path DesktopHost::analyticsFile() const {
 
 void DesktopHost::appendAnalytics(const Value& event) {
     Log::info("analytics: " + text(event));
-    auto file = analyticsFile();
-    if (file.empty()) return;
+    if (!analytics_) return;
     nlohmann::ordered_json line{{"time", now()}, {"frame", engine_.time().frameCount}, {"event", toJson(event)}};
-    std::ofstream out(file, std::ios::app);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) Log::warning("cannot write " + file.string());
+    analytics_->append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 HostCard DesktopHost::layout(const Modal& m) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/rotating_file.h"
 #include "engine/java/recording_host.h"
 
 namespace eng::java {
@@ -89,8 +90,11 @@ public:
 
     // Shows a vibration of `ms` milliseconds as a shake.
     void shake(int ms);
-    // Where analytics events are appended as JSON lines; empty without a data folder.
+    // Where analytics events are appended as JSON lines; empty without a data folder. The file
+    // stays open; past kAnalyticsFileLimit bytes it becomes "analytics.jsonl.1" and a new one
+    // starts.
     std::filesystem::path analyticsFile() const;
+    static constexpr size_t kAnalyticsFileLimit = 1 << 20;
 
 private:
     struct Modal {
@@ -128,6 +132,7 @@ private:
     // The press the filter took: where it started.
     bool pressing_ = false;
     std::pair<int, std::string> pressTarget_;
+    std::unique_ptr<RotatingFile> analytics_;
     // Waits scheduled for countdowns outlive nothing: they check this first.
     std::shared_ptr<DesktopHost*> self_;
 };

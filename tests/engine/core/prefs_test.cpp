@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <pthread.h>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/device.h"
@@ -11,6 +12,7 @@
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/stored_json.h"
 #include "tests/support/unprivileged.h"
 
 using namespace eng;
@@ -241,8 +243,8 @@ TEST_F(PrefsTest, ADamagedStoreInAReadOnlyFolderSaysItWasNotMoved) {
 TEST_F(PrefsTest, AFailedSaveIsReportedAndKeepsTheValuesForTheNextTry) {
     PreferenceStore p(dir / "prefs.json");
     p.setInt("unlocked", 1);
-    // A folder in the temporary file's place makes every write fail, whoever runs the tests.
-    fs::create_directories(dir / "prefs.json.tmp");
+    // A folder with files in it where the store goes: no rename can replace it, whoever runs the tests.
+    fs::create_directories(dir / "prefs.json" / "inside");
     try {
         p.save();
         ADD_FAILURE() << "the save should have failed";
@@ -253,12 +255,62 @@ TEST_F(PrefsTest, AFailedSaveIsReportedAndKeepsTheValuesForTheNextTry) {
     EXPECT_FALSE(p.saveError().empty());
     EXPECT_TRUE(p.dirty());
     EXPECT_EQ(p.getInt("unlocked"), 1);
-    EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+    EXPECT_EQ(filesIn(dir), std::vector<fs::path>{"prefs.json"});
 
-    fs::remove(dir / "prefs.json.tmp");
+    fs::remove_all(dir / "prefs.json");
     EXPECT_TRUE(p.trySave());
     EXPECT_TRUE(p.saveError().empty());
     EXPECT_EQ(PreferenceStore(dir / "prefs.json").getInt("unlocked"), 1);
+}
+
+TEST_F(PrefsTest, ATemporaryNameHeldByAFolderWithFilesStillSavesAndNeverTouchesIt) {
+    fs::create_directories(dir / "prefs.json.tmp" / "inside");
+    PreferenceStore p(dir / "prefs.json");
+    p.setInt("unlocked", 1);
+    p.save();
+    EXPECT_EQ(PreferenceStore(dir / "prefs.json").getInt("unlocked"), 1);
+    EXPECT_EQ(filesIn(dir), (std::vector<fs::path>{"prefs.json", "prefs.json.tmp"}));
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.json.tmp" / "inside"));
+}
+
+TEST_F(PrefsTest, DeepNestingIsADamagedStoreEvenOnASmallStack) {
+    // Phones' secondary threads and the web give 1 MB; a recursive copy or dump of 50,000
+    // levels would overflow it.
+    std::string deep = R"({"ints":{"a":)" + std::string(50000, '[') + std::string(50000, ']') + "}}";
+    std::string atLimit = R"({"ints":{"ok":1,"a":)" + std::string(kMaxStoredJsonDepth - 2, '[') +
+                          std::string(kMaxStoredJsonDepth - 2, ']') + "}}";
+    std::ofstream(dir / "prefs.json") << deep;
+    std::ofstream(dir / "limit.json") << atLimit;
+    struct Outcome {
+        std::string deepProblem, limitProblem;
+        bool deepPersistent = false;
+        int limitKept = 0;
+    } out;
+    auto load = [](void* arg) -> void* {
+        auto& [o, d] = *static_cast<std::pair<Outcome*, fs::path*>*>(arg);
+        PreferenceStore deepStore(*d / "prefs.json");
+        o->deepProblem = deepStore.startProblem();
+        o->deepPersistent = deepStore.persistent();
+        PreferenceStore limitStore(*d / "limit.json");
+        o->limitProblem = limitStore.startProblem();
+        o->limitKept = limitStore.getInt("ok");
+        return nullptr;
+    };
+    std::pair<Outcome*, fs::path*> arg{&out, &dir};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 1 << 20);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, load, &arg), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+
+    EXPECT_NE(out.deepProblem.find("nested deeper than"), std::string::npos) << out.deepProblem;
+    EXPECT_TRUE(out.deepPersistent);
+    EXPECT_EQ(readFile(dir / "prefs.json.damaged"), deep);
+    // As deep as allowed: read, and the one value of the wrong kind dropped.
+    EXPECT_NE(out.limitProblem.find("\"a\""), std::string::npos) << out.limitProblem;
+    EXPECT_EQ(out.limitKept, 1);
 }
 
 TEST_F(PrefsTest, ABadDeviceIdIsReplacedAndNeverReadWhole) {
@@ -278,30 +330,38 @@ TEST_F(PrefsTest, ABadDeviceIdIsReplacedAndNeverReadWhole) {
 }
 
 TEST_F(PrefsTest, AnUnusableDataFolderNeverStopsTheEngine) {
-    // device_id a folder; then the data folder itself a file.
-    fs::create_directories(dir / "a" / "device_id");
+    // The data folder itself a file.
     std::ofstream(dir / "file") << "x";
-    for (fs::path data : {dir / "a", dir / "file"}) {
-        SCOPED_TRACE(data.string());
-        LogCapture log;
-        std::string id;
-        EXPECT_NO_THROW({
-            Engine engine(EngineConfig{.dataDir = data});
-            id = engine.device().uniqueId;
-            engine.prefs().setInt("a", 1);
-        });
-        EXPECT_TRUE(isValidDeviceId(id));
-        EXPECT_TRUE(log.contains(LogLevel::Warning, "for this run only"));
-    }
-    EXPECT_TRUE(fs::is_directory(dir / "a" / "device_id"));
+    LogCapture log;
+    std::string id;
+    EXPECT_NO_THROW({
+        Engine engine(EngineConfig{.dataDir = dir / "file"});
+        id = engine.device().uniqueId;
+        engine.prefs().setInt("a", 1);
+    });
+    EXPECT_TRUE(isValidDeviceId(id));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "for this run only"));
     EXPECT_EQ(readFile(dir / "file"), "x");
+}
+
+TEST_F(PrefsTest, ADeviceIdThatIsNotAFileIsMovedAsideAndReplaced) {
+    fs::create_directories(dir / "device_id" / "inside");
+    std::ofstream(dir / "device_id.damaged") << "earlier";
+    LogCapture log;
+    auto info = probeHostDevice(dir);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "moved to"));
+    EXPECT_EQ(readFile(dir / "device_id"), info.uniqueId + "\n");
+    EXPECT_TRUE(fs::is_directory(dir / "device_id.damaged.1" / "inside"));
+    EXPECT_EQ(readFile(dir / "device_id.damaged"), "earlier");
+    EXPECT_EQ(probeHostDevice(dir).uniqueId, info.uniqueId);
 }
 
 TEST_F(PrefsTest, DataFolderProblemsAreNamedBeforeARun) {
     fs::create_directories(dir / "idfolder" / "device_id");
     std::ofstream(dir / "file") << "x";
     EXPECT_NE(dataFolderProblem(dir / "file").find("is not a folder"), std::string::npos);
-    EXPECT_NE(dataFolderProblem(dir / "idfolder").find("device_id is not a file"), std::string::npos);
+    // Replaced when the engine starts.
+    EXPECT_EQ(dataFolderProblem(dir / "idfolder"), "");
     EXPECT_NE(dataFolderProblem(dir / "file" / "sub").find("cannot be created"), std::string::npos);
     EXPECT_EQ(dataFolderProblem(dir / "fresh" / "deep"), "");
     EXPECT_TRUE(fs::is_empty(dir / "fresh" / "deep"));
