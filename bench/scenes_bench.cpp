@@ -2,8 +2,6 @@
 // across the screen; match three with its usual items and with 10x and 100x as many.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,11 +10,18 @@
 #include "engine/core/log.h"
 #include "engine/java/recording_host.h"
 #include "engine/physics/rigidbody.h"
-#include "services/host_protocol.h"
+#include "games/all_toys.h"
+#include "games/match_three/manifest.h"
 #include "games/match_three/three_destroy_control.h"
+#include "services/host_protocol.h"
+#include "shell/main_scene.h"
 #include "toolkit/queue_load.h"
 
 namespace {
+
+// Frames a scene gets to open, and at most to drop and settle a level of match three's items.
+constexpr int kOpenFrames = 300;
+constexpr int kMaxLevelFrames = 6000;
 
 struct SceneRun {
     explicit SceneRun(const std::string& scene, int items = 0) {
@@ -33,16 +38,35 @@ struct SceneRun {
             float triples = static_cast<float>(items / 3);
             control->rangeCount = {triples, triples + 1};
         }
-        engine->runFrames(2);
-        // Every queued item created, dropped and come to rest.
-        for (int i = 0; i < 100; ++i) {
-            auto queue = Queue::QueueLoad::instance();
-            if (!queue || queue->pending() == 0) break;
-            engine->runFrames(30);
-        }
-        engine->runFrames(300);
+        if (auto control = engine->findObjectOfType<ThreeDestroyControl>()) waitForItems(*control);
+        engine->runFrames(kOpenFrames);
     }
     ~SceneRun() { eng::Log::setConsole(true); }
+
+    // The level's items are queued once the cover has faded in, then made one a frame: wait until
+    // every one of them exists.
+    void waitForItems(ThreeDestroyControl& control) {
+        for (int f = 0; f < kMaxLevelFrames; ++f) {
+            auto queue = Queue::QueueLoad::instance();
+            bool queued = control.triplesLeft() > 0;
+            if (queued && queue && queue->pending() == 0 &&
+                control.itemParent->transform().children().size() >= size_t(control.triplesLeft()) * 3)
+                return;
+            engine->step();
+        }
+    }
+
+    // Bodies in the scene, and how many of them Bullet has put to sleep.
+    std::pair<int, int> bodies() const {
+        int all = 0, asleep = 0;
+        for (const auto& o : engine->scene().objects())
+            if (auto body = o->getComponent<eng::Rigidbody>()) {
+                ++all;
+                asleep += body->isSleeping() ? 1 : 0;
+            }
+        return {all, asleep};
+    }
+
     std::unique_ptr<eng::Engine> engine;
 };
 
@@ -70,31 +94,35 @@ void underDrag(benchmark::State& state, const std::string& scene) {
 }
 
 void matchThreeItems(benchmark::State& state) {
-    SceneRun run("MatchThree", static_cast<int>(state.range(0)));
+    SceneRun run(match_three::manifest.sceneName, static_cast<int>(state.range(0)));
     for (auto _ : state) run.engine->step();
-    state.counters["items"] = static_cast<double>(state.range(0));
-    int awake = 0;
-    for (const auto& o : run.engine->scene().objects())
-        if (auto body = o->getComponent<eng::Rigidbody>()) awake += body->isSleeping() ? 0 : 1;
-    state.counters["awake"] = awake;
-    if (getenv("PROBE")) for (const auto& o : run.engine->scene().objects())
-        if (auto body = o->getComponent<eng::Rigidbody>(); body && !body->isSleeping()) printf("%s v=%.3f w=%.3f y=%.2f\n", o->name().c_str(), glm::length(body->velocity()), glm::length(body->angularVelocity()), o->transform().position().y);
+    auto [all, asleep] = run.bodies();
+    state.counters["items"] = all;
+    state.counters["asleep"] = asleep;
 }
 
-#define SCENE(name)                                                   \
-    BENCHMARK_CAPTURE(atRest, name, #name)->Unit(benchmark::kMicrosecond); \
-    BENCHMARK_CAPTURE(underDrag, name, #name)->Unit(benchmark::kMicrosecond)
-SCENE(MainScene);
-SCENE(SqueezeBall);
-SCENE(chopSponge);
-SCENE(KnockNails);
-SCENE(ChristmasTree);
-SCENE(SmashGlass);
-SCENE(MatchThree);
-#undef SCENE
-
-BENCHMARK(matchThreeItems)->Arg(15)->Arg(150)->Arg(1500)->Unit(benchmark::kMillisecond);
+// The launcher, then every toy of the chooser's list.
+void registerScenes() {
+    std::vector<std::string> scenes{MainScene::kSceneName};
+    for (const ToyManifest* toy : toys::kAll) scenes.emplace_back(toy->sceneName);
+    for (const auto& name : scenes) {
+        benchmark::RegisterBenchmark(("atRest/" + name).c_str(), atRest, name)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("underDrag/" + name).c_str(), underDrag, name)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("matchThreeItems", matchThreeItems)
+        ->Arg(15)
+        ->Arg(150)
+        ->Arg(1500)
+        ->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerScenes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
