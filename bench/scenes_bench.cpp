@@ -2,6 +2,7 @@
 // across the screen; match three with its usual items and with 10x and 100x as many.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,8 @@
 
 namespace {
 
-// Frames a scene gets to open, and at most to drop and settle a level of match three's items.
+// Frames a scene gets to open, and at most to drop a level of match three's items and at most
+// for them to settle.
 constexpr int kOpenFrames = 300;
 constexpr int kMaxLevelFrames = 6000;
 
@@ -38,8 +40,11 @@ struct SceneRun {
             float triples = static_cast<float>(items / 3);
             control->rangeCount = {triples, triples + 1};
         }
-        if (auto control = engine->findObjectOfType<ThreeDestroyControl>()) waitForItems(*control);
         engine->runFrames(kOpenFrames);
+        if (auto control = engine->findObjectOfType<ThreeDestroyControl>()) {
+            waitForItems(*control);
+            waitForSleep();
+        }
     }
     ~SceneRun() { eng::Log::setConsole(true); }
 
@@ -56,6 +61,15 @@ struct SceneRun {
         }
     }
 
+    // A pile settles within seconds; one that never does is measured as it is.
+    void waitForSleep() {
+        for (settleFrames = 0; settleFrames < kMaxLevelFrames; settleFrames += 10) {
+            auto [all, asleep] = bodies();
+            if (asleep == all) return;
+            engine->runFrames(10);
+        }
+    }
+
     // Bodies in the scene, and how many of them Bullet has put to sleep.
     std::pair<int, int> bodies() const {
         int all = 0, asleep = 0;
@@ -68,6 +82,7 @@ struct SceneRun {
     }
 
     std::unique_ptr<eng::Engine> engine;
+    int settleFrames = 0;
 };
 
 void atRest(benchmark::State& state, const std::string& scene) {
@@ -94,11 +109,17 @@ void underDrag(benchmark::State& state, const std::string& scene) {
 }
 
 void matchThreeItems(benchmark::State& state) {
-    SceneRun run(match_three::manifest.sceneName, static_cast<int>(state.range(0)));
+    // Dropping and settling a big level takes long: the runs that size the iteration count share it.
+    static std::map<int, std::unique_ptr<SceneRun>> runs;
+    int items = static_cast<int>(state.range(0));
+    auto& shared = runs[items];
+    if (!shared) shared = std::make_unique<SceneRun>(match_three::manifest.sceneName, items);
+    SceneRun& run = *shared;
     for (auto _ : state) run.engine->step();
     auto [all, asleep] = run.bodies();
     state.counters["items"] = all;
     state.counters["asleep"] = asleep;
+    state.counters["settle_s"] = run.settleFrames / 60.0;
 }
 
 // The launcher, then every toy of the chooser's list.
