@@ -4,6 +4,7 @@
 
 #include <map>
 #include <ostream>
+#include <vector>
 
 #include "content/content.h"
 #include "content/shell/shell_content.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "games/all_toys.h"
+#include "shell/main_scene.h"
 #include "shell/panel_manager.h"
 
 namespace {
@@ -29,8 +32,12 @@ struct Shape {
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 // The shapes phones have, from 3:5 to 9:22; 432x720 is what a 1280x720 window shows between its bars.
 const Shape kShapes[] = {{480, 800}, {720, 1280}, {720, 1560}, {1080, 2400}, {432, 720}};
-const char* const kScenes[] = {"MainScene",     "SqueezeBall", "ChopSponge", "KnockNails",
-                               "ChristmasTree", "SmashGlass",  "MatchThree"};
+// The chooser's scene, then every toy's in the chooser's order.
+const std::vector<const char*> kScenes = [] {
+    std::vector<const char*> scenes{MainScene::kSceneName};
+    for (const ToyManifest* toy : toys::kAll) scenes.push_back(toy->sceneName);
+    return scenes;
+}();
 // Long enough for the toys' opening covers and fades.
 constexpr int kSettleFrames = 90;
 
