@@ -20,10 +20,11 @@
 
 namespace {
 
-// Frames a scene gets to open, and at most to drop a level of match three's items and at most
-// for them to settle.
+// Frames a scene gets to open, at most to drop a level of match three's items, and at most for
+// them to settle (a pile that takes longer is timed awake).
 constexpr int kOpenFrames = 300;
 constexpr int kMaxLevelFrames = 6000;
+constexpr int kMaxSettleFrames = 1200;
 
 struct SceneRun {
     explicit SceneRun(const std::string& scene, int items = 0) {
@@ -63,7 +64,7 @@ struct SceneRun {
 
     // A pile settles within seconds; one that never does is measured as it is.
     void waitForSleep() {
-        for (settleFrames = 0; settleFrames < kMaxLevelFrames; settleFrames += 10) {
+        for (settleFrames = 0; settleFrames < kMaxSettleFrames; settleFrames += 10) {
             auto [all, asleep] = bodies();
             if (asleep == all) return;
             engine->runFrames(10);
