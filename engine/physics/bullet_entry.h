@@ -21,8 +21,8 @@ namespace eng::physics_detail {
 // was built from them. Bullet objects point back here through their user pointer; the user index
 // is the collider's position in `built` for static parts, -1 for a body.
 struct Entry {
-    // An object this one touches, kept on the one of the pair with the lower address: `seen` is
-    // the last step that found them touching, `order` when the touch began.
+    // An object this one touches, kept on one of the pair only (see holderFirst): `seen` is the
+    // last step that found them touching, `order` when the touch began.
     struct Touch {
         Entry* other;
         uint64_t seen;

@@ -417,6 +417,14 @@ struct PhysicsWorld::Impl {
         for (auto& e : entries) e->touching.clear();
     }
 
+    // Which of a touching pair keeps the record: the one with a body, so a floor under a heap holds
+    // no long list; between two bodies, the lower address.
+    static std::pair<Entry*, Entry*> holderFirst(Entry* a, Entry* b) {
+        bool aBody = a->rigid != nullptr, bBody = b->rigid != nullptr;
+        if (aBody != bBody) return aBody ? std::pair{a, b} : std::pair{b, a};
+        return a < b ? std::pair{a, b} : std::pair{b, a};
+    }
+
     // Updates the touching pairs from Bullet's manifolds; with `report`, returns the pairs that
     // began (in manifold order) and then those that ended (in the order they began). A pair starts
     // touching when a point reaches kTouchDistance and stays touching while Bullet keeps any point
@@ -432,8 +440,7 @@ struct PhysicsWorld::Impl {
             auto* a = static_cast<Entry*>(m->getBody0()->getUserPointer());
             auto* b = static_cast<Entry*>(m->getBody1()->getUserPointer());
             if (!a || !b || a == b) continue;
-            Entry* low = a < b ? a : b;
-            Entry* high = a < b ? b : a;
+            auto [low, high] = holderFirst(a, b);
             if (Entry::Touch* t = low->touchWith(high)) {
                 t->seen = step;
                 continue;
