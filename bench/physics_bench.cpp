@@ -68,9 +68,10 @@ void BM_1000RaycastsAgainst300Colliders(benchmark::State& state) {
 }
 BENCHMARK(BM_1000RaycastsAgainst300Colliders)->Unit(benchmark::kMillisecond);
 
-// The peer load: N boxes (in triples, as match three drops them) fall on a floor, one ray is cast
-// a frame, for 600 frames; once through the engine's components and once on Bullet alone, with
-// the same world settings. Each iteration runs both, so the ratio pairs runs under the same load.
+// The peer load: N boxes (in triples, as match three drops them), turned and pushed once as they
+// start, fall on a floor, one ray is cast a frame, for 600 frames; once through the engine's
+// components with a collision listener on every box, and once on Bullet alone, with the same world
+// settings. Each iteration runs both, so the ratio pairs runs under the same load.
 namespace peer {
 
 constexpr int kFrames = 600;
@@ -81,6 +82,17 @@ Vec3 dropPoint(int i) {
     int layer = i / 100, cell = i % 100;
     return {float(cell % 10) * 1.2f - 5.4f, 1.0f + float(layer) * 1.2f, float(cell / 10) * 1.2f - 5.4f};
 }
+
+// Each box's own turn, in degrees.
+Vec3 turnOf(int i) { return {float(i * 7 % 90), float(i * 13 % 360), float(i * 29 % 90)}; }
+const Vec3 kPush{0, 0, 50};
+
+// Counts the contacts its box starts, as a game's listener would look at them.
+class Listener : public Component, public CollisionListener {
+public:
+    int began = 0;
+    void onCollisionEnter(const Collision& c) override { began += c.other ? 1 : 0; }
+};
 
 Ray frameRay(int frame) {
     float x = float(frame % 11) - 5.0f, z = float(frame % 7) - 3.0f;
@@ -99,8 +111,10 @@ double throughEngine(int bodies) {
         for (int i = 0; i < bodies; ++i) {
             auto o = SceneObject::create("Box");
             o->transform().setPosition(dropPoint(i));
+            o->transform().setEulerAngles(turnOf(i));
             o->addComponent<BoxCollider>()->setSize(Vec3(2 * kHalf));
-            o->addComponent<Rigidbody>();
+            o->addComponent<Rigidbody>()->addForce(kPush);
+            o->addComponent<Listener>();
         }
     });
     engine.loadSceneNow("Peer");
@@ -122,11 +136,11 @@ double onRawBullet(int bodies) {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
+    // The floor as Bullet's own examples make one: a body without mass.
     btBoxShape floorShape(btVector3(30, 0.5f, 30));
-    btCollisionObject floor;
-    floor.setCollisionShape(&floorShape);
+    btRigidBody floor(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape));
     floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    world.addCollisionObject(&floor);
+    world.addRigidBody(&floor);
     btBoxShape boxShape(btVector3(kHalf, kHalf, kHalf));
     btVector3 inertia;
     boxShape.calculateLocalInertia(1, inertia);
@@ -134,12 +148,15 @@ double onRawBullet(int bodies) {
     std::vector<std::unique_ptr<btRigidBody>> boxes;
     for (int i = 0; i < bodies; ++i) {
         Vec3 p = dropPoint(i);
+        Quat q = quatFromEuler(turnOf(i));
         states.push_back(std::make_unique<btDefaultMotionState>(
-            btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
+            btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z))));
         btRigidBody::btRigidBodyConstructionInfo info(1, states.back().get(), &boxShape, inertia);
         info.m_friction = 0.6f;
+        info.m_angularDamping = 0.05f / 1.05f;
         boxes.push_back(std::make_unique<btRigidBody>(info));
         world.addRigidBody(boxes.back().get());
+        boxes.back()->applyCentralForce(btVector3(kPush.x, kPush.y, kPush.z));
     }
     int hits = 0;
     for (int f = 0; f < kFrames; ++f) {
@@ -152,7 +169,7 @@ double onRawBullet(int bodies) {
         world.stepSimulation(kStep, 0);
     }
     for (auto& b : boxes) world.removeRigidBody(b.get());
-    world.removeCollisionObject(&floor);
+    world.removeRigidBody(&floor);
     benchmark::DoNotOptimize(hits);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }

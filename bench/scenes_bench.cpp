@@ -2,22 +2,27 @@
 // across the screen; match three with its usual items and with 10x and 100x as many.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "assembly/game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "games/all_toys.h"
+#include "games/match_three/manifest.h"
 #include "games/match_three/three_destroy_control.h"
 #include "shell/main_scene.h"
 #include "toolkit/queue_load.h"
 
 namespace {
+
+// Frames a scene gets to open, at most to drop a level of match three's items, and at most for
+// them to settle (a pile that takes longer is timed awake).
+constexpr int kOpenFrames = 300;
+constexpr int kMaxLevelFrames = 6000;
+constexpr int kMaxSettleFrames = 1200;
 
 struct SceneRun {
     explicit SceneRun(const std::string& scene, int items = 0) {
@@ -33,18 +38,50 @@ struct SceneRun {
             float triples = static_cast<float>(items / 3);
             control->rangeCount = {triples, triples + 1};
         }
-        engine->runFrames(2);
-        // Every queued item created, dropped and come to rest.
-        for (int i = 0; i < 100; ++i) {
-            auto queue = Queue::QueueLoad::instance();
-            if (!queue || queue->pending() == 0) break;
-            engine->runFrames(30);
+        engine->runFrames(kOpenFrames);
+        if (auto control = engine->findObjectOfType<ThreeDestroyControl>()) {
+            waitForItems(*control);
+            waitForSleep();
         }
-        engine->runFrames(300);
     }
     ~SceneRun() { eng::Log::setConsole(true); }
+
+    // The level's items are queued once the cover has faded in, then made one a frame: wait until
+    // every one of them exists.
+    void waitForItems(ThreeDestroyControl& control) {
+        for (int f = 0; f < kMaxLevelFrames; ++f) {
+            auto queue = Queue::QueueLoad::instance();
+            bool queued = control.triplesLeft() > 0;
+            if (queued && queue && queue->pending() == 0 &&
+                control.itemParent->transform().children().size() >= size_t(control.triplesLeft()) * 3)
+                return;
+            engine->step();
+        }
+    }
+
+    // A pile settles within seconds; one that never does is measured as it is.
+    void waitForSleep() {
+        for (settleFrames = 0; settleFrames < kMaxSettleFrames; settleFrames += 10) {
+            auto [all, asleep] = bodies();
+            if (asleep == all) return;
+            engine->runFrames(10);
+        }
+    }
+
+    // Bodies in the scene, and how many of them Bullet has put to sleep.
+    std::pair<int, int> bodies() const {
+        int all = 0, asleep = 0;
+        for (const auto& o : engine->scene().objects())
+            if (auto body = o->getComponent<eng::Rigidbody>()) {
+                ++all;
+                asleep += body->isSleeping() ? 1 : 0;
+            }
+        return {all, asleep};
+    }
+
     std::unique_ptr<assembly::Game> game;
     eng::Engine* engine = nullptr;
+    int settleFrames = 0;
 };
 
 void atRest(benchmark::State& state, const std::string& scene) {
@@ -71,27 +108,32 @@ void underDrag(benchmark::State& state, const std::string& scene) {
 }
 
 void matchThreeItems(benchmark::State& state) {
-    SceneRun run("MatchThree", static_cast<int>(state.range(0)));
+    // Dropping and settling a big level takes long: the runs that size the iteration count share it.
+    static std::map<int, std::unique_ptr<SceneRun>> runs;
+    int items = static_cast<int>(state.range(0));
+    auto& shared = runs[items];
+    if (!shared) shared = std::make_unique<SceneRun>(match_three::manifest.sceneName, items);
+    SceneRun& run = *shared;
     for (auto _ : state) run.engine->step();
-    state.counters["items"] = static_cast<double>(state.range(0));
-    int awake = 0;
-    for (const auto& o : run.engine->scene().objects())
-        if (auto body = o->getComponent<eng::Rigidbody>()) awake += body->isSleeping() ? 0 : 1;
-    state.counters["awake"] = awake;
-    if (getenv("PROBE")) for (const auto& o : run.engine->scene().objects())
-        if (auto body = o->getComponent<eng::Rigidbody>(); body && !body->isSleeping()) printf("%s v=%.3f w=%.3f y=%.2f\n", o->name().c_str(), glm::length(body->velocity()), glm::length(body->angularVelocity()), o->transform().position().y);
+    auto [all, asleep] = run.bodies();
+    state.counters["items"] = all;
+    state.counters["asleep"] = asleep;
+    state.counters["settle_s"] = run.settleFrames / 60.0;
 }
 
-BENCHMARK(matchThreeItems)->Arg(15)->Arg(150)->Arg(1500)->Unit(benchmark::kMillisecond);
-
-// The chooser and every toy of the toy list, so a toy added or renamed is timed as it is.
+// The launcher, then every toy of the chooser's list.
 void registerScenes() {
     std::vector<std::string> scenes{MainScene::kSceneName};
     for (const ToyManifest* toy : toys::kAll) scenes.emplace_back(toy->sceneName);
-    for (const auto& scene : scenes) {
-        benchmark::RegisterBenchmark(("atRest/" + scene).c_str(), atRest, scene)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("underDrag/" + scene).c_str(), underDrag, scene)->Unit(benchmark::kMicrosecond);
+    for (const auto& name : scenes) {
+        benchmark::RegisterBenchmark(("atRest/" + name).c_str(), atRest, name)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("underDrag/" + name).c_str(), underDrag, name)->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("matchThreeItems", matchThreeItems)
+        ->Arg(15)
+        ->Arg(150)
+        ->Arg(1500)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -47,6 +47,40 @@ eng::Ref<eng::SceneObject> block(const std::string& name, Vec3 centre, Vec3 size
     return o;
 }
 
+// The tray's inner faces and how high its unseen guards reach: a heap of any size stays inside
+// them, however far a fall or a push throws an item.
+constexpr float kTrayLeft = -3.2f, kTrayRight = 3.2f, kTrayFront = -1.1f, kTrayBack = 7.7f;
+constexpr float kGuardTop = 12.0f;
+constexpr float kGuardThickness = 4.0f;
+
+// Unseen boxes standing on the walls up to a lid, and a slab under the floor. Ray casts pass
+// through them, so they never stand between a finger and an item.
+void buildGuards() {
+    const float t = kGuardThickness;
+    const float width = kTrayRight - kTrayLeft, depth = kTrayBack - kTrayFront;
+    const float midX = (kTrayLeft + kTrayRight) / 2, midZ = (kTrayFront + kTrayBack) / 2;
+    const float midY = kGuardTop / 2 - t / 2;
+    const float height = kGuardTop + t;
+    struct Part {
+        Vec3 centre, size;
+    };
+    const Part parts[] = {
+        {{kTrayLeft - t / 2, midY, midZ}, {t, height, depth + 2 * t}},
+        {{kTrayRight + t / 2, midY, midZ}, {t, height, depth + 2 * t}},
+        {{midX, midY, kTrayFront - t / 2}, {width, height, t}},
+        {{midX, midY, kTrayBack + t / 2}, {width, height, t}},
+        {{midX, kGuardTop + t / 2, midZ}, {width, t, depth}},
+        {{midX, -t / 2 - 0.5f, midZ}, {width, t, depth}},
+    };
+    for (const Part& p : parts) {
+        auto guard = eng::SceneObject::create("TrayGuard");
+        guard->transform().setPosition(p.centre);
+        auto c = guard->addComponent<eng::BoxCollider>();
+        c->setSize(p.size);
+        c->setIgnoresRaycasts(true);
+    }
+}
+
 // The floor's top is at y = 0. Items play inside the tray's low walls; the bar rests in front.
 void buildFloor() {
     block("Floor", {0, -0.25f, 2.5f}, {14, 0.5f, 24}, soft("FloorSoft", Color::rgb255(255, 236, 226)));
@@ -56,6 +90,7 @@ void buildFloor() {
     block("Wall", {3.4f, 0.45f, 3.3f}, {0.4f, 0.9f, 9.6f}, rim);
     block("Wall", {0, 0.45f, 7.9f}, {7.2f, 0.9f, 0.4f}, rim);
     block("Wall", {0, 0.2f, -1.3f}, {7.2f, 0.4f, 0.4f}, rim);
+    buildGuards();
 }
 
 // The bar: a rounded tray with three slot pads as its only children (slot 1 in the middle).

@@ -3,6 +3,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,14 @@ namespace eng::physics_detail {
 // was built from them. Bullet objects point back here through their user pointer; the user index
 // is the collider's position in `built` for static parts, -1 for a body.
 struct Entry {
+    // An object this one touches, kept on one of the pair only (see holderFirst): `seen` is the
+    // last step that found them touching, `order` when the touch began.
+    struct Touch {
+        Entry* other;
+        uint64_t seen;
+        uint64_t order;
+    };
+
     SceneObject* object = nullptr;
     std::vector<Collider*> colliders;
     Rigidbody* body = nullptr;
@@ -33,6 +42,13 @@ struct Entry {
     std::vector<Collider*> built;
     Mat4 synced{0.0f};
     Vec3 builtScale{1.0f};
+    std::vector<Touch> touching;
+
+    Touch* touchWith(const Entry* other) {
+        for (Touch& t : touching)
+            if (t.other == other) return &t;
+        return nullptr;
+    }
 };
 
 inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }

@@ -34,6 +34,11 @@ void Collider::setIsTrigger(bool t) {
     changed();
 }
 
+void Collider::setIgnoresRaycasts(bool ignore) {
+    ignoresRaycasts_ = ignore;
+    changed();
+}
+
 Ref<Rigidbody> Collider::attachedRigidbody() const {
     auto owner = objectRef();
     if (!owner) return {};

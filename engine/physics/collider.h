@@ -22,6 +22,9 @@ public:
     // Passes through bodies (no contact response) but is still seen by ray casts.
     bool isTrigger() const { return trigger_; }
     void setIsTrigger(bool t);
+    // Felt by bodies but passed through by ray casts, like an invisible guard rail.
+    bool ignoresRaycasts() const { return ignoresRaycasts_; }
+    void setIgnoresRaycasts(bool ignore);
 
     // The body this collider belongs to, if any.
     Ref<Rigidbody> attachedRigidbody() const;
@@ -36,6 +39,7 @@ protected:
 private:
     Vec3 center_{0, 0, 0};
     bool trigger_ = false;
+    bool ignoresRaycasts_ = false;
 };
 
 class BoxCollider : public Collider {

@@ -23,12 +23,16 @@ namespace {
 
 // Bullet cannot cast an infinite ray.
 constexpr float kMaxRayLength = 100000.0f;
-// Manifold points closer than this count as touching.
-constexpr float kTouchDistance = 0.02f;
+// Two objects start touching when a manifold point comes this close (Bullet keeps points out to
+// its breaking threshold, 0.02, so a touch ends only once they are clearly apart).
+constexpr float kTouchDistance = 0.001f;
 // Bullet's default pools hold 4,096 manifolds and algorithms (about 4.4 MiB a world); a toy has a
 // few hundred contacts at most, and Bullet takes more from the heap when a pool is full.
 constexpr int kManifoldPool = 512;
 constexpr int kAlgorithmPool = 512;
+// The collision group of objects ray casts pass through; the ray callbacks' mask leaves it out.
+constexpr int kUnseenByRays = 64;
+constexpr int kRayMask = btBroadphaseProxy::AllFilter ^ kUnseenByRays;
 // Hulls built from render meshes keep at most about this many points: narrow-phase cost grows with
 // the point count, and a few dozen points are all a pickable item needs.
 constexpr int kMaxHullPoints = 42;
@@ -100,6 +104,7 @@ btVector3 worldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
 }
 
 struct ClosestHit : btCollisionWorld::RayResultCallback {
+    ClosestHit() { m_collisionFilterMask = kRayMask; }
     Hit hit{};
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
         m_closestHitFraction = r.m_hitFraction;
@@ -111,6 +116,7 @@ struct ClosestHit : btCollisionWorld::RayResultCallback {
 };
 
 struct AllHits : btCollisionWorld::RayResultCallback {
+    AllHits() { m_collisionFilterMask = kRayMask; }
     std::vector<Hit> hits;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
         m_collisionObject = r.m_collisionObject;
@@ -133,21 +139,12 @@ struct PhysicsWorld::Impl {
     uint64_t syncedStamp = ~uint64_t{0};          // the scene's transform stamp at the last sync
     std::unordered_map<SceneObject*, Entry*> byObject;
 
-    // Touching pairs, in the order they began, each with the last step that saw it; only kept
-    // while some component listens for collisions.
-    struct Contact {
-        Entry* a;
-        Entry* b;
-        uint64_t seen;
-    };
-    struct PairHash {
-        size_t operator()(const std::pair<Entry*, Entry*>& k) const {
-            return std::hash<Entry*>()(k.first) * 31 + std::hash<Entry*>()(k.second);
-        }
-    };
-    std::vector<Contact> contacts;
-    std::unordered_map<std::pair<Entry*, Entry*>, size_t, PairHash> contactIndex;
+    // Touching pairs live on their entries (Entry::touching), only while some component listens
+    // for collisions; `contactStep` stamps what a step found, `touchOrder` when touches began.
     uint64_t contactStep = 0;
+    uint64_t touchOrder = 0;
+    // Static parts moved by the current sync.
+    std::vector<const btCollisionObject*> movedStatics;
     bool tracking = false;
 
     Impl() {
@@ -197,7 +194,7 @@ struct PhysicsWorld::Impl {
         if (!e.colliders.empty() || e.body) return;
         destroyBuilt(e);
         Entry* p = &e;
-        if (std::erase_if(contacts, [p](const Contact& c) { return c.a == p || c.b == p; })) reindexContacts(0);
+        for (auto& other : entries) std::erase_if(other->touching, [p](const Entry::Touch& t) { return t.other == p; });
         byObject.erase(e.object);
         std::erase_if(entries, [p](const std::unique_ptr<Entry>& x) { return x.get() == p; });
     }
@@ -273,7 +270,14 @@ struct PhysicsWorld::Impl {
                 body.setLinearVelocity(toBt(rb->velocity_));
                 body.setAngularVelocity(toBt(rb->angularVelocity_));
             }
-            world.addRigidBody(&body);
+            if (e.built[0]->ignoresRaycasts()) {
+                // The same pairs as Bullet's own groups give, in a group the ray casts leave out.
+                int mask = rb->kinematic_ ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
+                                          : btBroadphaseProxy::AllFilter;
+                world.addRigidBody(&body, kUnseenByRays, mask);
+            } else {
+                world.addRigidBody(&body);
+            }
             if (!rb->useGravity_) body.setGravity(btVector3(0, 0, 0));
             return;
         }
@@ -289,8 +293,11 @@ struct PhysicsWorld::Impl {
             obj->setCollisionFlags(flags);
             obj->setUserPointer(&e);
             obj->setUserIndex(static_cast<int>(e.built.size()));
-            world.addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
+            world.addCollisionObject(obj.get(), c->ignoresRaycasts() ? kUnseenByRays : btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            // Asleep, as Bullet keeps its static bodies: a pair of a sleeping body and a static
+            // part is then left alone until the body wakes.
+            obj->forceActivationState(ISLAND_SLEEPING);
             e.shapes.push_back(std::move(s));
             e.statics.push_back(std::move(obj));
             e.built.push_back(c);
@@ -311,6 +318,7 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < e.statics.size(); ++i) {
             e.statics[i]->setWorldTransform(partPose(t, *e.built[i], e.builtScale));
             world.updateSingleAabb(e.statics[i].get());
+            movedStatics.push_back(e.statics[i].get());
         }
         e.synced = t.localToWorld();
     }
@@ -341,6 +349,21 @@ struct PhysicsWorld::Impl {
     uint64_t listenerStamp = ~uint64_t{0};
     bool hasListener = false;
 
+    // A sleeping body on a static part that code moved would hang in the air: wake it.
+    void wakeOnMovedStatics() {
+        auto moved = [this](const btCollisionObject* o) {
+            return std::find(movedStatics.begin(), movedStatics.end(), o) != movedStatics.end();
+        };
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (moved(a) && !b->isStaticObject()) const_cast<btCollisionObject*>(b)->activate();
+            if (moved(b) && !a->isStaticObject()) const_cast<btCollisionObject*>(a)->activate();
+        }
+        movedStatics.clear();
+    }
+
     void sync() {
         // Nothing moved and nothing was rebuilt since the last sync: the mirror is current.
         uint64_t stamp = transformStamp();
@@ -361,6 +384,7 @@ struct PhysicsWorld::Impl {
             else
                 movePose(e);
         }
+        if (!movedStatics.empty()) wakeOnMovedStatics();
         syncedStamp = transformStamp();
     }
 
@@ -415,60 +439,74 @@ struct PhysicsWorld::Impl {
         return c;
     }
 
-    void reindexContacts(size_t from) {
-        if (from == 0) contactIndex.clear();
-        for (size_t i = from; i < contacts.size(); ++i) contactIndex[{contacts[i].a, contacts[i].b}] = i;
+    void forgetContacts() {
+        for (auto& e : entries) e->touching.clear();
     }
 
-    void forgetContacts() {
-        contacts.clear();
-        contactIndex.clear();
+    // Which of a touching pair keeps the record: the one with a body, so a floor under a heap holds
+    // no long list; between two bodies, the lower address.
+    static std::pair<Entry*, Entry*> holderFirst(Entry* a, Entry* b) {
+        bool aBody = a->rigid != nullptr, bBody = b->rigid != nullptr;
+        if (aBody != bBody) return aBody ? std::pair{a, b} : std::pair{b, a};
+        return a < b ? std::pair{a, b} : std::pair{b, a};
     }
 
     // Updates the touching pairs from Bullet's manifolds; with `report`, returns the pairs that
-    // began (in manifold order) and then those that ended (in the order they began).
+    // began (in manifold order) and then those that ended (in the order they began). A pair starts
+    // touching when a point reaches kTouchDistance and stays touching while Bullet keeps any point
+    // for it, so a body resting or rolling on another counts as one touch.
     std::vector<ContactEvent> collectContacts(bool report) {
         std::vector<ContactEvent> events;
         uint64_t step = ++contactStep;
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            bool touching = false;
-            for (int j = 0; j < m->getNumContacts() && !touching; ++j)
-                touching = m->getContactPoint(j).getDistance() < kTouchDistance;
-            if (!touching) continue;
+            int points = m->getNumContacts();
+            if (points == 0) continue;
             auto* a = static_cast<Entry*>(m->getBody0()->getUserPointer());
             auto* b = static_cast<Entry*>(m->getBody1()->getUserPointer());
             if (!a || !b || a == b) continue;
-            auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
-            auto [it, began] = contactIndex.try_emplace(key, contacts.size());
-            if (!began) {
-                contacts[it->second].seen = step;
+            auto [low, high] = holderFirst(a, b);
+            if (Entry::Touch* t = low->touchWith(high)) {
+                t->seen = step;
                 continue;
             }
-            contacts.push_back({key.first, key.second, step});
+            bool touching = false;
+            for (int j = 0; j < points && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchDistance;
+            if (!touching) continue;
+            low->touching.push_back({high, step, ++touchOrder});
             if (!report) continue;
             const btManifoldPoint& p0 = m->getContactPoint(0);
             Collider* ca = colliderOf(*a, m->getBody0(), p0.m_index0);
             Collider* cb = colliderOf(*b, m->getBody1(), p0.m_index1);
             events.push_back({true, a, b, describe(*b, cb, *a, m, false), describe(*a, ca, *b, m, true)});
         }
-        auto ended = std::find_if(contacts.begin(), contacts.end(), [step](const Contact& c) { return c.seen != step; });
-        if (ended == contacts.end()) return events;
-        size_t first = static_cast<size_t>(ended - contacts.begin());
-        for (auto it = ended; it != contacts.end(); ++it) {
-            if (it->seen == step) continue;
-            contactIndex.erase({it->a, it->b});
-            if (!report) continue;
-            Entry *a = it->a, *b = it->b;
-            Collider* ca = a->built.empty() ? nullptr : a->built[0];
-            Collider* cb = b->built.empty() ? nullptr : b->built[0];
-            events.push_back({false, a, b, describe(*b, cb, *a, nullptr, false), describe(*a, ca, *b, nullptr, true)});
+        // Pairs no manifold kept this step have parted.
+        struct Parted {
+            uint64_t order;
+            Entry* a;
+            Entry* b;
+        };
+        std::vector<Parted> parted;
+        for (auto& e : entries) {
+            auto& list = e->touching;
+            for (size_t i = 0; i < list.size();) {
+                if (list[i].seen == step) {
+                    ++i;
+                    continue;
+                }
+                if (report) parted.push_back({list[i].order, e.get(), list[i].other});
+                list[i] = list.back();
+                list.pop_back();
+            }
         }
-        contacts.erase(std::remove_if(contacts.begin() + static_cast<std::ptrdiff_t>(first), contacts.end(),
-                                      [step](const Contact& c) { return c.seen != step; }),
-                       contacts.end());
-        reindexContacts(first);
+        std::sort(parted.begin(), parted.end(), [](const Parted& x, const Parted& y) { return x.order < y.order; });
+        for (const Parted& p : parted) {
+            Collider* ca = p.a->built.empty() ? nullptr : p.a->built[0];
+            Collider* cb = p.b->built.empty() ? nullptr : p.b->built[0];
+            events.push_back(
+                {false, p.a, p.b, describe(*p.b, cb, *p.a, nullptr, false), describe(*p.a, ca, *p.b, nullptr, true)});
+        }
         return events;
     }
 };

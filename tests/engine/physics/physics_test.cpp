@@ -1,5 +1,5 @@
 // The physics world: ray casts against moved and switched-off colliders, bodies falling to rest,
-// contact callbacks, kinematic bodies and forces.
+// contact callbacks, sleep on static parts, ray-blind colliders, kinematic bodies and forces.
 #include "engine/physics/physics.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +339,58 @@ TEST_F(PhysicsTest, AWorldIsMadeOnlyWhenASceneNeedsOneAndGravityOutlivesIt) {
     engine.runFrames(3);
     EXPECT_EQ(system.existingWorld(), nullptr);
     EXPECT_EQ(Physics::gravity(), Vec3(0, -3, 0));
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(PhysicsTest, ABodyFallsAsleepOnAStaticFloorAndWakesWhenTheFloorIsMovedAway) {
+    auto floor = box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto item = SceneObject::create("Item");
+    item->transform().setPosition({0, 1, 0});
+    item->addComponent<BoxCollider>();
+    auto body = item->addComponent<Rigidbody>();
+    item->addComponent<ContactLog>();
+    engine.runFrames(300);
+    ASSERT_TRUE(body->isSleeping());
+
+    floor->object().transform().setPosition({0, -0.5f, 40});
+    engine.runFrames(30);
+    EXPECT_FALSE(body->isSleeping());
+    EXPECT_LT(item->transform().position().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, AColliderThatIgnoresRaycastsStopsBodiesButNotRays) {
+    auto glass = box("Glass", {0, 0, 0}, {4, 1, 4});
+    glass->setIgnoresRaycasts(true);
+    box("Behind", {0, -5, 0}, {4, 1, 4});
+    EXPECT_EQ(hitObject(Ray({0, 10, 0}, {0, -1, 0}))->name(), "Behind");
+    auto all = Physics::raycastAll(Ray({0, 10, 0}, {0, -1, 0}));
+    ASSERT_EQ(all.size(), 1u);
+
+    auto item = SceneObject::create("Item");
+    item->transform().setPosition({0, 2, 0});
+    item->addComponent<SphereCollider>()->setRadius(0.5f);
+    item->addComponent<Rigidbody>();
+    engine.runFrames(120);
+    EXPECT_NEAR(item->transform().position().y, 1.0f, 0.05f);
+    EXPECT_EQ(hitObject(Ray({0, 10, 0}, {0, -1, 0}))->name(), "Item");
+}
+
+TEST_F(PhysicsTest, ABallRollingAcrossTheFloorTouchesItOnce) {
+    auto floorLog = box("Floor", {0, -0.5f, 0}, {40, 1, 40})->object().addComponent<ContactLog>();
+    auto ball = SceneObject::create("Ball");
+    ball->transform().setPosition({-10, 0.5f, 0});
+    ball->addComponent<SphereCollider>()->setRadius(0.5f);
+    auto body = ball->addComponent<Rigidbody>();
+    body->setVelocity({6, 0, 0});
+    engine.runFrames(180);
+    EXPECT_GT(ball->transform().position().x, -5.0f);
+    EXPECT_EQ(floorLog->entered, std::vector<std::string>{"Ball"});
+    EXPECT_TRUE(floorLog->exited.empty());
 }
 
 }  // namespace
