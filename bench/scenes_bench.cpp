@@ -2,7 +2,6 @@
 // across the screen; match three with its usual items and with 10x and 100x as many.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -107,13 +106,20 @@ void underDrag(benchmark::State& state, const std::string& scene) {
     run.engine->step();
 }
 
+std::unique_ptr<SceneRun> g_settled;
+int g_settledItems = 0;
+
 void matchThreeItems(benchmark::State& state) {
-    // Dropping and settling a big level takes long: the runs that size the iteration count share it.
-    static std::map<int, std::unique_ptr<SceneRun>> runs;
+    // Dropping and settling a big level takes long: the runs that size the iteration count share
+    // one game. One at a time (the runs of one count come one after another; a second live game
+    // would leave the static facades without an engine), and gone before main returns.
     int items = static_cast<int>(state.range(0));
-    auto& shared = runs[items];
-    if (!shared) shared = std::make_unique<SceneRun>(match_three::manifest.sceneName, items);
-    SceneRun& run = *shared;
+    if (!g_settled || g_settledItems != items) {
+        g_settled.reset();
+        g_settled = std::make_unique<SceneRun>(match_three::manifest.sceneName, items);
+        g_settledItems = items;
+    }
+    SceneRun& run = *g_settled;
     for (auto _ : state) run.engine->step();
     auto [all, asleep] = run.bodies();
     state.counters["items"] = all;
@@ -143,6 +149,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    g_settled.reset();
     benchmark::Shutdown();
     return 0;
 }

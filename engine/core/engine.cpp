@@ -16,8 +16,23 @@ struct Working {
     Engine* engine;
     uint64_t id;
 };
-thread_local std::vector<Engine*> t_live;
-thread_local std::vector<Working> t_working;
+struct EngineLists {
+    std::vector<Engine*> live;
+    std::vector<Working> working;
+};
+// A plain pointer, made with the thread's first engine and freed once none is left: an engine
+// kept in a static is destroyed after the thread's own destructors have run at exit.
+thread_local EngineLists* t_lists = nullptr;
+EngineLists& lists() {
+    if (!t_lists) t_lists = new EngineLists;
+    return *t_lists;
+}
+void releaseListsIfEmpty() {
+    if (t_lists && t_lists->live.empty() && t_lists->working.empty()) {
+        delete t_lists;
+        t_lists = nullptr;
+    }
+}
 std::atomic<uint64_t> g_nextEngineId{1};
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
@@ -25,7 +40,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     : config_(std::move(config)), platform_(std::move(platform)), random_(config_.randomSeed) {
-    t_live.push_back(this);
+    lists().live.push_back(this);
     WorkScope work(*this);
     if (!platform_) platform_ = std::make_unique<NullPlatform>(config_.frameTime, config_.screenSize);
     std::error_code ec;
@@ -53,8 +68,10 @@ Engine::~Engine() {
         WorkScope work(*this);
         shutDown();
     }
-    std::erase(t_live, this);
-    std::erase_if(t_working, [this](const Working& w) { return w.engine == this; });
+    EngineLists& l = lists();
+    std::erase(l.live, this);
+    std::erase_if(l.working, [this](const Working& w) { return w.engine == this; });
+    releaseListsIfEmpty();
 }
 
 void Engine::shutDown() {
@@ -76,21 +93,25 @@ Engine& Engine::get() {
 uint64_t Engine::nextId() { return g_nextEngineId++; }
 
 Engine* Engine::current() {
-    if (!t_working.empty()) return t_working.back().engine;
+    if (!t_lists) return nullptr;
+    if (!t_lists->working.empty()) return t_lists->working.back().engine;
     // Between frames only a lone engine is unambiguous.
-    return t_live.size() == 1 ? t_live.front() : nullptr;
+    return t_lists->live.size() == 1 ? t_lists->live.front() : nullptr;
 }
 
-Engine::WorkScope::WorkScope(Engine& engine) : id_(engine.id_) { t_working.push_back({&engine, id_}); }
+Engine::WorkScope::WorkScope(Engine& engine) : id_(engine.id_) { lists().working.push_back({&engine, id_}); }
 
 Engine::WorkScope::~WorkScope() {
     // Its engine may be gone already (then its entries are too).
-    for (auto it = t_working.rbegin(); it != t_working.rend(); ++it) {
+    if (!t_lists) return;
+    auto& working = t_lists->working;
+    for (auto it = working.rbegin(); it != working.rend(); ++it) {
         if (it->id == id_) {
-            t_working.erase(std::next(it).base());
-            return;
+            working.erase(std::next(it).base());
+            break;
         }
     }
+    releaseListsIfEmpty();
 }
 
 bool Engine::guard(const char* what, const std::function<void()>& fn) {

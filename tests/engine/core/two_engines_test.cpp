@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -103,4 +104,18 @@ TEST(TwoEngines, AnEngineMadeDuringAnothersFrameLeavesItCurrent) {
     auto n = SceneObject::create("nested")->addComponent<NestedEngineMaker>();
     outer.step();
     EXPECT_EQ(n->seenAfter, &outer);
+}
+
+// An engine kept in a thread's or the process's statics is destroyed after the thread's own
+// destructors have run; its going must still find the thread's engine lists intact.
+TEST(TwoEngines, AnEngineHeldInAThreadLocalGoesAfterTheThreadsDestructors) {
+    bool ran = false;
+    std::thread([&] {
+        thread_local std::unique_ptr<Engine> held;
+        held = std::make_unique<Engine>();
+        held->step();
+        ran = Engine::current() == held.get();
+    }).join();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Engine::current(), nullptr);
 }
