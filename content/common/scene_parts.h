@@ -16,8 +16,10 @@
 
 namespace scene_parts {
 
-// The shape the scenes are framed for: 720x1280.
-inline constexpr float kDesignAspect = 720.0f / 1280.0f;
+// The shape the scenes are framed for: what a 720x1280 phone shows above its 100-pixel banner.
+// Framing for the whole 9:16 screen instead would draw every taller phone (whose view keeps the
+// width) larger than a 9:16 one with its banner up, which keeps the height.
+inline constexpr float kDesignAspect = 720.0f / 1180.0f;
 
 // A camera on its own object at `position`, clearing to `background`, keeping the width of the
 // design framing in view on taller screens.
