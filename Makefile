@@ -14,7 +14,7 @@ PACKAGES := cmake make g++ clang pkg-config ccache \
   libsdl2-dev libopenal-dev libgles-dev libegl-dev \
   libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless proguard-cli xvfb xauth
 
-.PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench clean fuzz crash-test deps-web web serve-web test-web
+.PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench screenshots clean fuzz crash-test deps-web web serve-web test-web
 
 # The web build: emscripten and a browser to test it in; its own folder under build/.
 WEB_DIR := build/web
@@ -47,6 +47,10 @@ $(addprefix test-,$(TEST_PRESETS)): test-%: deps
 
 run: build
 	./$(BUILD_DIR)/app/toyshelf $(ARGS)
+
+# Window screenshots of every scene and the contact sheet, into docs/screenshots (under Xvfb).
+screenshots: build
+	tools/screenshots.sh $(CURDIR)/$(BUILD_DIR)/app/toyshelf $(CURDIR)/$(BUILD_DIR)/tools/toyshelf_contact_sheet
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done

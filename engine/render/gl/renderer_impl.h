@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ struct UiBatch {
     GLuint texture;
     GLint first;
     GLsizei count;
+    std::optional<Rect> clip;  // scissored to it
 };
 
 struct GlRenderer::Impl {
@@ -117,6 +119,8 @@ struct GlRenderer::Impl {
     std::vector<ParticleBatch> particleBatches;
     std::vector<UiVertex> uiVertices;
     std::vector<UiBatch> uiBatches;
+    // The clip of the command being appended.
+    std::optional<Rect> uiClip;
 
     bool init();
     void release();
