@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kBannerId = 1;
 constexpr int kMrecId = 2;
-constexpr float kBannerUnits = 50;
 constexpr float kPi = 3.14159265f;
 // Vibrations shorter than this would not show as a shake.
 constexpr int kMinShakeMs = 150;
@@ -197,7 +196,7 @@ std::vector<HostToast> DesktopHost::toasts() const {
     return out;
 }
 
-float DesktopHost::bannerHeight() const { return banner_ ? kBannerUnits * unit() : 0; }
+float DesktopHost::bannerHeight() const { return banner_ ? bannerHeightFor(engine_.screenSize().x) : 0; }
 
 void DesktopHost::reportBanner() { screenInsets(engine_).setBannerHeight(bannerHeight()); }
 
