@@ -25,20 +25,26 @@ shoot_to() {  # FILE SIZE FRAMES [runner options...]
     --screenshot "$file" --data-dir "$data" "$@" >/dev/null 2>&1
 }
 
-# The contact sheet: a row per scene, from the widest phone to the tallest; each shot has a
-# fresh data folder, so no toy starts where another run left it.
+# The contact sheet: a row per scene, from the widest phone to the tallest. Each shot has a
+# fresh data folder, so no toy starts where another run left it; four run at a time.
 sheet_sizes="480x800 720x1280 720x1560 1080x2400"
 cells=$data/cells
 mkdir -p "$cells"
+sheet_cell() {  # SCENE SIZE
+  local store
+  store=$(mktemp -d -p "$data")
+  xvfb-run -a -s "-screen 0 2000x2600x24" "$bin" --size "$2" --frames 200 --video succeed \
+    --screenshot "$cells/$1-$2.png" --data-dir "$store" --scene "$1" >/dev/null 2>&1
+}
+export -f sheet_cell
+export bin data cells
+for scene in $("$bin" --list-scenes); do
+  for size in $sheet_sizes; do echo "$scene $size"; done
+done | xargs -P 4 -n 2 bash -c 'sheet_cell "$0" "$1"'
 rows=()
 for scene in $("$bin" --list-scenes); do
   rows+=(--row)
-  for size in $sheet_sizes; do
-    rm -rf "$data/store" && mkdir -p "$data/store"
-    xvfb-run -a -s "-screen 0 2000x2600x24" "$bin" --size "$size" --frames 300 --video succeed \
-      --screenshot "$cells/$scene-$size.png" --data-dir "$data/store" --scene "$scene" >/dev/null 2>&1
-    rows+=("$cells/$scene-$size.png")
-  done
+  for size in $sheet_sizes; do rows+=("$cells/$scene-$size.png"); done
 done
 "$sheet_tool" "$out/contact-sheet.png" 360 "${rows[@]}"
 echo "$out/contact-sheet.png"
