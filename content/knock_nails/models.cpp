@@ -391,14 +391,16 @@ eng::Ref<eng::SceneObject> buildHammer(const char* kind, const Vec3& pos) {
     // The renderer's own blob falls on a floor below the model, which here is empty air; the
     // hammer's shadow lies on the board instead, under the head, cast like the nails' ones.
     r->castShadows = false;
-    auto shadowMesh = softDisc(0.34f + look.headRadius, 0.3f);
+    auto shadowMesh = softDisc(0.35f + look.headRadius, 0.4f);
     static auto shadowMaterial = [] {
         auto m = litMaterial("HammerShadow");
         m->transparent = true;
         return m;
     }();
     auto shadow = eng::SceneObject::create("Shadow", root);
-    shadow->transform().setLocalPosition({0.1f, -0.14f, kBoardZ - pos.z - 0.006f});
+    // Seen from the camera, the resting head lies below and right of the point it strikes; the
+    // shadow sits just right of where the head shows, so that it reads as the head's.
+    shadow->transform().setLocalPosition({0.62f, -0.45f, kBoardZ - pos.z - 0.006f});
     auto sr = shadow->addComponent<eng::MeshRenderer>();
     sr->mesh = shadowMesh;
     sr->setSharedMaterial(shadowMaterial);

@@ -124,9 +124,10 @@ void header(const Ref<SceneObject>& root) {
     auto plate = ui::node("TitlePlate", root, {456, 156});
     fromTop(plate, ui::kLayoutSize.y / 2 - 535);
     ui::roundedCard(plate, palette::peach)->setRaycastTarget(false);
-    ui::text(ui::node("Title", plate, {416, 76}, {0, 24}), "Toy Shelf", 60, palette::ink, true);
-    // A line of its own with room under it, so a font rounded up on a small screen still fits.
-    ui::text(ui::node("Subtitle", plate, {416, 40}, {0, -32}), "pick a toy and take it easy", 26, palette::softInk);
+    ui::text(ui::node("Title", plate, {416, 76}, {0, 22}), "Toy Shelf", 58, palette::ink, true);
+    // Small enough to sit well inside the plate's drawn border (its picture has a soft margin),
+    // with room left for a font rounded up on a small screen.
+    ui::text(ui::node("Subtitle", plate, {416, 40}, {0, -30}), "pick a toy and take it easy", 22, palette::softInk);
     // The gear level with the title, a fixed margin from the right edge on every canvas width.
     auto gear = ui::node("btnSettings", root, {88, 88});
     fromTop(gear, ui::kLayoutSize.y / 2 - 535);

@@ -205,7 +205,7 @@ TEST_P(InView, WatchedThingsLieInsideTheSafeAreaAtRestAndThroughTheirBlows) {
         ASSERT_TRUE(board && shadow);
         const eng::Bounds face = board->getComponent<eng::MeshRenderer>()->worldBounds();
         const Vec3 at = shadow->transform().position();
-        EXPECT_NEAR(at.z, face.min().z, 0.02f);
+            EXPECT_NEAR(at.z, face.min().z, 0.02f);
         EXPECT_GT(at.x, face.min().x);
         EXPECT_LT(at.x, face.max().x);
         for (auto& o : view.engine().scene().objects()) {
