@@ -57,8 +57,9 @@ void buildFloor() {
     block("Wall", {3.4f, 0.45f, 3.3f}, {0.4f, 0.9f, 9.6f}, rim);
     block("Wall", {0, 0.45f, 7.9f}, {7.2f, 0.9f, 0.4f}, rim);
     block("Wall", {0, 0.2f, -1.3f}, {7.2f, 0.4f, 0.4f}, rim);
-    // The room's wall rising from the floor's far edge: what the view shows above the floor.
-    parts::wall("RoomWall", {0, 15, 14.5f}, {80, 30}, Color::rgb255(255, 226, 232), Color::rgb255(255, 240, 244));
+    // The room's wall rising from the floor's far edge: what the view shows above the floor, in
+    // the floor's tone where they meet.
+    parts::wall("RoomWall", {0, 15, 14.5f}, {80, 30}, Color::rgb255(255, 232, 226), Color::rgb255(255, 238, 244));
 }
 
 // The bar: a rounded tray with three slot pads as its only children (slot 1 in the middle).
