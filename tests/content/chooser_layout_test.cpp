@@ -25,7 +25,7 @@ struct Shape {
     int width, height;
 };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-const Shape kShapes[] = {{480, 800},  {720, 1280}, {720, 1560}, {1080, 2400},
+const Shape kShapes[] = {{480, 800},   {720, 1280}, {720, 1560}, {1080, 2400},
                          {1440, 3200}, {432, 720},  {600, 1000}, {460, 768}};
 
 class ChooserLayout : public ::testing::TestWithParam<Shape> {

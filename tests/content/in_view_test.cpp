@@ -37,8 +37,7 @@ struct Shape {
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 // Phones from 3:5 to 9:22; 432x720 and 600x1000 are what 1280x720 and 1000x1000 windows show
 // between their bars.
-const Shape kShapes[] = {{480, 800},  {720, 1280}, {720, 1560}, {1080, 2400},
-                         {1440, 3200}, {432, 720},  {600, 1000}};
+const Shape kShapes[] = {{480, 800}, {720, 1280}, {720, 1560}, {1080, 2400}, {1440, 3200}, {432, 720}, {600, 1000}};
 
 // What a player touches or watches in each toy, by the start of its path in the scene.
 struct Watched {
@@ -185,27 +184,26 @@ TEST_P(InView, WatchedThingsLieInsideTheSafeAreaAtRestAndThroughTheirBlows) {
         ASSERT_FALSE(nails.empty());
         auto byX = [](const Vec3& a, const Vec3& b) { return a.x < b.x; };
         auto byY = [](const Vec3& a, const Vec3& b) { return a.y < b.y; };
-        const Vec3 outermost[] = {*std::min_element(nails.begin(), nails.end(), byX),
-                                  *std::max_element(nails.begin(), nails.end(), byX),
-                                  *std::min_element(nails.begin(), nails.end(), byY),
-                                  *std::max_element(nails.begin(), nails.end(), byY)};
+        const Vec3 outermost[] = {
+            *std::min_element(nails.begin(), nails.end(), byX), *std::max_element(nails.begin(), nails.end(), byX),
+            *std::min_element(nails.begin(), nails.end(), byY), *std::max_element(nails.begin(), nails.end(), byY)};
         for (const Vec3& nail : outermost) {
             view.press(Vec2(camera->worldToScreenPoint(nail)));
-            view.expectInsideThrough("a blow on the nail at x " + std::to_string(nail.x) + ", y " +
-                                         std::to_string(nail.y),
-                                     30);
+            view.expectInsideThrough(
+                "a blow on the nail at x " + std::to_string(nail.x) + ", y " + std::to_string(nail.y), 30);
         }
         // The hammer's shadow lies on the board's face, not in the air beside it.
         eng::SceneObject* board = nullptr;
         eng::SceneObject* shadow = nullptr;
         for (auto& o : view.engine().scene().objects()) {
             if (o->name() == "Board" && o->getComponent<eng::MeshRenderer>()) board = o.get();
-            if (o->activeInHierarchy() && o->name() == "Shadow" && pathOf(*o).rfind("Hammer_", 0) == 0) shadow = o.get();
+            if (o->activeInHierarchy() && o->name() == "Shadow" && pathOf(*o).rfind("Hammer_", 0) == 0)
+                shadow = o.get();
         }
         ASSERT_TRUE(board && shadow);
         const eng::Bounds face = board->getComponent<eng::MeshRenderer>()->worldBounds();
         const Vec3 at = shadow->transform().position();
-            EXPECT_NEAR(at.z, face.min().z, 0.02f);
+        EXPECT_NEAR(at.z, face.min().z, 0.02f);
         EXPECT_GT(at.x, face.min().x);
         EXPECT_LT(at.x, face.max().x);
         for (auto& o : view.engine().scene().objects()) {
@@ -221,8 +219,8 @@ std::string caseName(const ::testing::TestParamInfo<InView::ParamType>& info) {
     return std::string(toy.scene) + "_" + std::to_string(shape.width) + "x" + std::to_string(shape.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, InView, ::testing::Combine(::testing::ValuesIn(kWatched), ::testing::ValuesIn(kShapes)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Phones, InView,
+                         ::testing::Combine(::testing::ValuesIn(kWatched), ::testing::ValuesIn(kShapes)), caseName);
 
 // The share of the screen's width the 3D toys take: on a 9:16 phone with the banner up, and the
 // same on every taller one (those show more above and below, never a larger toy).

@@ -32,8 +32,7 @@ struct Shape {
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 // Phones from 3:5 to 9:22; 432x720 and 600x1000 are what 1280x720 and 1000x1000 windows show
 // between their bars.
-const Shape kShapes[] = {{480, 800},  {720, 1280}, {720, 1560}, {1080, 2400},
-                         {1440, 3200}, {432, 720},  {600, 1000}};
+const Shape kShapes[] = {{480, 800}, {720, 1280}, {720, 1560}, {1080, 2400}, {1440, 3200}, {432, 720}, {600, 1000}};
 const char* const kScenes[] = {"MainScene",     "SqueezeBall", "ChopSponge", "KnockNails",
                                "ChristmasTree", "SmashGlass",  "MatchThree"};
 
@@ -116,8 +115,8 @@ std::string caseName(const ::testing::TestParamInfo<Sentinel::ParamType>& info) 
     return std::string(scene) + "_" + std::to_string(shape.width) + "x" + std::to_string(shape.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, Sentinel, ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kShapes)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Phones, Sentinel,
+                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kShapes)), caseName);
 
 }  // namespace
 }  // namespace sentinel
