@@ -15,7 +15,7 @@ PACKAGES := cmake make g++ clang pkg-config ccache \
   libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless proguard-cli xvfb xauth \
   aapt android-framework-res android-liblog-dev curl lld
 
-.PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench clean fuzz crash-test deps-web web serve-web test-web
+.PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench screenshots clean fuzz crash-test deps-web web serve-web test-web
 
 # The web build: emscripten and a browser to test it in; its own folder under build/.
 WEB_DIR := build/web
@@ -48,6 +48,10 @@ $(addprefix test-,$(TEST_PRESETS)): test-%: deps
 
 run: build
 	./$(BUILD_DIR)/app/toyshelf $(ARGS)
+
+# Window screenshots of every scene and the contact sheet, into docs/screenshots (under Xvfb).
+screenshots: build
+	tools/screenshots.sh $(CURDIR)/$(BUILD_DIR)/app/toyshelf $(CURDIR)/$(BUILD_DIR)/tools/toyshelf_contact_sheet
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Writes window screenshots into docs/screenshots (needs xvfb-run): every registered scene started
-# directly, the squeeze ball on a tall phone, and a toy entered through the chooser with the
-# launcher's banner up.
+# directly, the squeeze ball on a tall phone, a toy entered through the chooser with the
+# launcher's banner up, and contact-sheet.png: every scene at four phone sizes, a row each.
+#   tools/screenshots.sh [GAME [CONTACT_SHEET_TOOL]]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$top/build/dev/app/toyshelf}
+sheet_tool=${2:-$(dirname "$bin")/../tools/toyshelf_contact_sheet}
 out=$top/docs/screenshots
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -13,10 +15,39 @@ mkdir -p "$out"
 shoot() {  # NAME SIZE FRAMES [runner options...]
   local name=$1 size=$2 frames=$3
   shift 3
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --size "$size" --frames "$frames" --video succeed \
-    --screenshot "$out/$name.png" --data-dir "$data" "$@" >/dev/null 2>&1
+  shoot_to "$out/$name.png" "$size" "$frames" "$@"
   echo "$out/$name.png"
 }
+shoot_to() {  # FILE SIZE FRAMES [runner options...]
+  local file=$1 size=$2 frames=$3
+  shift 3
+  xvfb-run -a -s "-screen 0 2000x2600x24" "$bin" --size "$size" --frames "$frames" --video succeed \
+    --screenshot "$file" --data-dir "$data" "$@" >/dev/null 2>&1
+}
+
+# The contact sheet: a row per scene, from the widest phone to the tallest. Each shot has a
+# fresh data folder, so no toy starts where another run left it; four run at a time.
+sheet_sizes="480x800 720x1280 720x1560 1080x2400"
+cells=$data/cells
+mkdir -p "$cells"
+sheet_cell() {  # SCENE SIZE
+  local store
+  store=$(mktemp -d -p "$data")
+  xvfb-run -a -s "-screen 0 2000x2600x24" "$bin" --size "$2" --frames 200 --video succeed \
+    --screenshot "$cells/$1-$2.png" --data-dir "$store" --scene "$1" >/dev/null 2>&1
+}
+export -f sheet_cell
+export bin data cells
+for scene in $("$bin" --list-scenes); do
+  for size in $sheet_sizes; do echo "$scene $size"; done
+done | xargs -P 4 -n 2 bash -c 'sheet_cell "$0" "$1"'
+rows=()
+for scene in $("$bin" --list-scenes); do
+  rows+=(--row)
+  for size in $sheet_sizes; do rows+=("$cells/$scene-$size.png"); done
+done
+"$sheet_tool" "$out/contact-sheet.png" 360 "${rows[@]}"
+echo "$out/contact-sheet.png"
 
 for scene in $("$bin" --list-scenes); do
   shoot "$scene" 405x720 600 --scene "$scene"

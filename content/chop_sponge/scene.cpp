@@ -65,6 +65,9 @@ void buildBoard() {
     br->mesh = eng::meshes::box({1.36f, 0.06f, 1.9f});
     br->setSharedMaterial(plain("Board", Color::rgb255(238, 204, 160)));
     br->castShadows = false;
+
+    // The kitchen wall rising from the table's far edge fills the view above it on every phone.
+    parts::wall("Wall", {0, 9.93f, 5.2f}, {30, 20}, Color::rgb255(255, 232, 210), Color::rgb255(255, 246, 232));
 }
 
 void buildScene() {

@@ -49,12 +49,15 @@ eng::Ref<eng::Camera> camera() {
     return cam;
 }
 
-// The night sky on a quad far behind the effects, filling the view of any phone shape.
+// The night sky on a quad far behind the effects, filling the view of any phone shape: the
+// tallest (9:22, no banner) shows half a height of 1.5 times kViewHalfHeight, since the camera
+// keeps the width of the design framing; the picture keeps its square shape.
 void sky() {
     auto o = eng::SceneObject::create("Sky");
     o->transform().setPosition({0, 0, 20});
     auto r = o->addComponent<eng::MeshRenderer>();
-    r->mesh = eng::meshes::quad(kViewHalfHeight * 2, kViewHalfHeight * 2);
+    const float side = kViewHalfHeight * 2 * 1.55f;
+    r->mesh = eng::meshes::quad(side, side);
     auto m = std::make_shared<eng::Material>("Standard", "ChristmasSky");
     m->setMainTexture("Sprites/bg_christmas_tree");
     m->setColor(Color(1.25f, 1.25f, 1.3f, 1));

@@ -5,6 +5,9 @@
 #include "content/shell/settings.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -28,6 +31,28 @@ eng::Ref<eng::Camera> mainCamera(eng::Vec3 position, Color background) {
     auto c = camera("Main Camera", position, background);
     c->object().setTag(eng::Camera::kMainTag);
     return c;
+}
+
+eng::Ref<eng::SceneObject> wall(const std::string& name, eng::Vec3 centre, Vec2 size, Color bottom, Color top) {
+    auto o = eng::SceneObject::create(name);
+    o->transform().setPosition(centre);
+    auto mesh = eng::meshes::quad(size.x, size.y, 8);
+    mesh->colors.clear();
+    for (const auto& p : mesh->positions) {
+        const float t = p.y / size.y + 0.5f;
+        mesh->colors.push_back(eng::lerp(bottom, top, t));
+    }
+    mesh->name = name;
+    auto r = o->addComponent<eng::MeshRenderer>();
+    r->mesh = mesh;
+    auto m = std::make_shared<eng::Material>("Standard", name);
+    // A wall facing the camera gets about four fifths of the light; this brings its colours back.
+    m->setColor(Color(1.25f, 1.25f, 1.25f, 1));
+    m->setFloat("_Glossiness", 0.0f);
+    r->setSharedMaterial(m);
+    r->castShadows = false;
+    r->receiveShadows = false;
+    return o;
 }
 
 eng::Ref<eng::SceneObject> canvasRoot() {

@@ -16,14 +16,21 @@
 
 namespace scene_parts {
 
-// The shape the scenes are framed for: 720x1280.
-inline constexpr float kDesignAspect = 720.0f / 1280.0f;
+// The shape the scenes are framed for: what a 720x1280 phone shows above its 100-pixel banner.
+// Framing for the whole 9:16 screen instead would draw every taller phone (whose view keeps the
+// width) larger than a 9:16 one with its banner up, which keeps the height.
+inline constexpr float kDesignAspect = 720.0f / 1180.0f;
 
 // A camera on its own object at `position`, clearing to `background`, keeping the width of the
 // design framing in view on taller screens.
 eng::Ref<eng::Camera> camera(const std::string& name, eng::Vec3 position, eng::Color background);
 // The scene's "Main Camera", tagged as the main one.
 eng::Ref<eng::Camera> mainCamera(eng::Vec3 position, eng::Color background);
+// A wall "name" facing the camera (it looks along +z): a quad of `size` centred at `centre`,
+// shading from `bottom` to `top`. It is what a view shows above a table or floor, on every phone
+// shape, instead of the camera's clear colour.
+eng::Ref<eng::SceneObject> wall(const std::string& name, eng::Vec3 centre, eng::Vec2 size, eng::Color bottom,
+                                eng::Color top);
 // The scene's overlay canvas "Canvas" over the safe area, expanding the 720x1280 layout to the
 // screen's shape; returns its object, the root of the UI.
 eng::Ref<eng::SceneObject> canvasRoot();

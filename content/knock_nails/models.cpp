@@ -375,9 +375,10 @@ eng::Ref<eng::SceneObject> buildHammer(const char* kind, const Vec3& pos) {
     std::string name = std::string("Hammer_") + kind;
     auto root = eng::SceneObject::create(name);
     root->transform().setPosition(pos);
-    // The handle leans to the lower right on screen, out of the way of the nail.
+    // The handle leans to the lower right on screen, out of the way of the nail, and steeply
+    // enough that its grip stays in view over the board's right-hand nails.
     auto arm = eng::SceneObject::create("Arm", root);
-    arm->transform().setLocalEulerAngles({0, 0, 32});
+    arm->transform().setLocalEulerAngles({0, 0, 18});
     const float half = look.headLength / 2;
     auto swing = eng::SceneObject::create("Swing", arm);
     swing->transform().setLocalPosition({0, -kHandleLength, -half});
@@ -387,6 +388,24 @@ eng::Ref<eng::SceneObject> buildHammer(const char* kind, const Vec3& pos) {
     auto r = model->addComponent<eng::MeshRenderer>();
     r->mesh = hammerMesh(look);
     r->setSharedMaterial(litMaterial(name));
+    // The renderer's own blob falls on a floor below the model, which here is empty air; the
+    // hammer's shadow lies on the board instead, under the head, cast like the nails' ones.
+    r->castShadows = false;
+    auto shadowMesh = softDisc(0.35f + look.headRadius, 0.4f);
+    static auto shadowMaterial = [] {
+        auto m = litMaterial("HammerShadow");
+        m->transparent = true;
+        return m;
+    }();
+    auto shadow = eng::SceneObject::create("Shadow", root);
+    // Seen from the camera, the resting head lies below and right of the point it strikes; the
+    // shadow sits just right of where the head shows, so that it reads as the head's.
+    shadow->transform().setLocalPosition({0.62f, -0.45f, kBoardZ - pos.z - 0.006f});
+    auto sr = shadow->addComponent<eng::MeshRenderer>();
+    sr->mesh = shadowMesh;
+    sr->setSharedMaterial(shadowMaterial);
+    sr->castShadows = false;
+    sr->receiveShadows = false;
     root->addComponent<eng::Animator>()->setController(hammerController());
     root->addComponent<Hammer>();
     return root;

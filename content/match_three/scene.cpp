@@ -83,7 +83,8 @@ void buildGuards() {
 
 // The floor's top is at y = 0. Items play inside the tray's low walls; the bar rests in front.
 void buildFloor() {
-    block("Floor", {0, -0.25f, 2.5f}, {14, 0.5f, 24}, soft("FloorSoft", Color::rgb255(255, 236, 226)));
+    // Wide enough that no phone shape sees past its sides.
+    block("Floor", {0, -0.25f, 2.5f}, {40, 0.5f, 24}, soft("FloorSoft", Color::rgb255(255, 236, 226)));
     auto rim = soft("TrayRim", Color::rgb255(255, 205, 196), 0.35f);
     // The back wall stays below the level caption on every phone shape, so nothing rests unseen.
     block("Wall", {-3.4f, 0.45f, 3.3f}, {0.4f, 0.9f, 9.6f}, rim);
@@ -91,6 +92,9 @@ void buildFloor() {
     block("Wall", {0, 0.45f, 7.9f}, {7.2f, 0.9f, 0.4f}, rim);
     block("Wall", {0, 0.2f, -1.3f}, {7.2f, 0.4f, 0.4f}, rim);
     buildGuards();
+    // The room's wall rising from the floor's far edge: what the view shows above the floor, in
+    // the floor's tone where they meet.
+    parts::wall("RoomWall", {0, 15, 14.5f}, {80, 30}, Color::rgb255(255, 232, 226), Color::rgb255(255, 238, 244));
 }
 
 // The bar: a rounded tray with three slot pads as its only children (slot 1 in the middle).

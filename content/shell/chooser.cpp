@@ -32,6 +32,9 @@ constexpr float kRowSpacing = 24;
 constexpr float kHeaderBottom = 420;
 constexpr float kHeaderDepth = ui::kLayoutSize.y / 2 - kHeaderBottom;
 
+// From the gear's edge to the canvas's right edge.
+constexpr float kGearMargin = 36;
+
 const char* kBackground = "Sprites/bg_chooser";
 const char* kAdBadge = "Sprites/badge_ad";
 const char* kComingSoon = "Sprites/coming_soon";
@@ -100,8 +103,9 @@ Ref<SceneObject> rollItem() {
     }
     auto soon = ui::node("ComingSoon", row, {600, 200});
     ui::image(soon, eng::Color(1, 1, 1, 0.5f), kComingSoon)->setRaycastTarget(false);
-    ui::text(ui::node("Label", soon, {560, 70}, {0, 22}), "More toys", 40, palette::softInk, true);
-    ui::text(ui::node("Hint", soon, {560, 50}, {0, -34}), "coming soon", 28, palette::softInk);
+    // Well inside the dashed border.
+    ui::text(ui::node("Label", soon, {500, 64}, {0, 24}), "More toys", 40, palette::softInk, true);
+    ui::text(ui::node("Hint", soon, {500, 44}, {0, -30}), "coming soon", 28, palette::softInk);
     item->comingSoon = soon;
     return row;
 }
@@ -116,16 +120,21 @@ void header(const Ref<SceneObject>& root) {
     bandRect.setAnchors({0, 1}, {1, 1});
     bandRect.setSizeDelta({0, height});
     ui::image(band, palette::blush);
-    auto plate = ui::node("TitlePlate", root, {520, 150});
+    // Narrow enough to leave the gear its own room on the narrowest canvas (720 units).
+    auto plate = ui::node("TitlePlate", root, {456, 156});
     fromTop(plate, ui::kLayoutSize.y / 2 - 535);
     ui::roundedCard(plate, palette::peach)->setRaycastTarget(false);
-    ui::text(ui::node("Title", plate, {500, 80}, {0, 18}), "Toy Shelf", 60, palette::ink, true);
-    ui::text(ui::node("Subtitle", plate, {500, 40}, {0, -42}), "pick a toy and take it easy", 28, palette::softInk);
-    // The gear at the right of the title, with it at the top edge.
+    ui::text(ui::node("Title", plate, {416, 76}, {0, 22}), "Toy Shelf", 58, palette::ink, true);
+    // Small enough to sit well inside the plate's drawn border (its picture has a soft margin),
+    // with room left for a font rounded up on a small screen.
+    ui::text(ui::node("Subtitle", plate, {416, 40}, {0, -30}), "pick a toy and take it easy", 22, palette::softInk);
+    // The gear level with the title, a fixed margin from the right edge on every canvas width.
     auto gear = ui::node("btnSettings", root, {88, 88});
     fromTop(gear, ui::kLayoutSize.y / 2 - 535);
     auto& gearRect = eng::RectTransform::require(*gear);
-    gearRect.setAnchoredPosition({306, gearRect.anchoredPosition().y});
+    const float gearY = gearRect.anchoredPosition().y;
+    gearRect.setAnchors({1, 1}, {1, 1});
+    gearRect.setAnchoredPosition({-kGearMargin - 44, gearY});
     settingsButton(gear);
 }
 

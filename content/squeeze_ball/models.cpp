@@ -36,15 +36,31 @@ struct Shape {
 };
 
 std::vector<Vec2> heartOutline(float size) {
-    std::vector<Vec2> out;
-    const int n = 96;
-    // The classic heart curve, from its bottom tip counter-clockwise; scaled to `size` across.
-    for (int i = 0; i < n; ++i) {
-        float t = 2 * kPi * float(i) / float(n) + kPi;
-        float x = 16 * std::pow(std::sin(t), 3.0f);
-        float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        out.push_back(Vec2(-x, y + 2.5f) * (size / 34.0f));
+    // Two round lobes and the straight sides that touch them, meeting in a point at the bottom
+    // (a curve drawn from sines thins into a stalk there instead). In lobe radii: lobe centres
+    // at (+-kLobeGap, 0), the point at (0, -kPointDepth).
+    constexpr float kLobeGap = 0.68f, kPointDepth = 1.95f;
+    const Vec2 centre{kLobeGap, 0}, point{0, -kPointDepth};
+    const Vec2 toPoint = point - centre;
+    const float tangent = std::atan2(toPoint.y, toPoint.x) + std::acos(1.0f / glm::length(toPoint));
+    const float notch = std::atan2(std::sqrt(1 - kLobeGap * kLobeGap), -kLobeGap);
+    // Across as wide as the earlier heart, centred on the model.
+    const float scale = size * (32.0f / 34.0f) / (2 * (kLobeGap + 1));
+    const Vec2 shift{0, (kPointDepth - 1) / 2};
+
+    std::vector<Vec2> right;
+    const Vec2 touch = centre + Vec2(std::cos(tangent), std::sin(tangent));
+    const int side = 12, arc = 60;
+    for (int i = 0; i < side; ++i) right.push_back(point + (touch - point) * (float(i) / side));
+    for (int i = 0; i <= arc; ++i) {
+        const float a = tangent + (notch - tangent) * float(i) / arc;
+        right.push_back(centre + Vec2(std::cos(a), std::sin(a)));
     }
+    // Counter-clockwise from the point: up the right side and over the right lobe to the notch,
+    // then the left half, mirrored, back down to the point.
+    std::vector<Vec2> out;
+    for (const Vec2& p : right) out.push_back((p + shift) * scale);
+    for (size_t i = right.size() - 1; i-- > 1;) out.push_back((Vec2(-right[i].x, right[i].y) + shift) * scale);
     return out;
 }
 

@@ -59,6 +59,8 @@ void buildScene() {
     const auto tuned = tuning::Values::load(squeeze_ball::manifest.folder);
     auto camera = parts::mainCamera({0, 0, -8.2f}, Color::rgb255(255, 236, 243));
     camera->fieldOfView = 60;
+    // A soft pink wall behind the ball, past every edge of the tallest phone's view.
+    parts::wall("Wall", {0, 1.4f, 4}, {40, 48}, Color::rgb255(255, 220, 232), Color::rgb255(255, 236, 244));
 
     auto root = parts::canvasRoot();
     auto clickLayer = parts::pointerLayer(root);

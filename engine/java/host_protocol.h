@@ -8,6 +8,11 @@
 
 namespace eng::java {
 
+// The stand-in hosts' banner: this many units of a phone 360 units wide, at the bottom edge. Both
+// reserve it alike, so a scripted tap lands in the same place in the window and headless.
+inline constexpr float kBannerUnits = 50;
+inline float bannerHeightFor(float screenWidth) { return kBannerUnits * (screenWidth > 1 ? screenWidth : 1) / 360.0f; }
+
 // What a host call does on the stand-in hosts, besides being recorded.
 enum class HostEffect {
     None,

@@ -1,5 +1,8 @@
 #include "engine/java/recording_host.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/safe_area.h"
+
 namespace eng::java {
 
 Value RecordingHost::callStatic(const std::string& className, const std::string& method, const Args& args) {
@@ -10,6 +13,11 @@ Value RecordingHost::callStatic(const std::string& className, const std::string&
     if (!m) return {};
     if (!m->journalKind.empty() && !args.empty())
         engine_.journal().notice(m->journalKind, {{m->journalKey, toJson(args[0])}});
+    // The banner keeps its strip, as the window's host keeps it.
+    if (m->effect == HostEffect::ShowBanner || m->effect == HostEffect::HideBanner) {
+        const bool shown = m->effect == HostEffect::ShowBanner;
+        screenInsets(engine_).setBannerHeight(shown ? bannerHeightFor(engine_.screenSize().x) : 0);
+    }
     if (m->effect == HostEffect::RewardedVideo) {
         for (auto& a : args) {
             if (auto* p = std::get_if<std::shared_ptr<Proxy>>(&a); p && *p) pending_.push_back(*p);

@@ -1,6 +1,8 @@
 // Axis-aligned rectangles and text/child alignment shared by the UI, the GUI pass and layouts.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/math.h"
 
 namespace eng {
@@ -15,6 +17,12 @@ struct Rect {
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Edges included, so touching rectangles both report a point on their common edge.
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    // The part both cover; an empty rectangle (zero size) where they do not meet.
+    Rect intersection(const Rect& o) const {
+        const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        const float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+        return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{x0, y0, 0, 0};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -10,6 +10,21 @@
 
 namespace eng {
 
+std::optional<Rect> clipRectOf(const SceneObject& o) {
+    std::optional<Rect> clip;
+    for (const SceneObject* up = o.transform().parent(); up; up = up->transform().parent()) {
+        if (!up->activeInHierarchy()) continue;
+        for (auto& s : up->getComponents<ScrollRect>()) {
+            if (!s->enabled() || !s->clipsContent) continue;
+            const Rect view = s->viewRectOnScreen();
+            clip = clip ? clip->intersection(view) : view;
+        }
+    }
+    return clip;
+}
+
+Rect ScrollRect::viewRectOnScreen() const { return view()->worldRect(); }
+
 RectTransform* ScrollRect::view() const {
     if (auto* v = viewport.get()) return v;
     return &RectTransform::require(object());

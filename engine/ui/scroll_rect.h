@@ -1,6 +1,8 @@
 // A scroll view: dragging moves its content inside the viewport, clamped to the content's edges.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/pointer_events.h"
@@ -30,6 +32,9 @@ public:
     // Coasting after release; the velocity keeps this fraction per second.
     bool inertia = true;
     float decelerationRate = 0.135f;
+    // What lies inside the view is drawn, and takes presses, only within the viewport: rows
+    // scrolled past its edges never show over (or under) what is around the list.
+    bool clipsContent = true;
 
     // Below this speed (content units a second) the list counts as at rest: a press on it clicks.
     static constexpr float kRestingSpeed = 20.0f;
@@ -42,6 +47,8 @@ public:
     // The content's bounds in the viewport's local space, and the viewport's own.
     Rect contentBounds() const;
     Rect viewBounds() const;
+    // The viewport's rectangle in screen pixels.
+    Rect viewRectOnScreen() const;
     // 0 at the bottom, 1 at the top; 1 also when the content fits.
     float verticalNormalizedPosition() const;
     void setVerticalNormalizedPosition(float v);
@@ -70,5 +77,9 @@ private:
     Vec2 velocity_{0, 0};
     bool pressStopped_ = false;
 };
+
+// The screen rectangle an object is drawn and pressed within: the viewports of the clipping
+// scroll views around it, overlapped; none when nothing clips it.
+std::optional<Rect> clipRectOf(const SceneObject& o);
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_order.h"
 
@@ -60,6 +61,7 @@ bool isRaycastTarget(SceneObject& o, Vec2 p) {
         if (hit || !g.enabled() || !g.raycastTarget()) return;
         auto* rt = RectTransform::of(o);
         if (!rt || !rt->containsWorldPoint(p)) return;
+        if (auto clip = clipRectOf(o); clip && !clip->contains(p)) return;
         hit = CanvasGroup::effectOn(o).blocksRaycasts;
     });
     return hit;
@@ -230,6 +232,9 @@ std::vector<UiDrawCommand> UiSystem::buildDrawList(Engine& engine) const {
                 auto wc = rt->worldCorners();
                 for (int i = 0; i < 4; ++i) cmd.corners[i] = {wc[i].x, wc[i].y};
                 cmd.rect = rt->worldRect();
+                cmd.clip = clipRectOf(*o);
+                // Wholly outside its clip: nothing to draw.
+                if (cmd.clip && cmd.clip->intersection(cmd.rect).width <= 0 && cmd.rect.width > 0) return;
                 Color c = g->color(), t = g->tint();
                 float ga = CanvasGroup::effectOn(*o).alpha;
                 cmd.color = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * ga};

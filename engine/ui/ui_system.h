@@ -26,6 +26,8 @@ struct UiDrawCommand {
     // rotation and scale; `rect` is the axis-aligned box around them.
     std::array<Vec2, 4> corners{};
     Rect rect;
+    // Drawn only inside this screen rectangle (a scroll view's viewport), when set.
+    std::optional<Rect> clip;
     // Graphic colour times the button tint times the canvas groups' alpha.
     Color color;
     std::shared_ptr<UiMaterial> material;

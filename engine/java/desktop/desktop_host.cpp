@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kBannerId = 1;
 constexpr int kMrecId = 2;
-constexpr float kBannerUnits = 50;
 // Vibrations shorter than this would not show as a shake.
 constexpr int kMinShakeMs = 150;
 constexpr int kMaxShakeMs = 600;
@@ -198,7 +197,7 @@ std::vector<HostToast> DesktopHost::toasts() const {
     return out;
 }
 
-float DesktopHost::bannerHeight() const { return banner_ ? kBannerUnits * unit() : 0; }
+float DesktopHost::bannerHeight() const { return banner_ ? bannerHeightFor(engine_.screenSize().x) : 0; }
 
 void DesktopHost::reportBanner() { screenInsets(engine_).setBannerHeight(bannerHeight()); }
 
@@ -214,7 +213,7 @@ Vec2 DesktopHost::shakeOffset() const {
     float t = static_cast<float>(at - shakeStart_);
     float fade = static_cast<float>((shakeEnd_ - at) / (shakeEnd_ - shakeStart_));
     float a = kShakeDp * unit() * fade;
-    return {a * std::sin(t * 2 * kPi * 31), a * std::cos(t * 2 * kPi * 23)};
+    return {a * std::sin(t * 2 * eng::kPi * 31), a * std::cos(t * 2 * eng::kPi * 23)};
 }
 
 std::filesystem::path DesktopHost::analyticsFile() const {

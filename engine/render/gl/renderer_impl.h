@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ struct UiBatch {
     GLuint texture;
     GLint first;
     GLsizei count;
+    std::optional<Rect> clip;  // scissored to it
 };
 
 struct GlRenderer::Impl {
@@ -132,6 +134,8 @@ struct GlRenderer::Impl {
     std::vector<ParticleBatch> particleBatches;
     std::vector<UiVertex> uiVertices;
     std::vector<UiBatch> uiBatches;
+    // The clip of the command being appended.
+    std::optional<Rect> uiClip;
 
     void makeBuffers();
     // Builds the slot's program if it is not built yet; false when it does not build.

@@ -32,9 +32,9 @@ Vec2 unitOr(Vec2 v, Vec2 fallback) {
 }  // namespace
 
 void GlRenderer::Impl::uiBatch(GLuint texture) {
-    if (uiBatches.empty() || uiBatches.back().texture != texture) {
+    if (uiBatches.empty() || uiBatches.back().texture != texture || uiBatches.back().clip != uiClip) {
         // Close the previous batch and start one at the current end.
-        uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0});
+        uiBatches.push_back({texture, static_cast<GLint>(uiVertices.size()), 0, uiClip});
     }
 }
 
@@ -76,6 +76,7 @@ void GlRenderer::Impl::drawOverlay(Engine& engine) {
     uiBatches.clear();
 
     for (const UiDrawCommand& cmd : uiSystem->drawList()) {
+        uiClip = cmd.clip;
         Color color = cmd.color;
         bool grey = false;
         if (cmd.material) {
@@ -103,6 +104,7 @@ void GlRenderer::Impl::drawOverlay(Engine& engine) {
             if (atlas) appendText(cmd.text, *atlas, cmd.corners, cmd.alignment, true, color, grey);
         }
     }
+    uiClip.reset();
     for (const GuiLabelCommand& label : uiSystem->guiLabels()) {
         if (label.text.empty() || label.style.color.a <= 0) continue;
         const Rect& r = label.screenRect;
@@ -141,10 +143,20 @@ void GlRenderer::Impl::drawOverlay(Engine& engine) {
     glUniform1i(ui.u.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     for (const UiBatch& b : uiBatches) {
+        if (b.clip) {
+            const GLint x0 = static_cast<GLint>(std::lround(b.clip->x)), y0 = static_cast<GLint>(std::lround(b.clip->y));
+            const GLint x1 = static_cast<GLint>(std::lround(b.clip->x + b.clip->width));
+            const GLint y1 = static_cast<GLint>(std::lround(b.clip->y + b.clip->height));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++stats.drawCalls;
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDepthMask(GL_TRUE);

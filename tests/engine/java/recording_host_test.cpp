@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/safe_area.h"
 #include "engine/java/recording_host.h"
 #include "tests/support/test_host_protocol.h"
 
@@ -20,6 +21,21 @@ TEST(RecordingHost, RecordsCallsAndWhatThePlayerWouldNotice) {
     EXPECT_EQ(seen.ofKind("java")[1].fields["args"], nlohmann::ordered_json::array({10}));
     EXPECT_EQ(seen.ofKind("analytics")[0].fields["event"], "挤压球-进入游戏");
     EXPECT_EQ(seen.ofKind("vibrate")[0].fields["ms"], 10);
+}
+
+// Headless runs lay the screen out as the window does: the banner keeps a strip of 50 units of a
+// 360-unit-wide phone while it shows, so one script taps the same places in both.
+TEST(RecordingHost, AShownBannerKeepsItsStripAtTheBottomUntilHidden) {
+    EngineConfig config;
+    config.screenSize = {720, 1560};
+    Engine engine(config);
+    installBridge(engine, std::make_unique<RecordingHost>(engine, testHostProtocol()));
+    bridge().callStatic("Ads.Ads", "ShowBannerAd", {});
+    EXPECT_EQ(safeArea(engine).origin.y, 100);
+    EXPECT_EQ(safeArea(engine).size.y, 1460);
+    bridge().callStatic("Ads.Ads", "HideBannerAd", {});
+    EXPECT_EQ(safeArea(engine).origin.y, 0);
+    EXPECT_EQ(safeArea(engine).size.y, 1560);
 }
 
 // The engine's default bridge knows no host classes: calls are recorded, nothing more, and a

@@ -58,8 +58,12 @@ TEST_F(Scrolling, DragMovesContentVerticallyOnlyAndCancelsTheRowClick) {
     drag({360, 1180}, {300, 1480});  // starts on the row's button
     EXPECT_EQ(content->anchoredPosition(), Vec2(0, 300));
     EXPECT_EQ(clicks, 0);
-    // The button went along with the content; a tap still clicks it.
+    // The button went along with the content, up past the view's top edge, where it is hidden
+    // and takes no taps; dragged back into view, a tap clicks it.
     tap({360, 1180 + 300});
+    EXPECT_EQ(clicks, 0);
+    drag({360, 1000}, {360, 800});
+    tap({360, 1180 + 100});
     EXPECT_EQ(clicks, 1);
 }
 

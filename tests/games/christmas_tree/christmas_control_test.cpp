@@ -311,14 +311,17 @@ TEST_F(ChristmasTreeTest, APressThatStopsTheCoastingPickerTakesNoOrnament) {
     release(gap - eng::Vec2(160, 0));
     ASSERT_GT(glm::length(control().scrollRect->velocity()), eng::ScrollRect::kRestingSpeed);
 
-    // Caught on an entry while coasting: the strip stops, nothing is taken out.
-    tap(entryPoint(kRedBauble));
+    // Caught on an entry while coasting: the strip stops, nothing is taken out. The first entry
+    // has coasted off the screen's edge by now; the one caught is the first still on it.
+    int caught = 0;
+    while (entryPoint(caught).x < 0 || lockShown(caught)) ++caught;
+    tap(entryPoint(caught));
     EXPECT_EQ(control().scrollRect->velocity(), eng::Vec2(0, 0));
     EXPECT_TRUE(ornaments().empty());
-    EXPECT_FALSE(sent("圣诞树-使用道具-索引:0"));
+    EXPECT_FALSE(sent("圣诞树-使用道具-索引:" + std::to_string(caught)));
 
     // At rest the same entry gives its ornament.
-    drag(entryPoint(kRedBauble), onTree());
+    drag(entryPoint(caught), onTree());
     EXPECT_EQ(ornaments().size(), 1u);
 }
 

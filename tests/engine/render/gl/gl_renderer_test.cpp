@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "tests/engine/render/gl/gl_fixture.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -211,6 +212,28 @@ TEST_F(GlFrame, UiImagesShowTheirColourAndTextureUprightAndGreyMaterialsDrawGrey
     EXPECT_TRUE(g.r == g.g && g.g == g.b && g.r > 0) << g;
     EXPECT_EQ(at(list[3].rect.center()), toRgb(kClear)) << "a fully transparent image draws nothing";
     std::filesystem::remove_all(dir);
+}
+
+// A scroll view draws its rows only inside its own rectangle; what is outside the view (a sibling
+// of the list) draws as before.
+TEST_F(GlFrame, AScrollViewsRowsDrawOnlyInsideItsView) {
+    build([&] {
+        camera = makeCamera(kClear);
+        auto canvas = pixelCanvas();
+        auto view = uiElement(canvas, {0, 20}, {100, 80});
+        view->addComponent<ScrollRect>();
+        // A row twice the view's height, half of it hanging below the view.
+        auto row = SceneObject::create("Row", view);
+        RectTransform::require(*row).setSizeDelta({80, 160});
+        RectTransform::require(*row).setAnchoredPosition({0, -40});
+        row->addComponent<Image>()->setColor({1, 0.5f, 0, 1});
+        uiElement(canvas, {0, -90}, {20, 20})->addComponent<Image>()->setColor({0, 1, 0, 1});
+    });
+    frame();
+    const Vec2 mid{kWidth / 2.0f, kHeight / 2.0f};
+    EXPECT_EQ(at(mid + Vec2(0, 20)), (Rgb{255, 128, 0})) << "inside the view";
+    EXPECT_EQ(at(mid + Vec2(0, -30)), toRgb(kClear)) << "below the view's bottom edge";
+    EXPECT_EQ(at(mid + Vec2(0, -90)), (Rgb{0, 255, 0})) << "outside the list, unclipped";
 }
 
 TEST_F(GlFrame, TextAndGuiLabelsDrawInsideTheirRectsIncludingBoxesForMissingGlyphs) {
