@@ -11,7 +11,6 @@ ontent.h"/d
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"
-#include "engine/java/bridge.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"

@@ -17,11 +17,9 @@ ontent.h"/d
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"
-#include "engine/java/bridge.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 
 // Named, so that the unity build keeps it apart from the other screen tests.
 namespace in_view {

@@ -15,11 +15,9 @@ ontent.h"/d
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/safe_area.h"
-#include "engine/java/bridge.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/offscreen_context.h"
-#include "engine/ui/ui_system.h"
 
 // Named, so that the unity build keeps it apart from the other screen tests.
 namespace sentinel {
