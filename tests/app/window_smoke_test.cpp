@@ -346,14 +346,15 @@ TEST_F(WindowRun, ADataFolderMadeReadOnlyMidRunShowsTheNoticeUntilASaveGoesThrou
     }
     // Into the squeeze ball through the chooser, the interstitial closed; a video unlocks the star
     // (saved at once: it fails); back (the full-screen ad closed) to the chooser in place and into
-    // the toy again (a scene change saves again: it goes through).
+    // the toy again (a scene change saves again: it goes through). Fixed frame steps, so the
+    // video's three seconds end at the same frame however fast the machine draws.
     std::ofstream(dir / "s.txt") << "20 screenshot before.png\n"
                                     "60 tap 112 218\n120 tap 351 144\n180 tap 318 512\n"
-                                    "330 screenshot during.png\n"
-                                    "400 back\n440 tap 373 31\n480 tap 112 240\n540 tap 351 144\n"
-                                    "600 screenshot after.png\n640 quit\n";
+                                    "420 screenshot during.png\n"
+                                    "480 back\n520 tap 373 31\n560 tap 112 240\n620 tap 351 144\n"
+                                    "680 screenshot after.png\n720 quit\n";
     std::string command = "xvfb-run -a -f auth -s '-screen 0 1280x1024x24' sh -c \"" + asPlayer + kBin +
-                          " --size 405x720 --video succeed --script s.txt --data-dir data\"";
+                          " --size 405x720 --dt 0.0166667 --video succeed --script s.txt --data-dir data\"";
     std::string full = "cd '" + dir.string() + "' && (" + command + "; touch ended) >out.txt 2>err.txt &";
     ASSERT_EQ(std::system(full.c_str()), 0);
 
