@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "assembly/game.h"
-ontent.h"/d
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"

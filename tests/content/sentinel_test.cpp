@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "assembly/game.h"
-ontent.h"/d
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
