@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembly/game.h"
+#include "tests/content/phone_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"
@@ -30,12 +31,8 @@ protected:
     void SetUp() override {
         eng::Log::setConsole(false);
         const Shape shape = GetParam();
-        assembly::GameSetup setup;
-        setup.config.assetDir = TOYSHELF_ASSET_DIR;
-        setup.config.screenSize = {static_cast<float>(shape.width), static_cast<float>(shape.height)};
-        game_ = std::make_unique<assembly::Game>(std::move(setup));
+        game_ = content_tests::phoneGame({static_cast<float>(shape.width), static_cast<float>(shape.height)});
         engine_ = &game_->engine();
-        eng::screenInsets(*engine_).setBannerHeight(50.0f * static_cast<float>(shape.width) / 360.0f);
         engine_->loadSceneNow("MainScene");
         engine_->runFrames(90);
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assembly/game.h"
+#include "tests/content/phone_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"
@@ -77,13 +78,8 @@ struct Extent {
 class ToyInView {
 public:
     ToyInView(const Watched& toy, Shape shape) : toy_(toy) {
-        assembly::GameSetup setup;
-        setup.config.assetDir = TOYSHELF_ASSET_DIR;
-        setup.config.screenSize = {static_cast<float>(shape.width), static_cast<float>(shape.height)};
-        game_ = std::make_unique<assembly::Game>(std::move(setup));
+        game_ = content_tests::phoneGame({static_cast<float>(shape.width), static_cast<float>(shape.height)});
         engine_ = &game_->engine();
-        // The banner's strip as the hosts report it: 50 units of a 360-unit-wide phone.
-        eng::screenInsets(*engine_).setBannerHeight(50.0f * static_cast<float>(shape.width) / 360.0f);
         engine_->loadSceneNow(toy.scene);
         // Past the opening covers and fades.
         engine_->runFrames(90);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assembly/game.h"
+#include "tests/content/phone_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
@@ -45,14 +46,8 @@ protected:
         const eng::Vec2 size(static_cast<float>(shape.width), static_cast<float>(shape.height));
         auto platform = std::make_unique<eng::NullPlatform>(1.0f / 60.0f, size);
         platform_ = platform.get();
-        assembly::GameSetup setup;
-        setup.config.assetDir = TOYSHELF_ASSET_DIR;
-        setup.config.screenSize = size;
-        setup.platform = std::move(platform);
-        game_ = std::make_unique<assembly::Game>(std::move(setup));
+        game_ = content_tests::phoneGame(size, std::move(platform));
         engine_ = &game_->engine();
-        // The banner's strip as the hosts report it: 50 units of a 360-unit-wide phone.
-        eng::screenInsets(*engine_).setBannerHeight(50.0f * size.x / 360.0f);
         engine_->loadSceneNow(scene);
         // Past the opening covers and fades, without drawing; then drawn with time standing still.
         engine_->runFrames(90);
