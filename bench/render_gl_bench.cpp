@@ -77,31 +77,46 @@ void buildScene() {
     }
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// An offscreen context of the benchmark's screen, or none with the benchmark marked skipped.
+std::unique_ptr<gl::OffscreenContext> benchContext(benchmark::State& state) {
     std::string why;
     auto context = gl::OffscreenContext::create(720, 1280, why);
-    if (!context) {
-        state.SkipWithError(("no offscreen GL ES 3.0 context: " + why).c_str());
-        return;
-    }
-    {
-        EngineConfig config;
-        config.assetDir = TOYSHELF_SOURCE_ASSETS;
-        Engine engine(config, std::make_unique<NullPlatform>(1.0f / 60.0f, Vec2(720, 1280)));
-        QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
+    if (!context) state.SkipWithError(("no offscreen GL ES 3.0 context: " + why).c_str());
+    return context;
+}
+
+// The benchmark's scene on an engine of `platform` at a quality level, drawn for three frames so
+// that uploads and glyph baking are done.
+struct DrawnScene {
+    DrawnScene(std::unique_ptr<Platform> platform, int quality) : engine(config(), std::move(platform)) {
+        QualitySettings::setQualityLevel(quality);
         installUi(engine);
-        auto& renderer = engine.addSystem<GlRenderer>();
+        renderer = &engine.addSystem<GlRenderer>();
         engine.registerScene("Bench", buildScene);
         engine.loadSceneNow("Bench");
-        engine.runFrames(3);  // uploads and glyph baking happen here
-        for (auto _ : state) {
-            renderer.render(engine);
-            context->finish();
-        }
-        state.counters["drawCalls"] = renderer.stats().drawCalls;
-        state.counters["particles"] = renderer.stats().particles;
-        state.counters["glyphs"] = renderer.stats().glyphs;
+        engine.runFrames(3);
     }
+    static EngineConfig config() {
+        EngineConfig c;
+        c.assetDir = TOYSHELF_SOURCE_ASSETS;
+        return c;
+    }
+    Engine engine;
+    GlRenderer* renderer = nullptr;
+};
+
+void BM_RenderFrame(benchmark::State& state) {
+    auto context = benchContext(state);
+    if (!context) return;
+    DrawnScene drawn(std::make_unique<NullPlatform>(1.0f / 60.0f, Vec2(720, 1280)), static_cast<int>(state.range(0)));
+    GlRenderer& renderer = *drawn.renderer;
+    for (auto _ : state) {
+        renderer.render(drawn.engine);
+        context->finish();
+    }
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["particles"] = renderer.stats().particles;
+    state.counters["glyphs"] = renderer.stats().glyphs;
 }
 BENCHMARK(BM_RenderFrame)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 
@@ -116,35 +131,22 @@ public:
 // The first frame after the platform hands over a new context (the context's own making is not
 // counted): what a player waits for when a phone brings the game back.
 void BM_FrameInANewContext(benchmark::State& state) {
-    std::string why;
-    auto context = gl::OffscreenContext::create(720, 1280, why);
-    if (!context) {
-        state.SkipWithError(("no offscreen GL ES 3.0 context: " + why).c_str());
-        return;
+    auto context = benchContext(state);
+    if (!context) return;
+    auto owned = std::make_unique<NewContextPlatform>(1.0f / 60.0f, Vec2(720, 1280));
+    NewContextPlatform& platform = *owned;
+    DrawnScene drawn(std::move(owned), 4);
+    GlRenderer& renderer = *drawn.renderer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        context.reset();
+        context = benchContext(state);
+        ++platform.generation;
+        state.ResumeTiming();
+        renderer.render(drawn.engine);
+        context->finish();
     }
-    {
-        EngineConfig config;
-        config.assetDir = TOYSHELF_SOURCE_ASSETS;
-        auto owned = std::make_unique<NewContextPlatform>(1.0f / 60.0f, Vec2(720, 1280));
-        NewContextPlatform& platform = *owned;
-        Engine engine(config, std::move(owned));
-        QualitySettings::setQualityLevel(4);
-        installUi(engine);
-        auto& renderer = engine.addSystem<GlRenderer>();
-        engine.registerScene("Bench", buildScene);
-        engine.loadSceneNow("Bench");
-        engine.runFrames(3);
-        for (auto _ : state) {
-            state.PauseTiming();
-            context.reset();
-            context = gl::OffscreenContext::create(720, 1280, why);
-            ++platform.generation;
-            state.ResumeTiming();
-            renderer.render(engine);
-            context->finish();
-        }
-        state.counters["drawCalls"] = renderer.stats().drawCalls;
-    }
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
 }
 BENCHMARK(BM_FrameInANewContext)->Unit(benchmark::kMillisecond)->Iterations(5);
 
