@@ -7,33 +7,21 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync, appendFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { serve } from '../../web/serve.mjs';
 import { gameFiles, stampSite } from '../../web/stamp_site.mjs';
 import { decodePng } from './png.mjs';
+import { DENSITY, H, W, chromium, chromiumArgs, chromiumPath, interstitialClose, launchChromium, siteAndOutput } from './harness.mjs';
 
-const [site, output = 'app-test-output'] = process.argv.slice(2);
-if (!site) {
-  console.error('usage: node tests/web/app_test.mjs SITE [OUTPUT]');
-  process.exit(2);
-}
-mkdirSync(output, { recursive: true });
-const require = createRequire(join(process.env.TOYSHELF_NODE_MODULES || process.cwd(), 'x.js'));
-const { chromium } = require('playwright-core');
+const { site, output } = siteAndOutput('app_test', 'app-test-output');
 
-const W = 405, H = 720, DENSITY = 2;
-const U = W / 360;
 const at = {
   squeezeBallCard: [112, 230],
-  interstitialClose: [(W - Math.min(320 * U, W)) / 2 + Math.min(320 * U, W) - 28 * U,
-                      (H - Math.min(440 * U, H)) / 2 + 28 * U],
+  interstitialClose,
   middleBubble: [202, 245],
   // The middle of the notice strip at the top.
   notice: [W / 2, 6],
 };
-const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const phone = { viewport: { width: W, height: H }, deviceScaleFactor: DENSITY, hasTouch: true, isMobile: true };
 
 // The site is served from a folder of its own, so a second build can replace the first.
@@ -41,7 +29,7 @@ const live = resolve(output, 'live');
 rmSync(live, { recursive: true, force: true });
 cpSync(site, live, { recursive: true });
 const { server, url } = await serve(live, 0);
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+const browser = await launchChromium();
 const failures = [];
 const figures = {};
 
@@ -124,7 +112,7 @@ async function profileContext(name, preferences = {}) {
   mkdirSync(join(dir, 'Default'), { recursive: true });
   writeFileSync(join(dir, 'Default', 'Preferences'), JSON.stringify(preferences));
   const context = await chromium.launchPersistentContext(dir, {
-    ...phone, executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+    ...phone, executablePath: chromiumPath, headless: true, args: chromiumArgs });
   contexts.push(context);
   return context;
 }

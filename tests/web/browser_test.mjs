@@ -5,30 +5,17 @@
 // is still there after a reload, and two fingers at once pop two bubbles.
 // Usage: node tests/web/browser_test.mjs SITE [OUTPUT]   (OUTPUT gets the screenshots)
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from '../../web/serve.mjs';
 import { decodePng } from './png.mjs';
+import { DENSITY, H, U, W, interstitialClose, launchChromium, siteAndOutput } from './harness.mjs';
 
-const [site, output = 'browser-test-output'] = process.argv.slice(2);
-if (!site) {
-  console.error('usage: node tests/web/browser_test.mjs SITE [OUTPUT]');
-  process.exit(2);
-}
-mkdirSync(output, { recursive: true });
-// playwright-core is installed in the build folder, not in the tree.
-const require = createRequire(join(process.env.TOYSHELF_NODE_MODULES || process.cwd(), 'x.js'));
-const { chromium } = require('playwright-core');
+const { site, output } = siteAndOutput('browser_test', 'browser-test-output');
 
-// A 9:16 phone in CSS pixels, drawn at twice the density.
-const W = 405, H = 720, DENSITY = 2;
-// The desktop host's cards are laid out for a screen 360 units wide.
-const U = W / 360;
 const at = {
   squeezeBallCard: [112, 218],
-  interstitialClose: [(W - Math.min(320 * U, W)) / 2 + Math.min(320 * U, W) - 28 * U,
-                      (H - Math.min(440 * U, H)) / 2 + 28 * U],
+  interstitialClose,
   middleBubble: [202, 235],
   nextBubble: [246, 249],
   lockedStarModel: [318, 512],
@@ -36,12 +23,8 @@ const at = {
   videoReward: [W / 2 - 8 * U - 70 * U, H - 0.3 * H - 24 * U],
 };
 
-const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-// Chromium's sandbox cannot start as root (CI runs as root); elsewhere it stays on.
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-
 const { server, url } = await serve(site, 0);
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+const browser = await launchChromium();
 const failures = [];
 let page;
 
