@@ -49,7 +49,8 @@ set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
 # Without game controllers SDL stays plain C (its HID code is C++), so the C++ runtime lives in
-# libmain.so alone.
+# libmain.so alone. That leaves out the natives of SDL's Java HIDDeviceManager too, which the
+# activity needs at every start: libmain.so brings its own (sdl_hid_natives.cpp).
 set(SDL_HIDAPI OFF CACHE BOOL "" FORCE)
 add_subdirectory(${SDL2_SOURCE_DIR} sdl2 EXCLUDE_FROM_ALL)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
