@@ -28,7 +28,7 @@ javac --release 8 -Xlint:all,-options -Werror -cp "$work/stubs" -d "$work/classe
   $(find "$here/app/src/main/java" "$work/java" -name '*.java')
 javac --release 8 -Xlint:all,-options -Werror -cp "$work/stubs:$work/classes" -d "$work/tests" \
   $(find "$root/tests/android/jvm" -name '*.java')
-for t in AdHandleTest HostServicesTest; do
+for t in AdHandleTest AudioFocusTest HostServicesTest; do
   java -cp "$work/stubs:$work/classes:$work/tests" "com.toyshelf.hosttest.$t" | tail -n1
 done
 

@@ -10,6 +10,7 @@
 
 #include "asset_unpacker.h"
 #include "assembly/game.h"
+#include "host_audio.h"
 #include "host_screen.h"
 #include "system_log.h"
 #include "engine/core/engine.h"
@@ -81,6 +82,12 @@ extern "C" int SDL_main(int, char**) {
             return toyshelf::android::ScreenPlacement{
                 {static_cast<float>(w), static_cast<float>(h)}, window.screenOrigin(), window.screenSize()};
         });
+    }
+    // Calls and other apps' music take the sound; the platform's pause leaves it to them.
+    std::shared_ptr<toyshelf::android::HostAudioFocus> audioFocus;
+    if (jniHost) {
+        audioFocus = toyshelf::android::HostAudioFocus::listen(engine, *jniHost);
+        window.setPauseHandler([audioFocus](bool paused) { audioFocus->appPaused(paused); });
     }
     engine.loadSceneNow("MainScene");
     while (!engine.quitRequested()) engine.step();

@@ -2,6 +2,7 @@
 package com.toyshelf.game;
 
 import android.os.Bundle;
+import com.toyshelf.host.AudioFocus;
 import com.toyshelf.host.Host;
 import com.toyshelf.host.SystemInsets;
 import org.libsdl.app.SDLActivity;
@@ -12,6 +13,19 @@ public class ToyshelfActivity extends SDLActivity {
         super.onCreate(savedInstanceState);
         Host.attach(this);
         SystemInsets.watch(this);
+        AudioFocus.attach(this);
+    }
+
+    @Override
+    protected void onResume() {
+        super.onResume();
+        AudioFocus.request(this);
+    }
+
+    @Override
+    protected void onPause() {
+        AudioFocus.abandon(this);
+        super.onPause();
     }
 
     @Override
