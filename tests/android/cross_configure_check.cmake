@@ -3,7 +3,8 @@
 # unless every compile line finds the header-only libraries in the build's own folder and none
 # reaches the build machine's /usr/include, and unless the libraries link with 16 KB pages.
 # SDL2, Bullet and OpenAL Soft are stand-ins with the targets the real trees define: their own
-# sources are not needed to see where the tree's includes come from.
+# sources are not needed to see where the tree's includes come from. The header-only libraries
+# are laid out as their upstream trees are.
 # Usage: cmake -DROOT=<repository> -DWORK=<scratch folder> -P cross_configure_check.cmake
 foreach(var ROOT WORK)
   if(NOT ${var})
@@ -52,12 +53,24 @@ file(WRITE ${openal}/include/AL/al.h "#pragma once\n")
 file(WRITE ${openal}/src/al.c "int toyshelf_openal_standin;\n")
 file(WRITE ${openal}/CMakeLists.txt "add_library(OpenAL STATIC src/al.c)\n")
 
+# The header-only libraries as their upstream trees lay them out, made from this machine's copies.
+set(json ${WORK}/standins/json)
+set(glm ${WORK}/standins/glm)
+set(stb ${WORK}/standins/stb)
+file(COPY /usr/include/nlohmann DESTINATION ${json}/include)
+file(COPY /usr/include/glm DESTINATION ${glm})
+file(GLOB stb_headers /usr/include/stb/*.h)
+list(FILTER stb_headers EXCLUDE REGEX "stb_vorbis\\.h$")
+file(COPY ${stb_headers} DESTINATION ${stb})
+file(COPY_FILE /usr/include/stb/stb_vorbis.h ${stb}/stb_vorbis.c)
+
 # Threads are in Android's C library; with an empty sysroot the header look would fail.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${ROOT}/android/app/src/main/cpp -B ${WORK}/build -G "Unix Makefiles"
     -DCMAKE_TOOLCHAIN_FILE=${WORK}/toolchain.cmake -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_HAVE_LIBC_PTHREAD=ON -DCMAKE_HAVE_PTHREAD_H=ON
     -DTOYSHELF_ROOT=${ROOT} -DSDL2_SOURCE_DIR=${sdl} -DBULLET_SOURCE_DIR=${bullet} -DOPENAL_SOURCE_DIR=${openal}
+    -DNLOHMANN_JSON_SOURCE_DIR=${json} -DGLM_SOURCE_DIR=${glm} -DSTB_SOURCE_DIR=${stb}
   RESULT_VARIABLE result OUTPUT_FILE ${WORK}/configure.log ERROR_FILE ${WORK}/configure.err)
 if(NOT result EQUAL 0)
   file(READ ${WORK}/configure.err err)

@@ -28,6 +28,12 @@ string(REGEX REPLACE "android:dataExtractionRules=\"[^\"]*\"" "" manifest "${man
 file(WRITE ${WORK}/AndroidManifest.xml "${manifest}")
 # What app/build.gradle's packIcon does.
 file(COPY_FILE ${icon} ${WORK}/res/mipmap-xxxhdpi/ic_launcher.png)
+foreach(layer foreground background)
+  if(NOT EXISTS ${ASSETS}/Sprites/app_icon_${layer}.png)
+    message(FATAL_ERROR "No ${ASSETS}/Sprites/app_icon_${layer}.png for the adaptive icon")
+  endif()
+  file(COPY_FILE ${ASSETS}/Sprites/app_icon_${layer}.png ${WORK}/res/mipmap-xxxhdpi/ic_launcher_${layer}.png)
+endforeach()
 execute_process(COMMAND ${AAPT} package -f -M ${WORK}/AndroidManifest.xml
     -S ${ROOT}/android/app/src/main/res -S ${WORK}/res --auto-add-overlay -I ${framework}
     --min-sdk-version 21 --target-sdk-version 29 -F ${WORK}/resources.ap_
@@ -38,7 +44,7 @@ endif()
 execute_process(COMMAND ${AAPT} dump badging ${WORK}/resources.ap_ OUTPUT_VARIABLE badging)
 execute_process(COMMAND ${AAPT} dump xmltree ${WORK}/resources.ap_ AndroidManifest.xml OUTPUT_VARIABLE tree)
 execute_process(COMMAND ${AAPT} dump resources ${WORK}/resources.ap_ OUTPUT_VARIABLE table)
-set(expect_badging "application-icon-640:'res/mipmap-xxxhdpi-v4/ic_launcher.png'"
+set(expect_badging "application-icon-640:'res/mipmap-anydpi-v26/ic_launcher.xml'"
   "launchable-activity: name='com.toyshelf.game.ToyshelfActivity'" "sdkVersion:'21'" "portrait")
 foreach(want ${expect_badging})
   string(FIND "${badging}" "${want}" at)
@@ -59,6 +65,20 @@ endforeach()
 if(NOT tree MATCHES "android:theme\\([^)]*\\)=@0x7f")
   message(FATAL_ERROR "The application does not use the app's own theme:\n${tree}")
 endif()
+# Android 8 on: the adaptive icon, its two layers from the media tool.
+execute_process(COMMAND ${AAPT} dump xmltree ${WORK}/resources.ap_ res/mipmap-anydpi-v26/ic_launcher.xml
+  OUTPUT_VARIABLE adaptive RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT adaptive MATCHES "E: adaptive-icon.*E: background.*drawable[^\n]*=@0x7f.*E: foreground.*drawable[^\n]*=@0x7f")
+  message(FATAL_ERROR "No adaptive icon with a background and a foreground layer:\n${adaptive}")
+endif()
+# The plain icon for older launchers and the two layers, each the media tool's picture.
+execute_process(COMMAND ${AAPT} dump --values resources ${WORK}/resources.ap_ OUTPUT_VARIABLE values)
+foreach(want ic_launcher.png ic_launcher_foreground.png ic_launcher_background.png)
+  string(FIND "${values}" "\"res/mipmap-xxxhdpi-v4/${want}\"" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The resources lack mipmap-xxxhdpi/${want}")
+  endif()
+endforeach()
 # Each of these would recreate the activity and restart the game at the chooser: mcc, mnc,
 # locale, keyboard, keyboardHidden, navigation, orientation, screenLayout, uiMode, screenSize,
 # smallestScreenSize, density, layoutDirection, colorMode, fontScale.
