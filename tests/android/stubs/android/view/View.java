@@ -22,8 +22,6 @@ public class View {
     private ViewGroup.LayoutParams params;
     private OnClickListener click;
     private OnApplyWindowInsetsListener insetsListener;
-    @SuppressWarnings("deprecation")
-    private OnSystemUiVisibilityChangeListener visibilityListener;
     private int uiVisibility;
 
     public View(android.content.Context context) {}
@@ -45,15 +43,8 @@ public class View {
     public void requestApplyInsets() {}
     /** @deprecated Android deprecated it at API level 30. */
     @Deprecated
-    public void setOnSystemUiVisibilityChangeListener(OnSystemUiVisibilityChangeListener l) { visibilityListener = l; }
-    /** @deprecated Android deprecated it at API level 30. */
-    @Deprecated
     public int getSystemUiVisibility() { return uiVisibility; }
     /** @deprecated Android deprecated it at API level 30. */
     @Deprecated
-    public void setSystemUiVisibility(int visibility) {
-        boolean changed = visibility != uiVisibility;
-        uiVisibility = visibility;
-        if (changed && visibilityListener != null) visibilityListener.onSystemUiVisibilityChange(visibility);
-    }
+    public void setSystemUiVisibility(int visibility) { uiVisibility = visibility; }
 }

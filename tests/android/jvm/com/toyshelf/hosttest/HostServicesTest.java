@@ -154,6 +154,7 @@ public final class HostServicesTest {
                 SystemInsets.watch(a);
                 decor.dispatchApplyWindowInsets(new WindowInsets(Insets.of(0, 66, 0, 132), Insets.NONE, null, Insets.NONE));
                 decor.setSystemUiVisibility(FULLSCREEN);
+                SystemInsets.visibilityChanged(a);
                 Check.equal(Arrays.asList("0 0 0 0 banner 0", "0 66 0 132 banner 0", "0 0 0 0 banner 0"), screen.heard,
                         "heard");
             }

@@ -16,6 +16,13 @@ public class ToyshelfActivity extends SDLActivity {
         AudioFocus.attach(this);
     }
 
+    // SDL's own listener of the bars' visibility, which hides them again in fullscreen.
+    @Override
+    public void onSystemUiVisibilityChange(int visibility) {
+        super.onSystemUiVisibilityChange(visibility);
+        SystemInsets.visibilityChanged(this);
+    }
+
     @Override
     protected void onResume() {
         super.onResume();

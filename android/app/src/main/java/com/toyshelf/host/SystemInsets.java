@@ -14,9 +14,8 @@ public final class SystemInsets {
 
     private static WindowInsets last;
 
-    @SuppressWarnings("deprecation")
     public static void watch(Activity a) {
-        final View decor = a.getWindow().getDecorView();
+        View decor = a.getWindow().getDecorView();
         decor.setOnApplyWindowInsetsListener(new View.OnApplyWindowInsetsListener() {
             @Override
             public WindowInsets onApplyWindowInsets(View v, WindowInsets insets) {
@@ -25,16 +24,15 @@ public final class SystemInsets {
                 return v.onApplyWindowInsets(insets);
             }
         });
-        if (Build.VERSION.SDK_INT < 30) {
-            // The bars' heights stay in the (stable) insets when fullscreen hides them, so hiding
-            // or showing them may change no inset: their visibility is read on its own.
-            decor.setOnSystemUiVisibilityChangeListener(new View.OnSystemUiVisibilityChangeListener() {
-                @Override
-                public void onSystemUiVisibilityChange(int visibility) { report(decor); }
-            });
-        }
         decor.requestApplyInsets();
     }
+
+    /**
+     * From the activity's onSystemUiVisibilityChange (the decor view's one listener is SDL's,
+     * which hides the bars again): the bars' heights stay in the stable insets when fullscreen
+     * hides them, so hiding or showing them may change no inset.
+     */
+    public static void visibilityChanged(Activity a) { report(a.getWindow().getDecorView()); }
 
     @SuppressWarnings("deprecation")
     private static void report(View decor) {
