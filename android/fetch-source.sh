@@ -11,7 +11,7 @@ out="$here/build/src"
 lock="$here/sources.lock"
 
 if [ "$name" = all ]; then
-  for n in $(awk '!/^#/ && NF >= 4 { print $1 }' "$lock"); do "$0" "$n"; done
+  for n in $(awk '!/^#/ && NF >= 4 { print $1 }' "$lock"); do bash "$0" "$n"; done
   exit 0
 fi
 
