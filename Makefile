@@ -13,7 +13,7 @@ PACKAGES := cmake make g++ clang pkg-config ccache \
   nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev libvorbis-dev libogg-dev python3-fonttools \
   libsdl2-dev libopenal-dev libgles-dev libegl-dev \
   libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless proguard-cli xvfb xauth \
-  aapt android-framework-res android-liblog-dev curl lld
+  aapt android-framework-res android-liblog-dev curl groovy lld
 
 .PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench screenshots clean fuzz crash-test deps-web web serve-web test-web
 

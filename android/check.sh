@@ -2,9 +2,9 @@
 # Checks what can be checked of the Android project on a machine without the Android SDK or NDK
 # (see README.md), the same checks `make test` runs as Android.* tests: the manifest and resources
 # build with aapt, the host layer compiles for Java 8 and its tests pass on this JVM, the app's
-# native sources type-check against Debian's Android headers, the Gradle files parse, the native
-# CMake project configures as a cross build for aarch64-linux-android21, and the source step
-# refuses what it cannot check. Needs what `make deps` installs, and groovy for the Gradle files.
+# native sources type-check against Debian's Android headers, SDL's Java finds its natives, the
+# Gradle files parse, the native CMake project configures as a cross build for
+# aarch64-linux-android21, and the source step refuses what it cannot check. Needs what `make deps` installs, and groovy for the Gradle files.
 # The media tool's icon comes from a host build: pass its asset folder (default build/dev/assets).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -28,7 +28,7 @@ javac --release 8 -Xlint:all,-options -Werror -cp "$work/stubs" -d "$work/classe
   $(find "$here/app/src/main/java" "$work/java" -name '*.java')
 javac --release 8 -Xlint:all,-options -Werror -cp "$work/stubs:$work/classes" -d "$work/tests" \
   $(find "$root/tests/android/jvm" -name '*.java')
-for t in AdHandleTest HostServicesTest; do
+for t in AdHandleTest AudioFocusTest HostServicesTest; do
   java -cp "$work/stubs:$work/classes:$work/tests" "com.toyshelf.hosttest.$t" | tail -n1
 done
 
@@ -42,6 +42,10 @@ for f in "$here"/app/src/main/cpp/*.cpp; do
   done
   echo "checked $(basename "$f")"
 done
+
+step "every native of SDL's Java has its symbol (on a fixture of SDL's Java)"
+cmake -DROOT="$root" -DWORK="$work/jni-natives" -DCXX=c++ -DNM=nm -DJNI_INCLUDES="$jdk_inc;$jdk_inc/linux" \
+  -P "$root/tests/android/jni_natives_check.cmake"
 
 step "Gradle files parse"
 groovy "$here/check/parse-gradle.groovy" "$here/settings.gradle" "$here/build.gradle" "$here/app/build.gradle"

@@ -56,6 +56,8 @@ void crack(Canvas& c, uint64_t seed);
 
 // The app's launcher icon.
 void appIcon(Canvas& c);
+void appIconBackground(Canvas& c);
+void appIconForeground(Canvas& c);
 
 // Particles.
 void spark(Canvas& c);

@@ -3,7 +3,8 @@
 # unless every compile line finds the header-only libraries in the build's own folder and none
 # reaches the build machine's /usr/include, and unless the libraries link with 16 KB pages.
 # SDL2, Bullet and OpenAL Soft are stand-ins with the targets the real trees define: their own
-# sources are not needed to see where the tree's includes come from.
+# sources are not needed to see where the tree's includes come from. The header-only libraries
+# are laid out as their upstream trees are.
 # Usage: cmake -DROOT=<repository> -DWORK=<scratch folder> -P cross_configure_check.cmake
 foreach(var ROOT WORK)
   if(NOT ${var})
@@ -37,7 +38,10 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(sdl ${WORK}/standins/sdl2)
 file(WRITE ${sdl}/include/SDL.h "#pragma once\n")
 file(WRITE ${sdl}/src/sdl.c "int toyshelf_sdl_standin;\n")
+file(WRITE ${sdl}/android-project/app/src/main/java/org/libsdl/app/HIDDeviceManager.java
+  "package org.libsdl.app;\nclass HIDDeviceManager { private native void HIDDeviceRegisterCallback(); }\n")
 file(WRITE ${sdl}/CMakeLists.txt "
+option(SDL_HIDAPI \"controller code, with the natives of the Java HIDDeviceManager\" ON)
 add_library(SDL2 SHARED src/sdl.c)
 target_include_directories(SDL2 PUBLIC \${CMAKE_CURRENT_SOURCE_DIR}/include)
 add_library(SDL2::SDL2 ALIAS SDL2)
@@ -49,12 +53,24 @@ file(WRITE ${openal}/include/AL/al.h "#pragma once\n")
 file(WRITE ${openal}/src/al.c "int toyshelf_openal_standin;\n")
 file(WRITE ${openal}/CMakeLists.txt "add_library(OpenAL STATIC src/al.c)\n")
 
+# The header-only libraries as their upstream trees lay them out, made from this machine's copies.
+set(json ${WORK}/standins/json)
+set(glm ${WORK}/standins/glm)
+set(stb ${WORK}/standins/stb)
+file(COPY /usr/include/nlohmann DESTINATION ${json}/include)
+file(COPY /usr/include/glm DESTINATION ${glm})
+file(GLOB stb_headers /usr/include/stb/*.h)
+list(FILTER stb_headers EXCLUDE REGEX "stb_vorbis\\.h$")
+file(COPY ${stb_headers} DESTINATION ${stb})
+file(COPY_FILE /usr/include/stb/stb_vorbis.h ${stb}/stb_vorbis.c)
+
 # Threads are in Android's C library; with an empty sysroot the header look would fail.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${ROOT}/android/app/src/main/cpp -B ${WORK}/build -G "Unix Makefiles"
     -DCMAKE_TOOLCHAIN_FILE=${WORK}/toolchain.cmake -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_HAVE_LIBC_PTHREAD=ON -DCMAKE_HAVE_PTHREAD_H=ON
     -DTOYSHELF_ROOT=${ROOT} -DSDL2_SOURCE_DIR=${sdl} -DBULLET_SOURCE_DIR=${bullet} -DOPENAL_SOURCE_DIR=${openal}
+    -DNLOHMANN_JSON_SOURCE_DIR=${json} -DGLM_SOURCE_DIR=${glm} -DSTB_SOURCE_DIR=${stb}
   RESULT_VARIABLE result OUTPUT_FILE ${WORK}/configure.log ERROR_FILE ${WORK}/configure.err)
 if(NOT result EQUAL 0)
   file(READ ${WORK}/configure.err err)
@@ -94,6 +110,26 @@ foreach(i RANGE ${last})
 endforeach()
 if(game_lines EQUAL 0)
   message(FATAL_ERROR "No compile line of the game's own tree")
+endif()
+
+# SDL's Java calls HIDDeviceManager's natives at every start: SDL's controller code or ours.
+file(STRINGS ${WORK}/build/CMakeCache.txt hidapi REGEX "^SDL_HIDAPI:")
+if(NOT hidapi)
+  message(FATAL_ERROR "SDL's options are not in the cache")
+endif()
+if(hidapi MATCHES "=(OFF|0|FALSE|NO)$" AND NOT commands MATCHES "sdl_hid_natives\\.cpp")
+  message(FATAL_ERROR "SDL is built with ${hidapi} and nothing brings the HIDDeviceManager natives")
+endif()
+file(GLOB_RECURSE main_build_files ${WORK}/build/*/main.dir/build.make ${WORK}/build/CMakeFiles/main.dir/build.make)
+set(checked_natives FALSE)
+foreach(f ${main_build_files})
+  file(READ ${f} rules)
+  if(rules MATCHES "check_jni_natives\\.cmake")
+    set(checked_natives TRUE)
+  endif()
+endforeach()
+if(NOT checked_natives)
+  message(FATAL_ERROR "libmain.so is built without the check of SDL's Java natives")
 endif()
 
 file(GLOB_RECURSE all_link_files ${WORK}/build/link.txt)

@@ -30,4 +30,15 @@ if fetch >/dev/null; then fail "a download with another checksum was used"; fi
 grep -q "not used" "$work/err" || fail "no word on the checksum mismatch"
 [ ! -e "$work/android/build/src/demo-1.0.tar.gz" ] || fail "the bad download was kept"
 [ ! -e "$work/android/build/src/demo-1.0" ] || fail "the bad download was unpacked"
+# "all" fetches every pinned name; a name the lock does not know is refused.
+mkdir -p "$work/release/more-2.0" && echo "int more;" > "$work/release/more-2.0/more.c"
+tar -czf "$work/release/more-2.0.tar.gz" -C "$work/release" more-2.0
+printf '# name version sha256 url\ndemo 1.0 %s file://%s\nmore 2.0 %s file://%s\n' \
+  "$(sha256sum "$work/release/demo-1.0.tar.gz" | cut -d' ' -f1)" "$work/release/demo-1.0.tar.gz" \
+  "$(sha256sum "$work/release/more-2.0.tar.gz" | cut -d' ' -f1)" "$work/release/more-2.0.tar.gz" > "$lock"
+bash "$work/android/fetch-source.sh" all >"$work/all" 2>"$work/err" || fail "all did not fetch"
+[ -f "$work/android/build/src/demo-1.0/demo.c" ] && [ -f "$work/android/build/src/more-2.0/more.c" ] \
+  || fail "all left a source out: $(cat "$work/all")"
+if bash "$work/android/fetch-source.sh" nothing 2>"$work/err"; then fail "an unknown name was fetched"; fi
+grep -q "not in sources.lock" "$work/err" || fail "no word on the unknown name"
 echo "fetch-source.sh: refuses unpinned and mismatched downloads, unpacks pinned ones"

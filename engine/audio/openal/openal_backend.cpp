@@ -19,6 +19,9 @@ namespace {
 ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
 // ALC_SOFT_pause_device's two calls, by their own types: not every OpenAL ships alext.h.
 using DevicePauseCall = void (*)(ALCdevice*);
+// ALC_EXT_disconnect's query and ALC_SOFT_reopen_device's call, for the same reason.
+constexpr ALCenum kAlcConnected = 0x313;
+using DeviceReopenCall = ALCboolean (*)(ALCdevice*, const ALCchar*, const ALCint*);
 ALCcontext* ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
 // Opens a device with stderr silenced: on a machine without sound the system's sound libraries
@@ -64,6 +67,20 @@ OpenAlBackend::OpenAlBackend(Engine& engine, void* device, void* context)
         if (pause && resume) {
             pauseDevice_ = reinterpret_cast<void (*)()>(pause);
             resumeDevice_ = reinterpret_cast<void (*)()>(resume);
+        }
+    }
+    ALCdevice* d = dev(device);
+    if (alcIsExtensionPresent(d, "ALC_EXT_disconnect")) {
+        deviceCalls_.connected = [d] {
+            ALCint connected = ALC_TRUE;
+            alcGetIntegerv(d, kAlcConnected, 1, &connected);
+            return connected != ALC_FALSE;
+        };
+    }
+    if (alcIsExtensionPresent(d, "ALC_SOFT_reopen_device")) {
+        if (auto reopen = reinterpret_cast<DeviceReopenCall>(alcGetProcAddress(d, "alcReopenDeviceSOFT"))) {
+            // The system's default output: the one the new route leads to.
+            deviceCalls_.reopen = [d, reopen] { return reopen(d, nullptr, nullptr) != ALC_FALSE; };
         }
     }
 }
@@ -222,8 +239,40 @@ bool OpenAlBackend::isPlaying(int voice) const {
     return state == AL_PLAYING;
 }
 
+void OpenAlBackend::keepDeviceConnected() {
+    // A paused app holds no stream; the check waits for the resume.
+    if (appPaused_ || !deviceCalls_.connected) return;
+    if (reopenWait_ > 0) {
+        --reopenWait_;
+        return;
+    }
+    if (deviceCalls_.connected()) return;
+    if (!deviceCalls_.reopen) {
+        if (!lostReported_) Log::warning("the audio device was lost and cannot be reopened");
+        lostReported_ = true;
+        return;
+    }
+    if (deviceCalls_.reopen() && deviceCalls_.connected()) {
+        ++reopenCount_;
+        lostReported_ = false;
+        Log::info("the audio device was reopened");
+        // The loss stopped every source; one-shots may end there, looping voices play on.
+        for (auto& [id, v] : voices_) {
+            if (!v.loop || !v.source || v.paused || v.pausedByApp) continue;
+            ALint state = AL_STOPPED;
+            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING) alSourcePlay(v.source);
+        }
+        return;
+    }
+    if (!lostReported_) Log::warning("the audio device was lost; trying to reopen it");
+    lostReported_ = true;
+    reopenWait_ = kReopenRetryFrames;
+}
+
 void OpenAlBackend::update(float dt) {
     record_.update(dt);
+    keepDeviceConnected();
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
         bool over;

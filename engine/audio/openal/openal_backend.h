@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     void setPitch(int voice, float pitch) override;
     // From the source's state; a clip without samples (made in code) plays by the clock.
     bool isPlaying(int voice) const override;
-    // Returns the sources of finished one-shots to the pool.
+    // Returns the sources of finished one-shots to the pool, and reopens a lost output device.
     void update(float dt) override;
     // Pauses what is playing now; resumeAll restarts only those, not voices paused on their own.
     // Where the library can (ALC_SOFT_pause_device), the output device stops too, so an app in
@@ -39,6 +40,21 @@ public:
     void pauseAll() override;
     void resumeAll() override;
     bool devicePaused() const { return devicePaused_; }
+
+    // A phone's output goes away when headphones or Bluetooth come or go; the library then marks
+    // the device disconnected and plays nothing until it is reopened (ALC_SOFT_reopen_device),
+    // which keeps every source, buffer and context. The two calls default to the library's own;
+    // a test may stand in for either.
+    struct DeviceCalls {
+        std::function<bool()> connected;  // null: the device counts as connected
+        std::function<bool()> reopen;     // null: the library cannot reopen devices
+    };
+    void setDeviceCalls(DeviceCalls calls) { deviceCalls_ = std::move(calls); }
+    const DeviceCalls& deviceCalls() const { return deviceCalls_; }
+    // Frames between two attempts while the device stays lost: a route that is changing may
+    // refuse the first ones.
+    static constexpr int kReopenRetryFrames = 30;
+    int reopenCount() const { return reopenCount_; }
 
     size_t bufferCount() const { return buffers_.size(); }
     size_t sourceCount() const { return allSources_.size(); }
@@ -55,6 +71,7 @@ private:
     unsigned bufferFor(const std::shared_ptr<AudioClip>& clip);
     unsigned takeSource();
     void release(Voice& v);
+    void keepDeviceConnected();
 
     // Hands out the voice ids, keeps the clock for clips without samples and journals.
     RecordingAudioBackend record_;
@@ -71,6 +88,10 @@ private:
     void (*pauseDevice_)() = nullptr;
     void (*resumeDevice_)() = nullptr;
     bool devicePaused_ = false;
+    DeviceCalls deviceCalls_;
+    int reopenWait_ = 0;
+    int reopenCount_ = 0;
+    bool lostReported_ = false;
 };
 
 // The backend for a desktop run: OpenAL when a device opens; otherwise one warning and a silent

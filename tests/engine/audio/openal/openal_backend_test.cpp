@@ -2,6 +2,7 @@
 // the buffer cache, the source pool, pausing, and journalling like the recording backend.
 #include "engine/audio/openal/openal_backend.h"
 
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -162,4 +163,73 @@ TEST(OpenAlBackend, OneShotsBeyondThePoolTakeTheOldestButNeverTheMusic) {
     EXPECT_TRUE(al->isPlaying(shots.front()));
     for (int i = 0; i < 130; ++i) al->update(1.0f / 60);
     EXPECT_FALSE(al->isPlaying(shots.front()));
+}
+
+// The library's own query reads the null output as connected; the loss itself is played by
+// stand-ins that stop every source the way the library does when a route goes away.
+TEST(OpenAlBackend, ReopensALostDeviceAndKeepsTheMusicPlaying) {
+    Log::setConsole(false);
+    LogCapture log;
+    Engine engine;
+    auto al = openNullDevice(engine);
+    if (!al) GTEST_SKIP() << "OpenAL's null output is not available";
+    ASSERT_TRUE(al->deviceCalls().connected) << "OpenAL Soft has ALC_EXT_disconnect";
+    EXPECT_TRUE(al->deviceCalls().connected());
+
+    bool connected = true;
+    int refusals = 0;  // reopen attempts the changing route turns down
+    std::vector<int> attempts;
+    int frame = 0;
+    auto stopEverySource = [] {
+        for (ALuint s = 1; s < 256; ++s)
+            if (alIsSource(s)) alSourceStop(s);
+    };
+    al->setDeviceCalls({[&] { return connected; },
+                        [&] {
+                            attempts.push_back(frame);
+                            if (refusals > 0) {
+                                --refusals;
+                                return false;
+                            }
+                            connected = true;
+                            return true;
+                        }});
+
+    int music = al->play(toneClip("bgm", 2.0f, 2), 1.0f, true);
+    int pop = al->play(toneClip("Pop", 2.0f), 1.0f, false);
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++frame) al->update(1.0f / 60);
+    };
+    step(3);
+    EXPECT_TRUE(attempts.empty());
+
+    // Headphones out at frame 3, and the first two reopens refused.
+    connected = false;
+    refusals = 2;
+    stopEverySource();
+    const int retry = OpenAlBackend::kReopenRetryFrames + 1;
+    step(2 * retry + 1);
+    EXPECT_EQ(attempts, (std::vector<int>{3, 3 + retry, 3 + 2 * retry}));
+    EXPECT_EQ(al->reopenCount(), 1);
+    EXPECT_TRUE(al->isPlaying(music));
+    EXPECT_FALSE(al->isPlaying(pop));
+    EXPECT_TRUE(log.contains(LogLevel::Info, "the audio device was reopened"));
+
+    // While the app is away nothing is tried; on return the loss is found at the next frame.
+    al->pauseAll();
+    connected = false;
+    stopEverySource();
+    step(5);
+    EXPECT_EQ(attempts.size(), 3u);
+    al->resumeAll();
+    step(1);
+    EXPECT_EQ(attempts.size(), 4u);
+    EXPECT_EQ(al->reopenCount(), 2);
+    EXPECT_TRUE(al->isPlaying(music));
+
+    // A library without the reopen call says so once and goes on silently.
+    al->setDeviceCalls({[] { return false; }, nullptr});
+    step(100);
+    EXPECT_EQ(log.count("the audio device was lost and cannot be reopened"), 1);
+    Log::setConsole(true);
 }

@@ -1,6 +1,7 @@
 // The game on Android: SDL's activity runs this on its own Java thread once the app starts.
 #include <SDL.h>
 #include <SDL_hints.h>
+#include <SDL_messagebox.h>
 #include <SDL_system.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "asset_unpacker.h"
 #include "assembly/game.h"
+#include "host_audio.h"
 #include "host_screen.h"
 #include "system_log.h"
 #include "engine/core/engine.h"
@@ -16,6 +18,16 @@
 #include "engine/java/jni/jni_bridge.h"
 #include "engine/java/jni/jni_onload.h"
 #include "engine/platform/sdl/sdl_platform.h"
+
+namespace {
+// A start that fails says why before the app closes; on its own the activity would just vanish.
+int failStart(const std::string& reason) {
+    eng::Log::error(reason);
+    const std::string text = "The game could not start.\n\n" + reason;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "toyshelf", text.c_str(), nullptr);
+    return 1;
+}
+}  // namespace
 
 extern "C" int SDL_main(int, char**) {
     toyshelf::android::logToSystem();
@@ -26,24 +38,15 @@ extern "C" int SDL_main(int, char**) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
     const char* storage = SDL_AndroidGetInternalStoragePath();
-    if (!storage) {
-        eng::Log::error(std::string("Failed to find the app's storage: ") + SDL_GetError());
-        return 1;
-    }
+    if (!storage) return failStart(std::string("Failed to find the app's storage: ") + SDL_GetError());
     const std::filesystem::path home = storage;
     std::string error;
-    if (!toyshelf::android::unpackAssets(home / "assets", error)) {
-        eng::Log::error(error);
-        return 1;
-    }
+    if (!toyshelf::android::unpackAssets(home / "assets", error)) return failStart(error);
 
     eng::SdlWindowOptions windowOptions;
     windowOptions.fullscreen = true;
     auto platform = eng::SdlPlatform::create(windowOptions, error);
-    if (!platform) {
-        eng::Log::error("Failed to open the game's window: " + error);
-        return 1;
-    }
+    if (!platform) return failStart("Failed to open the game's window: " + error);
     eng::SdlPlatform& window = *platform;
 
     assembly::GameSetup setup;
@@ -79,6 +82,12 @@ extern "C" int SDL_main(int, char**) {
             return toyshelf::android::ScreenPlacement{
                 {static_cast<float>(w), static_cast<float>(h)}, window.screenOrigin(), window.screenSize()};
         });
+    }
+    // Calls and other apps' music take the sound; the platform's pause leaves it to them.
+    std::shared_ptr<toyshelf::android::HostAudioFocus> audioFocus;
+    if (jniHost) {
+        audioFocus = toyshelf::android::HostAudioFocus::listen(engine, *jniHost);
+        window.setPauseHandler([audioFocus](bool paused) { audioFocus->appPaused(paused); });
     }
     engine.loadSceneNow("MainScene");
     while (!engine.quitRequested()) engine.step();

@@ -10,32 +10,42 @@ if(NOT PKG_CONFIG_FOUND)
   endmacro()
 endif()
 
-# Header-only libraries, copied at configure time into a folder of the build's own. A cross
-# build with its own sysroot leaves the build machine's /usr/include off its compile lines, and
-# glibc's headers there would shadow Android's if it were kept; so only each library's own folder
-# comes along, with its licence. The copies come from Debian's nlohmann-json3-dev, libglm-dev and
-# libstb-dev unless NLOHMANN_JSON_SOURCE_DIR, GLM_SOURCE_DIR or STB_SOURCE_DIR name a folder that
-# holds nlohmann/, glm/ or stb/.
+# Header-only libraries, copied at configure time from their upstream trees (fetched like the
+# others by android/fetch-source.sh) into a folder of the build's own, each with its licence:
+#   NLOHMANN_JSON_SOURCE_DIR  nlohmann/json's tree (include/nlohmann/json.hpp)
+#   GLM_SOURCE_DIR            glm's tree (glm/glm.hpp)
+#   STB_SOURCE_DIR            stb's tree (stb_image.h and the others at its top)
+# A cross build with its own sysroot never sees the build machine's /usr/include, nor should it.
 set(TOYSHELF_THIRD_PARTY_INCLUDE ${CMAKE_BINARY_DIR}/third_party/include CACHE INTERNAL
   "Header-only libraries of the cross build")
-function(toyshelf_copy_headers var folder header licence)
-  if(NOT ${var})
-    find_path(${var} ${folder}/${header} PATHS /usr/include /usr/local/include
-      NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  endif()
-  if(NOT EXISTS "${${var}}/${folder}/${header}")
-    message(FATAL_ERROR "No ${folder}/${header} for the cross build: install its Debian package "
-      "(make deps does) or set ${var} to a folder holding ${folder}/")
-  endif()
-  file(COPY ${${var}}/${folder} DESTINATION ${TOYSHELF_THIRD_PARTY_INCLUDE})
-  if(EXISTS "${licence}")
-    file(COPY_FILE ${licence} ${CMAKE_BINARY_DIR}/third_party/licences/${folder}.txt)
+set(_licences ${CMAKE_BINARY_DIR}/third_party/licences)
+file(MAKE_DIRECTORY ${_licences} ${TOYSHELF_THIRD_PARTY_INCLUDE}/stb)
+function(toyshelf_need_tree var header)
+  if(NOT EXISTS "${${var}}/${header}")
+    message(FATAL_ERROR "${var} must name a source tree holding ${header} (got '${${var}}'); "
+      "android/fetch-source.sh all fetches them")
   endif()
 endfunction()
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third_party/licences)
-toyshelf_copy_headers(NLOHMANN_JSON_SOURCE_DIR nlohmann json.hpp /usr/share/doc/nlohmann-json3-dev/copyright)
-toyshelf_copy_headers(GLM_SOURCE_DIR glm glm.hpp /usr/share/doc/libglm-dev/copyright)
-toyshelf_copy_headers(STB_SOURCE_DIR stb stb_image_write.h /usr/share/doc/libstb-dev/copyright)
+toyshelf_need_tree(NLOHMANN_JSON_SOURCE_DIR include/nlohmann/json.hpp)
+toyshelf_need_tree(GLM_SOURCE_DIR glm/glm.hpp)
+toyshelf_need_tree(STB_SOURCE_DIR stb_image_write.h)
+file(COPY ${NLOHMANN_JSON_SOURCE_DIR}/include/nlohmann DESTINATION ${TOYSHELF_THIRD_PARTY_INCLUDE})
+file(COPY ${GLM_SOURCE_DIR}/glm DESTINATION ${TOYSHELF_THIRD_PARTY_INCLUDE})
+file(GLOB _stb_headers ${STB_SOURCE_DIR}/*.h)
+file(COPY ${_stb_headers} DESTINATION ${TOYSHELF_THIRD_PARTY_INCLUDE}/stb)
+# stb_vorbis comes as one .c file upstream; the tree includes it as a header, as packagers ship it.
+toyshelf_need_tree(STB_SOURCE_DIR stb_vorbis.c)
+file(COPY_FILE ${STB_SOURCE_DIR}/stb_vorbis.c ${TOYSHELF_THIRD_PARTY_INCLUDE}/stb/stb_vorbis.h)
+foreach(_licence "nlohmann NLOHMANN_JSON_SOURCE_DIR LICENSE.MIT" "glm GLM_SOURCE_DIR copying.txt"
+                 "stb STB_SOURCE_DIR LICENSE")
+  separate_arguments(_licence)
+  list(GET _licence 0 _name)
+  list(GET _licence 1 _var)
+  list(GET _licence 2 _file)
+  if(EXISTS "${${_var}}/${_file}")
+    file(COPY_FILE ${${_var}}/${_file} ${_licences}/${_name}.txt)
+  endif()
+endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${TOYSHELF_THIRD_PARTY_INCLUDE})
 add_library(glm::glm INTERFACE IMPORTED GLOBAL)
@@ -49,7 +59,8 @@ set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
 # Without game controllers SDL stays plain C (its HID code is C++), so the C++ runtime lives in
-# libmain.so alone.
+# libmain.so alone. That leaves out the natives of SDL's Java HIDDeviceManager too, which the
+# activity needs at every start: libmain.so brings its own (sdl_hid_natives.cpp).
 set(SDL_HIDAPI OFF CACHE BOOL "" FORCE)
 add_subdirectory(${SDL2_SOURCE_DIR} sdl2 EXCLUDE_FROM_ALL)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)

@@ -3,7 +3,8 @@
 
 namespace toyshelf::android {
 
-// Sends every log line to the system log under the tag "toyshelf" instead of the console.
+// Sends every log line to the system log under the tag "toyshelf" instead of the console; a
+// second call in the same process changes nothing.
 void logToSystem();
 
 }  // namespace toyshelf::android

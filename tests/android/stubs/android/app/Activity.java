@@ -15,6 +15,9 @@ public class Activity extends android.content.Context {
 
     protected void onCreate(android.os.Bundle savedInstanceState) {}
     protected void onDestroy() {}
+    protected void onResume() {}
+    protected void onPause() {}
+    public final void setVolumeControlStream(int streamType) { Device.volumeStream = streamType; }
     public final void runOnUiThread(Runnable action) { Device.uiQueue.add(action); }
     public boolean isFinishing() { return finishing; }
     public void finish() { finishing = true; }

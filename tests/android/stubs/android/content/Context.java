@@ -6,9 +6,14 @@ import com.toyshelf.standin.Device;
 
 public abstract class Context {
     public static final String VIBRATOR_SERVICE = "vibrator";
+    public static final String AUDIO_SERVICE = "audio";
     private final android.os.Vibrator vibrator = new android.os.Vibrator();
+    private final android.media.AudioManager audio = new android.media.AudioManager();
 
-    public Object getSystemService(String name) { return VIBRATOR_SERVICE.equals(name) ? vibrator : null; }
+    public Object getSystemService(String name) {
+        if (VIBRATOR_SERVICE.equals(name)) return vibrator;
+        return AUDIO_SERVICE.equals(name) ? audio : null;
+    }
     public android.content.pm.PackageManager getPackageManager() { return new android.content.pm.PackageManager(); }
     public android.content.res.Resources getResources() { return new android.content.res.Resources(); }
 

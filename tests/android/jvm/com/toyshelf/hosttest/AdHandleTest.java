@@ -159,10 +159,15 @@ public final class AdHandleTest {
                 Check.equal(125, p.height, "height (50 dp)");
                 Check.equal(48, p.bottomMargin, "bottom margin");
                 Check.equal("0 60 0 48 banner 125", screen.last(), "heard with the banner");
+                // The navigation bar goes (another navigation mode, a fold): the banner follows.
+                Host.setSystemInsets(0, 60, 0, 0);
+                Check.equal(0, ((FrameLayout.LayoutParams) banner.getLayoutParams()).bottomMargin,
+                        "bottom margin without the bar");
+                Check.equal("0 60 0 0 banner 125", screen.last(), "heard without the bar");
                 AdHandle.HideBannerAd();
                 Device.runUiThread();
                 Check.equal(0, content.getChildCount(), "banner views once hidden");
-                Check.equal("0 60 0 48 banner 0", screen.last(), "heard once hidden");
+                Check.equal("0 60 0 0 banner 0", screen.last(), "heard once hidden");
             }
         });
         c.run("the banner without an activity reports no height", new Check.Case() {

@@ -6,6 +6,7 @@ import android.app.Activity;
 import android.content.Intent;
 import android.graphics.Insets;
 import android.view.DisplayCutout;
+import android.view.View;
 import android.view.WindowInsets;
 import com.toyshelf.host.Host;
 import com.toyshelf.host.Jump.JumpAppHandle;
@@ -50,19 +51,37 @@ public final class HostServicesTest {
         });
     }
 
-    private static void insetsCase(Check c, final int sdk, final String expected) {
-        c.run("system insets at API level " + sdk, new Check.Case() {
+    // SDL's fullscreen: both bars hidden, with LAYOUT_STABLE (the deprecated insets keep the bars).
+    @SuppressWarnings("deprecation")
+    private static final int FULLSCREEN = View.SYSTEM_UI_FLAG_HIDE_NAVIGATION | View.SYSTEM_UI_FLAG_FULLSCREEN
+            | View.SYSTEM_UI_FLAG_LAYOUT_STABLE;
+    @SuppressWarnings("deprecation")
+    private static final int BARS_SHOWN = View.SYSTEM_UI_FLAG_LAYOUT_STABLE;
+    @SuppressWarnings("deprecation")
+    private static final int NAVIGATION_HIDDEN = View.SYSTEM_UI_FLAG_HIDE_NAVIGATION | BARS_SHOWN;
+    @SuppressWarnings("deprecation")
+    private static final int STATUS_HIDDEN = View.SYSTEM_UI_FLAG_FULLSCREEN | BARS_SHOWN;
+
+    /**
+     * One report of Android's: the system UI flags, the deprecated (stable) system window insets,
+     * the bars that show (API level 30 on), the cut-out's safe insets and the mandatory gesture
+     * insets; and what the game must hear.
+     */
+    private static void insetsCase(Check c, String name, final int sdk, final int flags, final Insets stable,
+                                   final Insets shown, final Insets cutout, final Insets gestures, final String expected) {
+        c.run("insets: " + name + " at API level " + sdk, new Check.Case() {
             @Override
+            @SuppressWarnings("deprecation")
             public void run(Activity a) {
                 android.os.Build.VERSION.SDK_INT = sdk;
                 AdHandleTest.Screen screen = new AdHandleTest.Screen();
                 Host.SetScreenListener(screen);
+                View decor = a.getWindow().getDecorView();
+                decor.setSystemUiVisibility(flags);
                 SystemInsets.watch(a);
-                // Status bar 24 px, a cut-out 80 px deep at the top, a 40 px gesture area below.
-                WindowInsets insets = new WindowInsets(0, 24, 0, 0,
-                        new DisplayCutout(Insets.of(0, 80, 0, 0), Collections.<android.graphics.Rect>emptyList()),
-                        Insets.of(0, 0, 0, 40));
-                a.getWindow().getDecorView().dispatchApplyWindowInsets(insets);
+                DisplayCutout cut = cutout == null ? null
+                        : new DisplayCutout(cutout, Collections.<android.graphics.Rect>emptyList());
+                decor.dispatchApplyWindowInsets(new WindowInsets(stable, shown, cut, gestures));
                 Check.equal(expected, screen.last(), "heard");
             }
         });
@@ -100,9 +119,46 @@ public final class HostServicesTest {
         jumpCase(c, "to an empty name does nothing", "", Arrays.asList(""), both, null);
         jumpCase(c, "to no name does nothing", null, none, both, null);
 
-        insetsCase(c, 21, "0 24 0 0 banner 0");
-        insetsCase(c, 28, "0 80 0 0 banner 0");
-        insetsCase(c, 29, "0 80 0 40 banner 0");
+        // A 1080 x 2400 phone: status bar 66 px, a cut-out 80 px deep, a 3-button navigation bar
+        // of 132 px or a gesture handle of 44 px with an 88 px gesture area.
+        Insets noInsets = Insets.NONE;
+        Insets threeButtons = Insets.of(0, 66, 0, 132);
+        Insets gestureHandle = Insets.of(0, 66, 0, 44);
+        Insets notch = Insets.of(0, 80, 0, 0);
+        Insets threeButtonGestures = Insets.of(0, 0, 0, 132);
+        Insets bottomGestures = Insets.of(0, 0, 0, 88);
+        insetsCase(c, "3 buttons hidden", 29, FULLSCREEN, threeButtons, noInsets, notch, threeButtonGestures, "0 80 0 0 banner 0");
+        insetsCase(c, "gesture navigation hidden", 29, FULLSCREEN, gestureHandle, noInsets, notch, bottomGestures,
+                "0 80 0 0 banner 0");
+        insetsCase(c, "3 buttons showing", 29, BARS_SHOWN, threeButtons, noInsets, notch, threeButtonGestures,
+                "0 80 0 132 banner 0");
+        insetsCase(c, "3 buttons hidden", 34, FULLSCREEN, threeButtons, noInsets, notch, threeButtonGestures, "0 80 0 0 banner 0");
+        insetsCase(c, "gesture navigation hidden", 34, FULLSCREEN, gestureHandle, noInsets, notch, bottomGestures,
+                "0 80 0 0 banner 0");
+        insetsCase(c, "3 buttons showing", 34, BARS_SHOWN, threeButtons, threeButtons, notch, threeButtonGestures,
+                "0 80 0 132 banner 0");
+        insetsCase(c, "side gesture areas and a cut-out at the bottom", 30, FULLSCREEN, gestureHandle, noInsets,
+                Insets.of(0, 80, 0, 50), Insets.of(30, 0, 30, 88), "30 80 30 50 banner 0");
+        insetsCase(c, "only the navigation bar hidden", 26, NAVIGATION_HIDDEN, threeButtons,
+                noInsets, notch, noInsets, "0 66 0 0 banner 0");
+        insetsCase(c, "only the status bar hidden", 21, STATUS_HIDDEN, threeButtons, noInsets,
+                null, noInsets, "0 0 0 132 banner 0");
+        c.run("insets: bars hidden after the insets came are told at API level 29", new Check.Case() {
+            @Override
+            @SuppressWarnings("deprecation")
+            public void run(Activity a) {
+                android.os.Build.VERSION.SDK_INT = 29;
+                AdHandleTest.Screen screen = new AdHandleTest.Screen();
+                Host.SetScreenListener(screen);
+                View decor = a.getWindow().getDecorView();
+                SystemInsets.watch(a);
+                decor.dispatchApplyWindowInsets(new WindowInsets(Insets.of(0, 66, 0, 132), Insets.NONE, null, Insets.NONE));
+                decor.setSystemUiVisibility(FULLSCREEN);
+                SystemInsets.visibilityChanged(a);
+                Check.equal(Arrays.asList("0 0 0 0 banner 0", "0 66 0 132 banner 0", "0 0 0 0 banner 0"), screen.heard,
+                        "heard");
+            }
+        });
         c.run("unchanged insets are not told again", new Check.Case() {
             @Override
             public void run(Activity a) {

@@ -27,6 +27,13 @@ public final class Device {
     public static boolean hasVibrator = true;
     /** Makes showing a dialog fail as it does once the activity's window is gone. */
     public static boolean windowGone;
+    /** The stream the volume keys change (-1: the default, the ringer between sounds). */
+    public static int volumeStream = -1;
+    /** Audio focus requests and abandons, in order, and whether a request is granted. */
+    public static final List<String> focus = new ArrayList<String>();
+    public static boolean focusGranted = true;
+    /** The listener of the focus request held, for a test to play other apps taking it. */
+    public static android.media.AudioManager.OnAudioFocusChangeListener focusListener;
 
     public static void reset() {
         uiQueue.clear();
@@ -40,6 +47,10 @@ public final class Device {
         density = 1f;
         hasVibrator = true;
         windowGone = false;
+        volumeStream = -1;
+        focus.clear();
+        focusGranted = true;
+        focusListener = null;
         android.os.Build.VERSION.SDK_INT = 34;
     }
 

@@ -2,4 +2,8 @@
 // calls, written from Android's documentation, recording into com.toyshelf.standin.Device.
 package org.libsdl.app;
 // SDL's activity; its real source comes from SDL's own tree.
-public class SDLActivity extends android.app.Activity {}
+@SuppressWarnings("deprecation")
+public class SDLActivity extends android.app.Activity implements android.view.View.OnSystemUiVisibilityChangeListener {
+    @Override
+    public void onSystemUiVisibilityChange(int visibility) {}
+}

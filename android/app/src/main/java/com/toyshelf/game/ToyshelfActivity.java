@@ -2,6 +2,7 @@
 package com.toyshelf.game;
 
 import android.os.Bundle;
+import com.toyshelf.host.AudioFocus;
 import com.toyshelf.host.Host;
 import com.toyshelf.host.SystemInsets;
 import org.libsdl.app.SDLActivity;
@@ -12,6 +13,26 @@ public class ToyshelfActivity extends SDLActivity {
         super.onCreate(savedInstanceState);
         Host.attach(this);
         SystemInsets.watch(this);
+        AudioFocus.attach(this);
+    }
+
+    // SDL's own listener of the bars' visibility, which hides them again in fullscreen.
+    @Override
+    public void onSystemUiVisibilityChange(int visibility) {
+        super.onSystemUiVisibilityChange(visibility);
+        SystemInsets.visibilityChanged(this);
+    }
+
+    @Override
+    protected void onResume() {
+        super.onResume();
+        AudioFocus.request(this);
+    }
+
+    @Override
+    protected void onPause() {
+        AudioFocus.abandon(this);
+        super.onPause();
     }
 
     @Override

@@ -5,6 +5,7 @@ package com.toyshelf.host;
 
 import android.app.Activity;
 import android.util.Log;
+import java.util.concurrent.CopyOnWriteArrayList;
 
 public final class Host {
     public static final String TAG = "toyshelf";
@@ -16,6 +17,7 @@ public final class Host {
     private static int insetRight;
     private static int insetBottom;
     private static int bannerHeight;
+    private static final CopyOnWriteArrayList<Runnable> insetsWatchers = new CopyOnWriteArrayList<Runnable>();
 
     private Host() {}
 
@@ -47,6 +49,14 @@ public final class Host {
         tellScreenListener();
     }
 
+    /**
+     * `watcher` runs after every change of the system's insets, on the thread that reports them
+     * (the UI thread): what is laid out by them (the banner) follows each change.
+     */
+    public static void watchInsets(Runnable watcher) {
+        if (watcher != null) insetsWatchers.addIfAbsent(watcher);
+    }
+
     /** The system's insets of the window, in pixels. */
     public static void setSystemInsets(int left, int top, int right, int bottom) {
         left = Math.max(0, left);
@@ -59,6 +69,13 @@ public final class Host {
             insetTop = top;
             insetRight = right;
             insetBottom = bottom;
+        }
+        for (Runnable watcher : insetsWatchers) {
+            try {
+                watcher.run();
+            } catch (RuntimeException e) {
+                Log.w(TAG, "an insets watcher failed: " + e);
+            }
         }
         tellScreenListener();
     }

@@ -27,7 +27,24 @@ public final class AdHandle {
     private static View banner;
     private static View mrec;
 
+    // The banner follows the bottom inset: navigation modes change and phones fold.
+    static {
+        Host.watchInsets(new Runnable() {
+            @Override
+            public void run() { placeBanner(); }
+        });
+    }
+
     private AdHandle() {}
+
+    private static void placeBanner() {
+        View view = banner;
+        if (view == null || !(view.getLayoutParams() instanceof FrameLayout.LayoutParams)) return;
+        FrameLayout.LayoutParams params = (FrameLayout.LayoutParams) view.getLayoutParams();
+        if (params.bottomMargin == Host.bottomInset()) return;
+        params.bottomMargin = Host.bottomInset();
+        view.setLayoutParams(params);
+    }
 
     public static void ShowVideoAD(final ICallBackListener listener) {
         if (listener == null) return;
@@ -158,7 +175,7 @@ public final class AdHandle {
         int width = (int) ((isBanner ? 320 : 300) * density);
         int height = (int) ((isBanner ? 50 : 250) * density);
         FrameLayout.LayoutParams params = new FrameLayout.LayoutParams(width, height, gravity);
-        // Above the gesture area and the navigation bar, where it can be tapped.
+        // Above the navigation bar while it shows, where it can be tapped.
         if (isBanner) params.bottomMargin = Host.bottomInset();
         a.addContentView(view, params);
         return view;
