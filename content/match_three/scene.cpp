@@ -163,7 +163,9 @@ void buildScene() {
     auto constVal = eng::SceneObject::create("ConstVal")->addComponent<ConstVal>();
     constVal->mergeSpeed = 0.5f;
     constVal->flySpeed = 1.0f;
-    constVal->moveRotation = {-35, 0, 0};
+    // Items in the slots turn their local z towards the camera (it looks down on the bar at about
+    // 70 degrees) and spin about it, so whatever faces the camera keeps facing it.
+    constVal->moveRotation = {70, 0, 0};
 
     eng::SceneObject::create("EffectLayer")->addComponent<EffectLayer>();
 
