@@ -278,6 +278,29 @@ TEST_P(InView, WatchedThingsLieInsideTheSafeAreaAtRestAndThroughTheirBlows) {
             view.expectInsideThrough(
                 "a blow on the nail at x " + std::to_string(nail.x) + ", y " + std::to_string(nail.y), 30);
         }
+        // On every nail of the board the hammer's grip stays a few pixels clear of the picker's
+        // backdrop, through the whole blow.
+        float pickerTop = 0;
+        for (auto& o : view.engine().scene().objects())
+            if (pathOf(*o) == "Canvas/HammerViewBackdrop")
+                pickerTop = o->getComponent<eng::RectTransform>()->worldRect().max().y;
+        ASSERT_GT(pickerTop, 0);
+        std::vector<std::string> hammer;  // its model, not the shadow it casts on the board
+        for (auto& o : view.engine().scene().objects())
+            if (o->activeInHierarchy() && o->name().rfind("Hammer_", 0) == 0 && !o->transform().parent())
+                hammer.push_back(o->name() + "/Arm/");
+        ASSERT_EQ(hammer.size(), 1u);
+        std::vector<Vec3> all;
+        for (auto& o : view.engine().scene().objects())
+            if (o->activeInHierarchy() && o->name() == "Nail") all.push_back(o->transform().position());
+        for (size_t n = 0; n < all.size(); ++n) {
+            view.press(Vec2(camera->worldToScreenPoint(all[n])));
+            for (int i = 0; i < 30 && !::testing::Test::HasFailure(); ++i) {
+                view.engine().step();
+                EXPECT_GE(view.extent(hammer).minY, pickerTop + 2)
+                    << "the hammer touches the picker at the blow on nail " << n + 1 << ", frame " << i;
+            }
+        }
         // The hammer's shadow lies on the board's face, not in the air beside it.
         eng::SceneObject* board = nullptr;
         eng::SceneObject* shadow = nullptr;
