@@ -2,7 +2,7 @@
 # Writes window screenshots into docs/screenshots (needs xvfb-run): every registered scene started
 # directly, the squeeze ball on a tall phone and with a side squeezed, a toy entered through the
 # chooser with the launcher's banner up, the settings panel, and contact-sheet.png: every scene at
-# four phone sizes, a row each.
+# four phone sizes, a row each; web-MainScene.png comes from the browser test's output.
 #   tools/screenshots.sh [GAME [CONTACT_SHEET_TOOL]]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,3 +86,12 @@ shoot KnockNails-from-chooser 405x720 600 --script "$script"
 # right, then on the third switch (405x720 pixels, the banner up).
 printf '30 tap 361 52\n60 tap 298 404\n' >"$data/settings.txt"
 shoot Settings 405x720 120 --scene MainScene --script "$data/settings.txt"
+
+# The chooser in headless Chromium: the browser test's own picture, when make test-web has run.
+web_shot=$top/build/web/test-output/chooser.png
+if [ -f "$web_shot" ]; then
+  cp "$web_shot" "$out/web-MainScene.png"
+  echo "$out/web-MainScene.png"
+else
+  echo "$out/web-MainScene.png kept: run make test-web first to make it again" >&2
+fi
