@@ -148,6 +148,7 @@ public:
     void expectInside(const std::string& when, const Extent& e) {
         SCOPED_TRACE(when);
         const eng::SafeArea a = safe();
+        // Half a pixel of rounding.
         EXPECT_GE(e.minX, a.origin.x - 0.5f) << e.left << " runs off the left edge";
         EXPECT_GE(e.minY, a.origin.y - 0.5f) << e.bottom << " runs under the banner";
         EXPECT_LE(e.maxX, a.origin.x + a.size.x + 0.5f) << e.right << " runs off the right edge";
@@ -159,7 +160,6 @@ public:
         SCOPED_TRACE(when);
         Extent e = extent(only);
         ASSERT_FALSE(e.empty()) << "nothing watched is showing";
-        // Half a pixel of rounding.
         expectInside(when, e);
     }
 
@@ -167,7 +167,7 @@ public:
     struct Sighting {
         eng::Ref<eng::SceneObject> object;
         Vec3 position;
-        bool shown = false;  // opaque enough to see, and reaching into the safe area
+        bool shown = false;  // opaque, a pixel or more across, and reaching into the safe area
     };
     std::map<const eng::SceneObject*, Sighting> sightings() {
         std::map<const eng::SceneObject*, Sighting> out;
@@ -186,7 +186,8 @@ public:
                     const Vec3 p = camera->worldToScreenPoint(Vec3(model * eng::Vec4(v, 1.0f)));
                     if (p.z > 0) e.add(Vec2(p), {});
                 }
-                s.shown = s.shown || (!e.empty() && e.maxX > a.origin.x + 0.5f && e.minX < a.origin.x + a.size.x - 0.5f &&
+                const bool seen = !e.empty() && std::max(e.maxX - e.minX, e.maxY - e.minY) >= 1.0f;
+                s.shown = s.shown || (seen && e.maxX > a.origin.x + 0.5f && e.minX < a.origin.x + a.size.x - 0.5f &&
                                       e.maxY > a.origin.y + 0.5f && e.minY < a.origin.y + a.size.y - 0.5f);
             }
             out[o.get()] = s;
