@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes window screenshots into docs/screenshots (needs xvfb-run): every registered scene started
-# directly, the squeeze ball on a tall phone, a toy entered through the chooser with the
-# launcher's banner up, and contact-sheet.png: every scene at four phone sizes, a row each.
+# directly, the squeeze ball on a tall phone and with a side squeezed, a toy entered through the
+# chooser with the launcher's banner up, the settings panel, and contact-sheet.png: every scene at
+# four phone sizes, a row each; web-MainScene.png comes from the browser test's output.
 #   tools/screenshots.sh [GAME [CONTACT_SHEET_TOOL]]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,6 +55,18 @@ for scene in $("$bin" --list-scenes); do
 done
 shoot SqueezeBall-tall 360x780 600 --scene SqueezeBall
 
+# A finger sliding across the ball in lines closer than a bubble is wide, top to bottom, over
+# the rows of a 405x720 screen: every bubble is pressed, and the button to turn over shows.
+awk 'BEGIN {
+  f = 30
+  for (y = 140; y <= 380; y += 17) {
+    printf "%d down 50 %d\n", f++, y
+    for (x = 65; x <= 355; x += 15) printf "%d move %d %d\n", f++, x, y
+    printf "%d up 355 %d\n", f++, y
+  }
+}' >"$data/squeeze.txt"
+shoot SqueezeBall-side-done 405x720 600 --scene SqueezeBall --script "$data/squeeze.txt"
+
 # The chooser's card of entry INDEX (0: the first toy) and the interstitial's close button, as the
 # chooser and the desktop host lay them out on a W x H screen with the banner showing.
 enter_script() {  # W H INDEX
@@ -73,3 +86,12 @@ shoot KnockNails-from-chooser 405x720 600 --script "$script"
 # right, then on the third switch (405x720 pixels, the banner up).
 printf '30 tap 361 52\n60 tap 298 404\n' >"$data/settings.txt"
 shoot Settings 405x720 120 --scene MainScene --script "$data/settings.txt"
+
+# The chooser in headless Chromium: the browser test's own picture, when make test-web has run.
+web_shot=$top/build/web/test-output/chooser.png
+if [ -f "$web_shot" ]; then
+  cp "$web_shot" "$out/web-MainScene.png"
+  echo "$out/web-MainScene.png"
+else
+  echo "$out/web-MainScene.png kept: run make test-web first to make it again" >&2
+fi

@@ -59,10 +59,11 @@ void buildBoard() {
     tr->setSharedMaterial(plain("Table", Color::rgb255(255, 231, 214)));
     tr->castShadows = false;
 
+    // Its near corners, the widest part of it on screen, stay inside the view on every phone.
     auto board = eng::SceneObject::create("Board");
-    board->transform().setPosition({0, -0.03f, 0.45f});
+    board->transform().setPosition({0, -0.03f, 0.49f});
     auto br = board->addComponent<eng::MeshRenderer>();
-    br->mesh = eng::meshes::box({1.36f, 0.06f, 1.9f});
+    br->mesh = eng::meshes::box({1.28f, 0.06f, 1.82f});
     br->setSharedMaterial(plain("Board", Color::rgb255(238, 204, 160)));
     br->castShadows = false;
 
@@ -85,6 +86,7 @@ void buildScene() {
     manager->spongesParent = spongesParent;
     manager->spongePrefab = eng::Engine::get().resources().getTemplate(kSpongeTemplate);
     manager->count = 5;
+    manager->cutSlideSpeed = tuned.number("cutSlideSpeed");
     for (uint32_t rgb : kColors) manager->colorInfos.push_back({nullptr, parts::hexColor(rgb), false, 0});
 
     // The knives hover over the front face of the front sponge.

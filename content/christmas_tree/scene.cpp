@@ -35,11 +35,13 @@ using eng::Vec2;
 // The orthographic camera shows 12.8 units of height: 100 screen pixels a unit on the reference screen.
 constexpr float kViewHalfHeight = 6.4f;
 
-// The tree's outline, in its own units (the picture's pixels, y up, from its centre): the three
-// tiers, without the trunk.
+// Where ornaments stay, in the tree's own units (the picture's pixels, y up, from its centre): the
+// three tiers and the trunk as drawn, and above the tip room for a topper's middle, so a star let
+// go on the very tip stays there.
 const std::vector<Vec2> kTreeOutline = {
-    {0, 298},    {-154, 42},  {-91, 30},  {-206, -98}, {-146, -108}, {-251, -232},
-    {251, -232}, {146, -108}, {206, -98}, {91, 30},    {154, 42},
+    {-45, 347},  {-36, 250},   {-154, 42},  {-91, 30},   {-206, -98}, {-146, -108},
+    {-251, -232}, {-41, -232}, {-41, -301}, {41, -301},  {41, -232},  {251, -232},
+    {146, -108},  {206, -98},  {91, 30},    {154, 42},   {36, 250},   {45, 347},
 };
 
 eng::Ref<eng::Camera> camera() {

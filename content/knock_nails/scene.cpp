@@ -25,7 +25,7 @@ using eng::Vec3;
 
 // Both cameras look at the board from its near edge, as a player leaning over a bench would.
 const Vec3 kCameraPosition{0, -2.4f, -8.0f};
-const Vec3 kCameraEuler{-14, 0, 0};
+const Vec3 kCameraEuler{-9, 0, 0};
 // The hammers' striking faces sit this far in front of the board (a fresh nail's head).
 constexpr float kHammerZ = 1.47f;
 

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/renderer.h"
+#include "games/match_three/click_item_view.h"
 
 namespace match_three_content {
 
@@ -48,6 +49,10 @@ struct Model {
     const char* name;
     Color color;
     std::function<void(const eng::Ref<eng::SceneObject>&)> shape;
+    // Its own turn in a slot (the bar turns local z to the camera and spins about it): a star
+    // shows its face, a drum and a donut lean their round side most of the way towards the camera,
+    // a cube shows three faces.
+    eng::Vec3 slotTilt{0, 0, 0};
 };
 
 void withMesh(const eng::Ref<eng::SceneObject>& o, std::shared_ptr<eng::Mesh> mesh) {
@@ -68,7 +73,8 @@ const std::vector<Model>& models() {
          [](const eng::Ref<eng::SceneObject>& o) {
              withMesh(o, eng::meshes::box({0.85f, 0.85f, 0.85f}));
              o->addComponent<eng::BoxCollider>()->setSize({0.85f, 0.85f, 0.85f});
-         }},
+         },
+         {20, 30, 0}},
         {"Ball", Color::rgb255(126, 217, 181),
          [](const eng::Ref<eng::SceneObject>& o) {
              withMesh(o, eng::meshes::sphere(0.48f, 28, 18));
@@ -78,12 +84,14 @@ const std::vector<Model>& models() {
          [](const eng::Ref<eng::SceneObject>& o) {
              withMesh(o, star(0.6f, 0.28f, 0.32f));
              hull(o);
-         }},
+         },
+         {90, 0, 0}},
         {"Donut", Color::rgb255(255, 138, 128),
          [](const eng::Ref<eng::SceneObject>& o) {
              withMesh(o, eng::meshes::torus(0.34f, 0.17f, 28, 14));
              hull(o, eng::meshes::torus(0.34f, 0.17f, 12, 6));
-         }},
+         },
+         {60, 0, 0}},
         {"Pill", Color::rgb255(185, 163, 240),
          [](const eng::Ref<eng::SceneObject>& o) {
              withMesh(o, eng::meshes::capsule(0.26f, 0.95f, 24, 8));
@@ -95,7 +103,8 @@ const std::vector<Model>& models() {
          [](const eng::Ref<eng::SceneObject>& o) {
              withMesh(o, eng::meshes::cylinder(0.4f, 0.55f, 28));
              hull(o, eng::meshes::cylinder(0.4f, 0.55f, 12));
-         }},
+         },
+         {60, 0, 0}},
     };
     return list;
 }
@@ -115,6 +124,7 @@ void installModels(eng::Engine& engine) {
             auto o = eng::SceneObject::create(model.name);
             model.shape(o);
             o->getComponent<eng::MeshRenderer>()->setSharedMaterial(material);
+            if (model.slotTilt != eng::Vec3(0)) o->addComponent<SlotPose>()->tilt = model.slotTilt;
             auto body = o->addComponent<eng::Rigidbody>();
             body->setMass(1.0f);
             body->setAngularDrag(0.3f);

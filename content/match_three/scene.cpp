@@ -1,5 +1,7 @@
 // The scene "MatchThree": a soft tray on a floor named "Floor", the three-slot bar in front of it,
 // the caption, cover and buttons of the overlay UI, and the controller with its item models.
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/common/scene_parts.h"
@@ -120,11 +122,12 @@ eng::Ref<GridManager> buildBar() {
     return tray;
 }
 
-// A burst of star-shaped confetti for a completed level.
-eng::Ref<eng::ParticleSystem> celebration(const std::string& name, Vec3 at, float tilt) {
+// A burst of star-shaped confetti for a completed level, thrown up in a cone leaning `lean`
+// degrees towards +x (negative: towards -x) and as wide as its lean, so none flies outwards.
+eng::Ref<eng::ParticleSystem> celebration(const std::string& name, Vec3 at, float lean) {
     auto o = eng::SceneObject::create(name);
     o->transform().setPosition(at);
-    o->transform().setEulerAngles({-70, tilt, 0});
+    o->transform().setEulerAngles({std::abs(lean) - 90, lean > 0 ? 90.0f : -90.0f, 0});
     auto ps = o->addComponent<eng::ParticleSystem>();
     ps->loop = false;
     ps->playOnAwake = false;
@@ -133,10 +136,10 @@ eng::Ref<eng::ParticleSystem> celebration(const std::string& name, Vec3 at, floa
     ps->bursts = {{0.0f, 40}, {0.15f, 20}};
     ps->maxParticles = 80;
     ps->shape = eng::ParticleSystem::Shape::Cone;
-    ps->coneAngle = 30;
+    ps->coneAngle = std::abs(lean);
     ps->shapeRadius = 0.2f;
-    ps->startLifetime = {1.2f, 1.8f};
-    ps->startSpeed = {6.0f, 9.0f};
+    ps->startLifetime = {1.0f, 1.5f};
+    ps->startSpeed = {5.5f, 7.5f};
     ps->startSize = {0.25f, 0.45f};
     ps->startRotation = {0.0f, 360.0f};
     ps->startColor = Color::rgb255(255, 224, 122);
@@ -163,7 +166,9 @@ void buildScene() {
     auto constVal = eng::SceneObject::create("ConstVal")->addComponent<ConstVal>();
     constVal->mergeSpeed = 0.5f;
     constVal->flySpeed = 1.0f;
-    constVal->moveRotation = {-35, 0, 0};
+    // Items in the slots turn their local z towards the camera (it looks down on the bar at about
+    // 70 degrees) and spin about it, so whatever faces the camera keeps facing it.
+    constVal->moveRotation = {70, 0, 0};
 
     eng::SceneObject::create("EffectLayer")->addComponent<EffectLayer>();
 
@@ -171,8 +176,10 @@ void buildScene() {
     manager->gameCamera = camera;
     manager->gridManager = bar;
 
-    std::vector<eng::Ref<eng::ParticleSystem>> effects = {celebration("CelebrateLeft", {-3.2f, 0.5f, 0.5f}, 25),
-                                                          celebration("CelebrateRight", {3.2f, 0.5f, 0.5f}, -25)};
+    // From near the tray's front corners, thrown up and inwards: the burst stays inside the view
+    // on every phone, the widest flakes included.
+    std::vector<eng::Ref<eng::ParticleSystem>> effects = {celebration("CelebrateLeft", {-2.3f, 0.5f, 0.5f}, 10),
+                                                          celebration("CelebrateRight", {2.3f, 0.5f, 0.5f}, -10)};
 
     auto root = parts::canvasRoot();
 

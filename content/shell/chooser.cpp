@@ -124,10 +124,11 @@ void header(const Ref<SceneObject>& root) {
     auto plate = ui::node("TitlePlate", root, {456, 156});
     fromTop(plate, ui::kLayoutSize.y / 2 - 535);
     ui::roundedCard(plate, palette::peach)->setRaycastTarget(false);
-    ui::text(ui::node("Title", plate, {416, 76}, {0, 22}), "Toy Shelf", 58, palette::ink, true);
+    ui::text(ui::node("Title", plate, {416, 76}, {0, 25}), "Toy Shelf", 58, palette::ink, true);
     // Small enough to sit well inside the plate's drawn border (its picture has a soft margin),
-    // with room left for a font rounded up on a small screen.
-    ui::text(ui::node("Subtitle", plate, {416, 40}, {0, -30}), "pick a toy and take it easy", 22, palette::softInk);
+    // with room left for a font rounded up on a small screen; high enough that its descenders
+    // keep clear of the border's inner line.
+    ui::text(ui::node("Subtitle", plate, {416, 40}, {0, -25}), "pick a toy and take it easy", 22, palette::softInk);
     // The gear level with the title, a fixed margin from the right edge on every canvas width.
     auto gear = ui::node("btnSettings", root, {88, 88});
     fromTop(gear, ui::kLayoutSize.y / 2 - 535);

@@ -6,6 +6,7 @@
 #include "content/smash_glass/smash_glass_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 #include "games/smash_glass/cullet_control.h"
 #include "games/smash_glass/shard_burst.h"
@@ -25,6 +26,8 @@ using eng::Vec2;
 // The glass leaves a frame of backdrop around it (canvas units on the 720x1280 layout).
 constexpr parts::Margins kGlassMargins{.left = 40, .bottom = 230, .right = 40, .top = 190};
 constexpr int kShards = 5;
+// Pixels of the pane picture from its edge past its painted frame.
+constexpr float kPaneBorder = 24;
 
 const char* const kCracks[] = {"Sprites/crack_1", "Sprites/crack_2", "Sprites/crack_3"};
 
@@ -71,12 +74,17 @@ void buildScene() {
     ui::image(backdrop, Color::rgb255(214, 240, 240), "Sprites/bg_smash_glass")->setRaycastTarget(false);
 
     auto glass = parts::fill("Glass", root, kGlassMargins);
-    ui::image(glass, Color(0.85f, 0.95f, 1.0f, 0.45f), "Sprites/glass_pane")->setRaycastTarget(false);
+    auto pane = ui::image(glass, Color(0.85f, 0.95f, 1.0f, 0.45f), "Sprites/glass_pane");
+    pane->setRaycastTarget(false);
+    // The frame painted into the picture keeps one width all round on every screen shape.
+    ui::sliced(pane, kPaneBorder);
 
     // The pointer layer covers the glass, under the buttons.
     auto clickLayer = parts::pointerLayer(root, kGlassMargins);
 
-    auto cullets = parts::fill("CulletParent", root);
+    // Cracks and their splinters show only on the pane.
+    auto cullets = parts::fill("CulletParent", root, kGlassMargins);
+    cullets->addComponent<eng::RectMask>();
 
     auto tips = ui::node("Tips", root, {160, 160}, {0, -20});
     ui::image(tips, ui::palette::ink, "Sprites/tip_tap")->setRaycastTarget(false);

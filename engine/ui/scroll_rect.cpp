@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
@@ -18,6 +19,12 @@ std::optional<Rect> clipRectOf(const SceneObject& o) {
             if (!s->enabled() || !s->clipsContent) continue;
             const Rect view = s->viewRectOnScreen();
             clip = clip ? clip->intersection(view) : view;
+        }
+        for (auto& m : up->getComponents<RectMask>()) {
+            auto rt = up->getComponent<RectTransform>();
+            if (!m->enabled() || !rt) continue;
+            const Rect mask = rt->worldRect();
+            clip = clip ? clip->intersection(mask) : mask;
         }
     }
     return clip;

@@ -79,7 +79,8 @@ private:
 };
 
 // The screen rectangle an object is drawn and pressed within: the viewports of the clipping
-// scroll views around it, overlapped; none when nothing clips it.
+// scroll views and the rectangles of the masks (RectMask) around it, overlapped; none when
+// nothing clips it.
 std::optional<Rect> clipRectOf(const SceneObject& o);
 
 }  // namespace eng

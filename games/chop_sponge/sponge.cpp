@@ -28,14 +28,17 @@ void Sponge::chopEndCB() {
     if (endEvent.hasListeners()) endEvent.raise();
 }
 
-void Sponge::setMoveZ(float distance) {
+void Sponge::setMoveZ(float distance) { setMoveZ(distance, speed); }
+
+void Sponge::setMoveZ(float distance, float unitsPerSecond) {
     vec3 = transform().position();
     targetZ_ = vec3.z + distance;
+    slideSpeed_ = unitsPerSecond;
 }
 
 void Sponge::update() {
     if (vec3.z <= targetZ_) return;
-    vec3.z -= speed * eng::Time::deltaTime();
+    vec3.z -= slideSpeed_ * eng::Time::deltaTime();
     if (vec3.z < targetZ_) vec3.z = targetZ_;
     transform().setPosition(vec3);
 }

@@ -31,8 +31,11 @@ public:
     void restore();
     // The cut animation has ended: logs "ChopEndCB++++++++" and raises endEvent.
     void chopEndCB();
-    // Starts a slide by `distance` along z from where the sponge is now; only negative values move.
+    // Starts a slide by `distance` along z from where the sponge is now, at `speed`; only negative
+    // values move.
     void setMoveZ(float distance);
+    // The same at `unitsPerSecond` instead (a cut sponge flung out of view).
+    void setMoveZ(float distance, float unitsPerSecond);
 
     // Where the slide is heading (for inspection).
     float targetZ() const { return targetZ_; }
@@ -43,6 +46,7 @@ protected:
 private:
     eng::Event<> endEvent;
     float targetZ_ = 0;
+    float slideSpeed_ = 1.0f;
     eng::Vec3 vec3{0, 0, 0};
 };
 

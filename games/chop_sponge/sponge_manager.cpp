@@ -44,7 +44,7 @@ void SpongeManager::chopSponge() {
 }
 
 void SpongeManager::chopSpongeEndCb() {
-    sponges_.front()->getComponent<Sponge>()->setMoveZ(kCutSlide);
+    sponges_.front()->getComponent<Sponge>()->setMoveZ(kCutSlide, cutSlideSpeed);
     invoke("moveEnd", 0.5f);
 }
 

@@ -30,6 +30,9 @@ public:
     eng::Ref<eng::SceneObject> spongesParent;
     eng::Template spongePrefab;
     int count = 5;
+    // Units per second of a cut sponge's slide: fast enough that it has left the view when it is
+    // put back at the end of the row, half a second later.
+    float cutSlideSpeed = 1.8f;
 
     // A chop is under way; no new chop is taken (a run-time flag).
     bool isChop = false;

@@ -27,14 +27,20 @@ float flySpeed() { return ConstVal::instance ? ConstVal::instance->flySpeed : 1.
 void ClickItemView::awake() { rand.seed(static_cast<uint32_t>(engine().random().range(1, 1 << 30))); }
 
 void ClickItemView::start() {
+    if (auto pose = object().getComponent<SlotPose>()) poseTilt = eng::quatFromEuler(pose->tilt);
     hideClick();
     if (auto rb = body()) rb->addForce(kStartPush);
     eng::Vec3 e{float(rand.range(-90, 90)), float(rand.range(-90, 90)), float(rand.range(-90, 90))};
     transform().setLocalEulerAngles(e);
 }
 
+eng::Quat ClickItemView::slotRotation() const {
+    const eng::Vec3 shared = ConstVal::instance ? ConstVal::instance->moveRotation : eng::Vec3(0);
+    return eng::quatFromEuler(shared) * poseTilt;
+}
+
 void ClickItemView::update() {
-    if (isRotate && ConstVal::instance) transform().setLocalEulerAngles(ConstVal::instance->moveRotation);
+    if (isRotate && ConstVal::instance) transform().setLocalRotation(slotRotation());
 }
 
 eng::Ref<eng::Rigidbody> ClickItemView::body() const { return object().getComponent<eng::Rigidbody>(); }
@@ -90,8 +96,7 @@ void ClickItemView::flyToUI(const eng::Vec3& p, FlyEnd flyEnd) {
         if (flyEnd) flyEnd();
         if (me) me->isRotate = true;
     });
-    eng::Vec3 angles = ConstVal::instance ? ConstVal::instance->moveRotation : eng::Vec3(0);
-    rotateTween = eng::tween::rotate(objectRef(), angles, speed);
+    rotateTween = eng::tween::rotate(objectRef(), eng::eulerFromQuat(slotRotation()), speed);
 }
 
 void ClickItemView::goBack() {

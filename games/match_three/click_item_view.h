@@ -17,6 +17,14 @@ class OutlineHighlight;
 // Called when an item has arrived in its slot.
 using FlyEnd = std::function<void()>;
 
+// A kind's own turn in a slot, in Euler degrees, under the bar's shared one and its spin: it turns
+// the side that tells this kind from the others towards the camera. On the item's template; an
+// item without one takes the shared turn alone.
+class SlotPose : public eng::Component {
+public:
+    eng::Vec3 tilt{0, 0, 0};
+};
+
 // Items rest at the template's scale / 1.2 and reach the template's scale while highlighted. An
 // item without a rigid body is flown like the others but never enlarged, lifted or pushed.
 class ClickItemView : public eng::Component, public eng::CollisionListener {
@@ -35,6 +43,8 @@ public:
 
     // For inspection: following the slot spin, and where the item was picked from.
     bool rotating() const { return isRotate; }
+    // The turn it has in a slot now: the bar's shared turn and spin, then its kind's own.
+    eng::Quat slotRotation() const;
     eng::Vec3 pickedFrom() const { return basePos; }
 
 protected:
@@ -51,6 +61,7 @@ private:
 
     bool isRotate = false;
     eng::Vec3 basePos{0, 0, 0};
+    eng::Quat poseTilt{1, 0, 0, 0};
     eng::Random rand;
     // Whether the scale is the template's (as cloned, or after showClick enlarged it).
     bool enlarged = true;

@@ -82,6 +82,8 @@ void GridManager::merge() {
             Vibrate::play(kMergeVibrateMs);
         }
         auto slot = grids[i];
+        // They shrink away as they close in, so none is removed while it can still be seen.
+        eng::tween::scale(slot->go, eng::Vec3(0), speed);
         eng::tween::move(slot->go, p, speed)->onComplete([me, slot] {
             if (me) me->isStartMerge = false;
             if (slot) slot->remove();

@@ -178,6 +178,30 @@ TEST_F(ChristmasTreeTest, TheOrnamentUnderTheFingerIsDrawnAboveTheOthersWhileDra
 }
 
 // Where ornaments overlap, the finger takes the one drawn on top: the one placed last.
+// A player puts the star on top: released on the picture's tip, or with the pointer a little
+// above it where a topper's middle sits, it stays where it was let go.
+TEST_P(ChristmasTreeAtSize, AStarReleasedOnTheTipOrJustAboveItStays) {
+    tap(entryPoint(kStar));
+    ASSERT_TRUE(host().answerVideo(true));
+    engine().step();
+    ASSERT_FALSE(lockShown(kStar));
+    // The drawn tip, 297 units above the picture's middle.
+    size_t placed = 0;
+    for (float above : {0.0f, 25.0f, 45.0f}) {
+        SCOPED_TRACE(above);
+        const eng::Vec2 drop = onTree({0, 297 + above});
+        drag(entryPoint(kStar), drop);
+        engine().runFrames(15);
+        ASSERT_EQ(ornaments().size(), ++placed);
+        EXPECT_LT(offBy(ornaments().back(), drop), 1.0f);
+        EXPECT_TRUE(ornaments().back()->getComponent<MoveItem>()->hasRested());
+    }
+    // Well clear of the tip is not the tree.
+    drag(entryPoint(kStar), onTree({0, 297 + 100}));
+    engine().runFrames(15);
+    EXPECT_EQ(ornaments().size(), placed);
+}
+
 TEST_P(ChristmasTreeAtSize, APressOnOverlappingOrnamentsTakesTheTopOne) {
     const eng::Vec2 spot = onTree({0, 80}), elsewhere = onTree({-60, -150});
     drag(entryPoint(kRedBauble), spot);

@@ -148,11 +148,12 @@ TEST_F(MatchThreeItemTest, AnItemFliesToItsSlotInOneFlightAndThenSpinsWithTheOth
     EXPECT_EQ(log().count("flyEnd+++++++"), 1);
     EXPECT_EQ(log().count("Check!!!"), 1);
     EXPECT_TRUE(a->view->rotating());
-    // The spin: moveRotation's z turns at 20 degrees a second and the item follows it.
+    // The spin: moveRotation's z turns at 20 degrees a second and the item follows it, in its kind's pose.
     float z = constVal().moveRotation.z;
     engine().runFrames(30);
     EXPECT_NEAR(constVal().moveRotation.z, z - 10.0f, 0.05f);
     eng::Quat want = eng::quatFromEuler(constVal().moveRotation);
+    if (auto pose = a->object().getComponent<SlotPose>()) want = want * eng::quatFromEuler(pose->tilt);
     EXPECT_GT(std::abs(glm::dot(a->object().transform().localRotation(), want)), 0.9999f);
     // Still there, held by the bar.
     EXPECT_NEAR(glm::distance(a->object().transform().position(), target), 0.0f, 1e-3f);

@@ -82,6 +82,26 @@ TEST_F(MatchThreeBarTest, ThreeOfAKindMoveIntoTheMiddleOneAndVanishOnce) {
     EXPECT_EQ(pool.size(), 1u);
 }
 
+// A merged triple is gone only once it can no longer be seen: the items shrink to nothing as
+// they close in, and are removed at the end.
+TEST_F(MatchThreeBarTest, AMergedTripleShrinksToNothingBeforeItIsRemoved) {
+    auto triple = three("0");
+    place(triple);
+    std::vector<float> before, last;
+    for (auto& i : triple) before.push_back(i->object().transform().lossyScale().x);
+    last = before;
+    bar().merge();
+    for (int frame = 0; frame < frames(1.0f) && (triple[0] || triple[1] || triple[2]); ++frame) {
+        for (size_t k = 0; k < triple.size(); ++k)
+            if (triple[k]) last[k] = triple[k]->object().transform().lossyScale().x;
+        engine().step();
+    }
+    for (size_t k = 0; k < triple.size(); ++k) {
+        EXPECT_FALSE(triple[k]) << "item " << k << " still alive";
+        EXPECT_LT(last[k], 0.05f * before[k]) << "item " << k << " was removed at " << last[k] / before[k] << " of its size";
+    }
+}
+
 TEST_F(MatchThreeBarTest, AnyOtherTripleFliesBackWithTheFailSoundAndFreesTheBarAtOnce) {
     auto a = itemsOfKind("0"), b = itemsOfKind("1");
     std::vector<Item> mixed = {a[0], a[1], b[0]};

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "services/audio_manager.h"
 #include "services/vibrate.h"
 #include "smash_glass_fixture.h"
@@ -79,6 +81,27 @@ TEST_P(SmashGlassAtSize, ATapLeavesACrackAtThePointerWithSoundVibrationAndCount)
     engine().runFrames(12);  // 2.07 s
     EXPECT_TRUE(cracks().empty());
     EXPECT_FALSE(crack);
+}
+
+// A crack struck by the pane's corner is drawn only inside the pane, its splinters too: none
+// spills past the frame onto the backdrop or is cut by the screen's edges.
+TEST_P(SmashGlassAtSize, ACrackByThePanesCornerIsClippedToThePane) {
+    const eng::Rect pane = eng::RectTransform::require(*named("Glass")).worldRect();
+    tap({pane.x + 12, pane.y + pane.height - 12});
+    auto list = cracks();
+    ASSERT_EQ(list.size(), 1u);
+    std::vector<eng::SceneObject*> drawn{list[0].get()};
+    for (auto* shard : list[0]->transform().children()) drawn.push_back(shard);
+    for (auto* o : drawn) {
+        SCOPED_TRACE(o->name());
+        ASSERT_TRUE(o->getComponent<eng::Image>());
+        auto clip = eng::clipRectOf(*o);
+        ASSERT_TRUE(clip) << "drawn unclipped";
+        EXPECT_NEAR(clip->x, pane.x, 0.5f);
+        EXPECT_NEAR(clip->y, pane.y, 0.5f);
+        EXPECT_NEAR(clip->width, pane.width, 0.5f);
+        EXPECT_NEAR(clip->height, pane.height, 0.5f);
+    }
 }
 
 TEST_F(SmashGlassTest, TurnsAreWholeDegreesAndSizesStayInRange) {
