@@ -5,6 +5,7 @@ import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { networkInterfaces } from 'node:os';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -14,6 +15,13 @@ const types = {
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
+
+// An address other machines on the network can reach this one at (the first non-loopback IPv4).
+function lanAddress() {
+  for (const list of Object.values(networkInterfaces()))
+    for (const a of list || []) if (a.family === 'IPv4' && !a.internal) return a.address;
+  return '127.0.0.1';
+}
 
 export function serve(site, port = 0, host = '127.0.0.1') {
   const root = resolve(site);
@@ -45,7 +53,7 @@ export function serve(site, port = 0, host = '127.0.0.1') {
   return new Promise((done, fail) => {
     server.once('error', fail);
     server.listen(port, host, () => {
-      const shown = host === '0.0.0.0' || host === '::' ? 'this machine\'s address' : host.includes(':') ? `[${host}]` : host;
+      const shown = host === '0.0.0.0' || host === '::' ? lanAddress() : host.includes(':') ? `[${host}]` : host;
       done({ server, url: `http://${shown}:${server.address().port}/` });
     });
   });
