@@ -25,7 +25,11 @@ self.addEventListener('install', (event) => {
     try {
       for (const [url, hash] of Object.entries(FILES)) {
         // The page of a first visit has put the game's files in already, checked: not fetched again.
-        if (await cache.match(url)) continue;
+        const kept = await cache.match(url);
+        if (kept) {
+          if (kept.body) await kept.body.cancel();
+          continue;
+        }
         // Straight from the server, past any HTTP cache that may hold an older file.
         const response = await fetch(new Request(url, { cache: 'reload' }));
         if (!response.ok) throw new Error(`${url}: ${response.status}`);
@@ -44,11 +48,12 @@ self.addEventListener('install', (event) => {
   })());
 });
 
+// The pages take this worker at once; older builds' caches go after, so nothing waits on them.
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
+    await self.clients.claim();
     for (const name of await caches.keys())
       if (name.startsWith('toyshelf-') && name !== CACHE) await caches.delete(name);
-    await self.clients.claim();
   })());
 });
 

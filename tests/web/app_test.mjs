@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync, appendFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { serve } from '../../web/serve.mjs';
+import { testServer } from './test_server.mjs';
 import { gameFiles, stampSite } from '../../web/stamp_site.mjs';
 import { decodePng } from './png.mjs';
 import { DENSITY, H, W, chromium, chromiumArgs, chromiumPath, interstitialClose, launchChromium, siteAndOutput } from './harness.mjs';
@@ -29,7 +29,8 @@ const phone = { viewport: { width: W, height: H }, deviceScaleFactor: DENSITY, h
 const live = resolve(output, 'live');
 rmSync(live, { recursive: true, force: true });
 cpSync(site, live, { recursive: true });
-const { server, url } = await serve(live, 0);
+const server = await testServer(live);
+const { url } = server;
 const browser = await launchChromium();
 const failures = [];
 const figures = {};
