@@ -94,8 +94,9 @@ web: deps-web configure
 	cmake --build --preset $(PRESET) -j $(JOBS) --target toyshelf_assets
 	web/build.sh $(WEB_DIR) $(BUILD_DIR)/assets $(JOBS)
 
+# HOST=0.0.0.0 listens on every address of this machine (default: this machine only).
 serve-web: web
-	node web/serve.mjs $(WEB_DIR)/site $(or $(PORT),8080)
+	node web/serve.mjs $(WEB_DIR)/site $(or $(PORT),8080) $(or $(HOST),127.0.0.1)
 
 test-web: web
 	@mkdir -p $(WEB_DIR)/npm
@@ -104,3 +105,4 @@ test-web: web
 	  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error; fi
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/browser_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/app_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
+	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/network_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output

@@ -1,9 +1,11 @@
-// Serves the web build on 127.0.0.1, compressed as a web server would send it.
-// Usage: node web/serve.mjs SITE [PORT]   (PORT 0 picks a free one; the URL is printed)
+// Serves the web build, compressed as a web server would send it, on 127.0.0.1 unless another
+// host (an address of this machine, or 0.0.0.0 for all of them) is given.
+// Usage: node web/serve.mjs SITE [PORT] [HOST]   (PORT 0 picks a free one; the URL is printed)
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { networkInterfaces } from 'node:os';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -14,7 +16,14 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export function serve(site, port = 0) {
+// An address other machines on the network can reach this one at (the first non-loopback IPv4).
+function lanAddress() {
+  for (const list of Object.values(networkInterfaces()))
+    for (const a of list || []) if (a.family === 'IPv4' && !a.internal) return a.address;
+  return '127.0.0.1';
+}
+
+export function serve(site, port = 0, host = '127.0.0.1') {
   const root = resolve(site);
   // Compressed once per file version.
   const cache = new Map();
@@ -43,16 +52,22 @@ export function serve(site, port = 0) {
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
-    server.listen(port, '127.0.0.1', () => done({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, host, () => {
+      const shown = host === '0.0.0.0' || host === '::' ? lanAddress() : host.includes(':') ? `[${host}]` : host;
+      done({ server, url: `http://${shown}:${server.address().port}/` });
+    });
   });
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [site, port] = process.argv.slice(2);
+  const [site, port, host] = process.argv.slice(2);
   if (!site) {
-    console.error('usage: node web/serve.mjs SITE [PORT]');
+    console.error('usage: node web/serve.mjs SITE [PORT] [HOST]');
     process.exit(2);
   }
-  const { url } = await serve(site, Number(port || 8080));
+  const { url } = await serve(site, Number(port || 8080), host || '127.0.0.1');
   console.log(`toyshelf is served at ${url} (Ctrl-C stops it)`);
+  if (host && host !== '127.0.0.1' && host !== 'localhost' && host !== '::1')
+    console.log('Over plain http from another device the page plays, but installs and plays offline only from a ' +
+                'secure origin: https, or http://localhost forwarded to the phone (see the README).');
 }

@@ -1,5 +1,6 @@
 // Finishes a built site folder: the page, the web app manifest and the offline worker, each
-// stamped with the build's version (a hash of the game's files) and the game's file sizes.
+// stamped with the build's version (a hash of the game's files), and the sizes and SHA-256 of the
+// files each of them fetches, so neither runs nor keeps a file of another build.
 // Usage: node web/stamp_site.mjs SITE
 // SITE must hold toyshelf.js, toyshelf.wasm, toyshelf.data and the icons; the page and the worker
 // are read from this script's folder, so stamping again gives the same files.
@@ -11,13 +12,18 @@ import { fileURLToPath } from 'node:url';
 const here = dirname(fileURLToPath(import.meta.url));
 export const gameFiles = ['toyshelf.js', 'toyshelf.wasm', 'toyshelf.data'];
 export const iconFiles = ['icon-192.png', 'icon-512.png'];
+export const maskableIcon = 'icon-maskable-512.png';
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
 export function stampSite(site) {
   const hash = createHash('sha256');
   const sizes = {};
-  for (const name of [...gameFiles, ...iconFiles]) {
+  const digests = {};
+  for (const name of [...gameFiles, ...iconFiles, maskableIcon]) {
     const bytes = readFileSync(join(site, name));
     hash.update(name).update('\0').update(bytes);
+    digests[name] = sha256(bytes);
     if (gameFiles.includes(name)) sizes[name] = bytes.length;
   }
   // The page and the worker templates are part of the build too.
@@ -37,20 +43,28 @@ export function stampSite(site) {
     orientation: 'portrait',
     theme_color: '#ede6dc',
     background_color: '#ede6dc',
-    icons: iconFiles.map((file) => {
+    icons: [...iconFiles, maskableIcon].map((file) => {
       const size = /(\d+)/.exec(file)[1];
-      return { src: file, sizes: `${size}x${size}`, type: 'image/png', purpose: 'any' };
+      return { src: file, sizes: `${size}x${size}`, type: 'image/png', purpose: file === maskableIcon ? 'maskable' : 'any' };
     }),
   };
-  writeFileSync(join(site, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
+  const manifestText = JSON.stringify(manifest, null, 2) + '\n';
+  writeFileSync(join(site, 'manifest.webmanifest'), manifestText);
 
-  const build = { version, sizes };
-  writeFileSync(join(site, 'index.html'), pageTemplate.replace('__TOYSHELF_BUILD__', JSON.stringify(build)));
+  const sha = Object.fromEntries(gameFiles.map((f) => [f, digests[f]]));
+  const build = { version, sizes, sha256: sha };
+  const pageText = pageTemplate.replace('__TOYSHELF_BUILD__', JSON.stringify(build));
+  writeFileSync(join(site, 'index.html'), pageText);
 
-  const files = ['./', './index.html', './manifest.webmanifest', ...iconFiles.map((f) => './' + f),
-    ...gameFiles.map((f) => `./${f}?v=${version}`)];
+  // The worker checks every file it keeps, the page included.
+  const files = {
+    './index.html': sha256(pageText),
+    './manifest.webmanifest': sha256(manifestText),
+    ...Object.fromEntries([...iconFiles, maskableIcon].map((f) => ['./' + f, digests[f]])),
+    ...Object.fromEntries(gameFiles.map((f) => [`./${f}?v=${version}`, digests[f]])),
+  };
   writeFileSync(join(site, 'sw.js'), workerTemplate.replace('__TOYSHELF_VERSION__', version)
-    .replace('__TOYSHELF_FILES__', JSON.stringify(files)));
+    .replace('__TOYSHELF_FILES__', JSON.stringify(files, null, 2)));
   return build;
 }
 

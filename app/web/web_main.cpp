@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/host_overlay.h"
+#include "app/web/page_density.h"
 #include "app/web/page_host.h"
 #include "app/web/page_record.h"
 #include "assembly/game.h"
@@ -20,6 +21,7 @@ struct WebGame {
     eng::WebPlatform* platform = nullptr;
     std::unique_ptr<assembly::Game> game;
     std::unique_ptr<toyshelf::PageRecord> record;
+    toyshelf::PageDensity density;
     int frames = 0;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
@@ -74,6 +76,7 @@ bool start(WebGame& game) {
 void frame(WebGame& game) {
     if (game.platform->paused()) return;
     game.game->engine().step();
+    game.density.frame(game.game->engine());
     if (game.frames++ == 0) {
         eng::webFirstFrame();
         auto ms =

@@ -28,6 +28,7 @@ void installQuality(eng::Engine& engine) {
             q.softParticles = d.value("softParticles", q.softParticles);
             q.particleBudget = d.value("particleBudget", q.particleBudget);
             q.vSyncCount = d.value("vSyncCount", q.vSyncCount);
+            q.maxDensity = d.value("maxDensity", q.maxDensity);
         }
     });
 }

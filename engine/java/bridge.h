@@ -47,6 +47,9 @@ public:
     // `className` is relative to the host package ("Package.Class").
     virtual Value callStatic(const std::string& className, const std::string& method, const Args& args) = 0;
     virtual std::shared_ptr<Proxy> createProxy(const std::string& interfaceName, std::shared_ptr<ProxyHandler> handler);
+    // The system's back reaches the host's own screens first: an ad or a video on top closes as
+    // its close button would. True when one took it; the game then ignores that back.
+    virtual bool handleBack() { return false; }
 };
 
 // The engine's bridge (a recording host unless one was installed); without an engine, that of

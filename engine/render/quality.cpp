@@ -12,13 +12,13 @@ namespace {
 
 std::array<QualityLevel, QualitySettings::kLevelCount> defaults() {
     return {{
-        {"Very Low", 0, false, 0.6f, 2, false, 0.25f, 0},
-        {"Low", 0, false, 0.75f, 1, false, 0.5f, 1},
-        {"Medium", 0, false, 0.85f, 0, false, 0.75f, 1},
-        {"High", 2, true, 1.0f, 0, false, 1.0f, 1},
-        {"Very High", 4, true, 1.0f, 0, true, 1.0f, 1},
-        {"Ultra", 4, true, 1.0f, 0, true, 1.0f, 1},
-        {"Max", 8, true, 1.0f, 0, true, 1.0f, 1},
+        {"Very Low", 0, false, 0.6f, 2, false, 0.25f, 0, 1.0f},
+        {"Low", 0, false, 0.75f, 1, false, 0.5f, 1, 1.0f},
+        {"Medium", 0, false, 0.85f, 0, false, 0.75f, 1, 1.0f},
+        {"High", 2, true, 1.0f, 0, false, 1.0f, 1, 1.5f},
+        {"Very High", 4, true, 1.0f, 0, true, 1.0f, 1, 1.5f},
+        {"Ultra", 4, true, 1.0f, 0, true, 1.0f, 1, 2.0f},
+        {"Max", 8, true, 1.0f, 0, true, 1.0f, 1, 2.0f},
     }};
 }
 

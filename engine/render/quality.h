@@ -21,6 +21,8 @@ struct QualityLevel {
     // Upper bound of live particles per system, as a fraction of its own maximum.
     float particleBudget = 1.0f;
     int vSyncCount = 1;
+    // Most pixels drawn per point of the screen (per CSS pixel on the web).
+    float maxDensity = 2.0f;
 };
 
 // The running engine's quality presets and level (each engine starts at kDefaultLevel).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/file_util.h"
+#include "shell/system_back.h"
 #include "tests/app/runner_fixture.h"
 
 using namespace toyshelf;
@@ -51,6 +52,41 @@ TEST_F(RunnerTest, WindowModeRunsScriptsThroughTheDesktopHost) {
     EXPECT_EQ(logs, (std::vector<std::string>{"11 video SucceedCb", "15 pressed at 100,440"}));
 }
 
+TEST_F(RunnerTest, WindowModesBackClosesTheVideoCardAsItsCloseButtonWould) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct VideoProbe : eng::Component {
+        void start() override {
+            auto listener = std::make_shared<eng::java::FunctionHandler>(
+                [](const std::string& m, const eng::java::Args&) { eng::Log::info("video " + m); });
+            eng::java::bridge().callStatic("AD.AdHandle", "ShowVideoAD",
+                                           {eng::java::bridge().createProxy("ICallBackListener", listener)});
+        }
+    };
+    auto install = [](eng::Engine& engine) {
+        shell::installSystems(engine);
+        engine.registerScene("Video", [] { eng::SceneObject::create("P")->addComponent<VideoProbe>(); });
+    };
+    // Escape over the card refuses the reward; the next one, with nothing on top, keeps the game.
+    std::ofstream(dir / "s.txt") << "5 back\n10 back\n";
+    RunnerOptions o;
+    o.scene = "Video";
+    o.frames = 15;
+    o.width = 360;
+    o.height = 640;
+    o.sizeGiven = true;
+    o.dataDir = dir / "data";
+    o.script = dir / "s.txt";
+    o.record = dir / "r.jsonl";
+    int code = runToyshelf(o, install);
+    ::unsetenv("SDL_VIDEODRIVER");
+    if (code == 3) GTEST_SKIP() << "no offscreen window here";
+    ASSERT_EQ(code, 0);
+    std::vector<std::string> logs;
+    for (auto& r : readRecord())
+        if (r["kind"] == "log" && r["level"] == "info")
+            logs.push_back(std::to_string(r["frame"].get<int>()) + " " + r["text"].get<std::string>());
+    EXPECT_EQ(logs, (std::vector<std::string>{"6 video FailCb"}));
+}
 
 TEST_F(RunnerTest, WindowModePlaysWithoutSavingWhenTheDataFolderCannotBeUsed) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);

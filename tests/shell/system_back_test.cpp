@@ -2,8 +2,12 @@
 // chooser, and leaving the app only where the platform's back may.
 #include "shell/system_back.h"
 
+#include "engine/java/bridge.h"
+#include "engine/ui/rect_transform.h"
+#include "services/android_handle.h"
 #include "shell/panel_manager.h"
 #include "shell/res.h"
+#include "shell/roll_main_panel.h"
 #include "tests/support/toy_scene_fixture.h"
 
 namespace {
@@ -18,6 +22,25 @@ protected:
     }
     bool chooserShowing() { return PanelManager::current && PanelManager::current->showing(PanelsRes::MainPanel); }
     int interstitials() { return static_cast<int>(host().callsTo("AD.AdHandle", "ShowFullInterstitialAd").size()); }
+    // The modal cards the window's host shows now.
+    int modalCards() {
+        int n = 0;
+        for (const auto& c : desktop_->cards()) n += c.modal;
+        return n;
+    }
+    // A tap on the chooser's first card: its toy loads and the host shows the interstitial over it.
+    void pickFirstToy() {
+        auto panel = PanelManager::getPanel<RollMainPanel>(PanelsRes::MainPanel);
+        auto row = panel->content->transform().children().at(0)->getComponent<RollItem>();
+        tap(eng::RectTransform::of(*row->infoItems.at(0))->worldRect().center());
+        engine().runFrames(2);
+    }
+};
+
+// With the window's host, whose ads and videos are cards over the game.
+class SystemBackOverCardsTest : public SystemBackTest {
+protected:
+    SystemBackOverCardsTest() { desktopHost_ = true; }
 };
 
 struct ToyWay {
@@ -77,6 +100,51 @@ TEST_F(SystemBackTest, SeveralBacksInOneFrameAreOne) {
     EXPECT_EQ(sounds("Bubble"), 1);
     EXPECT_EQ(interstitials(), 1);
     EXPECT_EQ(engine().scene().name(), "MainScene");
+}
+
+TEST_F(SystemBackOverCardsTest, BackClosesTheInterstitialOverAJustPickedToyAndNothingElse) {
+    stopApp();
+    startApp("MainScene");
+    pickFirstToy();
+    const std::string toy = engine().scene().name();
+    ASSERT_NE(toy, "MainScene");
+    ASSERT_EQ(host().callsTo("AD.AdHandle", "ShowInterstitialAd").size(), 1u);
+    ASSERT_EQ(modalCards(), 1);
+
+    back();
+    EXPECT_EQ(modalCards(), 0);
+    EXPECT_EQ(engine().scene().name(), toy);
+    EXPECT_FALSE(chooserShowing());
+    EXPECT_EQ(sounds("Bubble"), 0);
+    EXPECT_EQ(interstitials(), 0);
+
+    // With the card gone the next back is the toy's return again.
+    back();
+    EXPECT_EQ(sounds("Bubble"), 1);
+    EXPECT_EQ(interstitials(), 1);
+    EXPECT_EQ(modalCards(), 1);
+}
+
+TEST_F(SystemBackOverCardsTest, BackOverTheVideoCardRefusesTheRewardAsItsCloseButtonDoes) {
+    stopApp();
+    startApp("SqueezeBall");
+    std::vector<std::string> answers;
+    auto listener = std::make_shared<eng::java::FunctionHandler>(
+        [&](const std::string& method, const eng::java::Args&) { answers.push_back(method); });
+    eng::java::bridge(engine()).callStatic("AD.AdHandle", "ShowVideoAD",
+                                           {eng::java::bridge(engine()).createProxy("ICallBackListener", listener)});
+    engine().runFrames(2);
+    ASSERT_TRUE(desktop_->videoShown());
+
+    back();
+    EXPECT_FALSE(desktop_->videoShown());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], ListenerAdapter::kFailMethod);
+    // The toy never saw that back.
+    EXPECT_EQ(engine().scene().name(), "SqueezeBall");
+    EXPECT_FALSE(chooserShowing());
+    EXPECT_EQ(sounds("Bubble"), 0);
+    EXPECT_EQ(interstitials(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
+#include "engine/java/desktop/desktop_host.h"
 #include "engine/java/recording_host.h"
 #include "services/host_protocol.h"
 #include "engine/render/quality.h"
@@ -62,7 +63,14 @@ protected:
         setup.config.assetDir = dir_ / "assets";
         setup.config.screenSize = screenSize_;
         setup.host = [this](eng::Engine& engine) {
-            auto host = std::make_unique<eng::java::RecordingHost>(engine, services::hostProtocol());
+            std::unique_ptr<eng::java::RecordingHost> host;
+            if (desktopHost_) {
+                auto desktop = std::make_unique<eng::java::DesktopHost>(engine, services::hostProtocol());
+                desktop_ = desktop.get();
+                host = std::move(desktop);
+            } else {
+                host = std::make_unique<eng::java::RecordingHost>(engine, services::hostProtocol());
+            }
             host_ = host.get();
             return host;
         };
@@ -205,6 +213,9 @@ protected:
     std::unique_ptr<assembly::Game> game_;
     eng::Engine* engine_ = nullptr;
     eng::java::RecordingHost* host_ = nullptr;
+    // The window's host with its ad and video cards instead of the recording one, from the next start.
+    bool desktopHost_ = false;
+    eng::java::DesktopHost* desktop_ = nullptr;
     std::optional<eng::LogCapture> log_;
     std::optional<eng::JournalCapture> journal_;
     // Runs after the content is installed and before the scene loads (extra test scenes).

@@ -23,6 +23,7 @@
 #include "engine/core/resources.h"
 #include "tools/catalog.h"
 #include "tools/synth.h"
+#include "tools/web_icons.h"
 
 namespace fs = std::filesystem;
 
@@ -261,3 +262,31 @@ TEST(MediaTool, FailsWithoutAFolderOrWhenItCannotWrite) {
 }
 
 }  // namespace
+
+// The maskable web icon keeps the picture inside the circle every launcher's shape leaves whole,
+// on the page's colour to the edges.
+TEST(WebIcons, TheMaskableIconsPictureStaysInsideTheSafeCircle) {
+    const int size = media::kMaskableIconSize;
+    const std::string png = media::renderWebIcon(size, true);
+    int w = 0, h = 0, comp = 0;
+    stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()), &w,
+                                        &h, &comp, 4);
+    ASSERT_NE(px, nullptr);
+    ASSERT_EQ(w, size);
+    const stbi_uc* corner = px;
+    int outsideDrawn = 0, insideDrawn = 0;
+    const float centre = size / 2.0f, safe = 0.4f * size;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const stbi_uc* p = px + (y * w + x) * 4;
+            const bool drawn = p[0] != corner[0] || p[1] != corner[1] || p[2] != corner[2] || p[3] != 255;
+            const float r = std::hypot(x + 0.5f - centre, y + 0.5f - centre);
+            if (r > safe) outsideDrawn += drawn;
+            // Well inside: the picture fills the middle, not a speck of it.
+            if (r < 0.25f * size) insideDrawn += drawn;
+        }
+    }
+    stbi_image_free(px);
+    EXPECT_EQ(outsideDrawn, 0);
+    EXPECT_GT(insideDrawn, static_cast<int>(0.9f * 3.14159f * 0.25f * 0.25f * size * size));
+}

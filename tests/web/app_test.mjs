@@ -2,13 +2,14 @@
 // installability errors), started and played with the network off after one visit, a second
 // build taking over whole on the next load, the loading screen counting every byte, the browser's
 // back and Escape doing what a toy's return button does, and the notice when progress cannot be
-// saved (no IndexedDB, IndexedDB failing to open, site data blocked).
+// saved (no IndexedDB, IndexedDB failing to open, site data blocked, and a copy to IndexedDB
+// failing while the game's own write works).
 // Usage: node tests/web/app_test.mjs SITE [OUTPUT]   (OUTPUT gets screenshots and a work folder)
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync, appendFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { serve } from '../../web/serve.mjs';
+import { testServer } from './test_server.mjs';
 import { gameFiles, stampSite } from '../../web/stamp_site.mjs';
 import { decodePng } from './png.mjs';
 import { DENSITY, H, W, chromium, chromiumArgs, chromiumPath, interstitialClose, launchChromium, siteAndOutput } from './harness.mjs';
@@ -28,7 +29,8 @@ const phone = { viewport: { width: W, height: H }, deviceScaleFactor: DENSITY, h
 const live = resolve(output, 'live');
 rmSync(live, { recursive: true, force: true });
 cpSync(site, live, { recursive: true });
-const { server, url } = await serve(live, 0);
+const server = await testServer(live);
+const { url } = server;
 const browser = await launchChromium();
 const failures = [];
 const figures = {};
@@ -208,13 +210,16 @@ try {
   await app.open();
   assert.equal(await app.page.evaluate(() => window.toyshelf.worker), version);
   cpSync(second, live, { recursive: true });
+  // The start does not wait for the server: the offline copy plays while the new build is fetched.
   await app.open('reload');
-  assert.equal(await app.page.evaluate(() => window.toyshelf.build.version), build2.version, 'the new page runs');
+  assert.equal(await app.page.evaluate(() => window.toyshelf.build.version), version, 'the offline copy starts');
   // The new worker caches the new build whole, then drops the old one.
   for (const until = Date.now() + 30000; Date.now() < until; await app.page.waitForTimeout(250)) {
     const names = await app.page.evaluate(() => caches.keys());
     if (names.length === 1 && names[0] === 'toyshelf-' + build2.version) break;
   }
+  await app.open('reload');
+  assert.equal(await app.page.evaluate(() => window.toyshelf.build.version), build2.version, 'the next start runs the new build');
   const cached = await app.page.evaluate(async (v) => {
     const names = await caches.keys();
     const cache = await caches.open('toyshelf-' + v);
@@ -264,6 +269,35 @@ try {
     await app.openSqueezeBall();
     assert.ok(await app.noticeShown(`${tag}-toy`), `${name}: the notice shows in the toy`);
     await app.popBubble();
+    await ctx.close();
+  }
+
+  step('only the page knows a copy to IndexedDB failed: the notice shows, and goes with the next good copy');
+  {
+    const ctx = await browser.newContext(phone);
+    // The folder in memory takes every write; only the copy into IndexedDB fails, while asked to.
+    await ctx.addInitScript(() => {
+      window.failCopies = true;
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.failCopies) throw new DOMException('the disk is full', 'QuotaExceededError');
+        return put.apply(this, args);
+      };
+    });
+    app = await phonePage(ctx);
+    await app.open();
+    await app.waitFor((l) => l.kind === 'log' && /^Progress is not being saved/.test(l.text));
+    assert.ok(await app.noticeShown('copy-failed-chooser'), 'the notice shows when only the copy failed');
+    const lines = await app.page.evaluate(() => window.toyshelf.notices);
+    assert.ok(!lines.some((l) => l.kind === 'log' && /not saved|Could not save/.test(l.text)),
+      'the game\'s own write went through');
+    await app.page.evaluate(() => { window.failCopies = false; });
+    const synced = await app.page.evaluate(() => window.toyshelf.synced);
+    // The toy's first start saves its counters: the next copy, which now works.
+    await app.openSqueezeBall();
+    await app.page.waitForFunction((n) => window.toyshelf.synced > n, synced, { timeout: 30000 });
+    await app.page.waitForTimeout(500);
+    assert.ok(!(await app.noticeShown('copy-works-again-toy')), 'the notice goes after a good copy');
     await ctx.close();
   }
 

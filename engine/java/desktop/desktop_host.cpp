@@ -327,6 +327,15 @@ bool DesktopHost::click(Vec2 point) {
     return true;
 }
 
+bool DesktopHost::handleBack() {
+    auto all = cards();
+    if (all.empty() || !all.back().modal) return false;
+    const HostCard& top = all.back();
+    auto close = std::find_if(top.buttons.begin(), top.buttons.end(), [](const HostButton& b) { return b.id == "close"; });
+    if (close != top.buttons.end()) click({close->rect.x + close->rect.w / 2, close->rect.y + close->rect.h / 2});
+    return true;
+}
+
 bool DesktopHost::handlePointer(const PointerEvent& e) {
     // The platform sends the rest of a press only when its down was taken.
     if (e.finger != 0) return e.type != PointerEvent::Type::Down || hit(e.position).first != 0;

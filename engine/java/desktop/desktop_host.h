@@ -82,6 +82,9 @@ public:
     // modal card is up) and clicks when the press ends on the button it started on. Only the first
     // finger clicks; another finger's press on a card is taken and does nothing.
     bool handlePointer(const PointerEvent& e);
+    // The system's back: the top modal card closes as its close button would (a video ends
+    // without its reward); false when no modal card is up.
+    bool handleBack() override;
     // Ends the video card in front, as its buttons do; false when no video is shown.
     bool finishVideo(bool success);
     bool videoShown() const;
