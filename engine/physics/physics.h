@@ -77,8 +77,8 @@ public:
 
     // What the latest step did, for tests of what its cost depends on.
     struct StepCounts {
-        // Pairs of overlapping bounds the narrow phase worked on (pairs of sleeping or static
-        // objects are passed over).
+        // Pairs of overlapping bounds with an object awake, which the narrow phase works on
+        // (pairs of sleeping or static objects are passed over).
         uint64_t pairsTested = 0;
         // Bodies whose new pose was written to their transform.
         int posesWritten = 0;

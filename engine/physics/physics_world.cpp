@@ -126,8 +126,8 @@ struct AllHits : btCollisionWorld::RayResultCallback {
     }
 };
 
-// Counts the pairs the narrow phase works on: Bullet passes over a pair whose objects are both
-// asleep or static, which is what keeps a heap at rest cheap.
+// Counts the pairs the narrow phase is asked about with an object awake: Bullet passes over a
+// pair whose objects are both asleep or static, which is what keeps a heap at rest cheap.
 struct CountingDispatcher : btCollisionDispatcher {
     explicit CountingDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
         setNearCallback(&CountingDispatcher::nearCallback);
@@ -137,7 +137,7 @@ struct CountingDispatcher : btCollisionDispatcher {
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (d.needsCollision(a, b)) ++static_cast<CountingDispatcher&>(d).tested;
+        if (a->isActive() || b->isActive()) ++static_cast<CountingDispatcher&>(d).tested;
         btCollisionDispatcher::defaultNearCallback(pair, d, info);
     }
 };
@@ -713,8 +713,7 @@ void PhysicsWorld::step(float dt) {
         e->written = pose;
         Transform& t = e->object->transform();
         movedChildren = movedChildren || t.childCount() > 0;
-        t.setPosition(fromBt(pose.getOrigin()));
-        t.setRotation(fromBt(pose.getRotation()));
+        t.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
         e->synced = t.localToWorld();
         ++im.counts.posesWritten;
     }
