@@ -126,6 +126,10 @@ struct AllHits : btCollisionWorld::RayResultCallback {
     }
 };
 
+}  // namespace
+
+namespace physics_detail {
+
 // Counts the pairs the narrow phase is asked about with an object awake: Bullet passes over a
 // pair whose objects are both asleep or static, which is what keeps a heap at rest cheap.
 struct CountingDispatcher : btCollisionDispatcher {
@@ -142,11 +146,11 @@ struct CountingDispatcher : btCollisionDispatcher {
     }
 };
 
-}  // namespace
+}  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config{poolSizes()};
-    CountingDispatcher dispatcher{&config};
+    physics_detail::CountingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -161,6 +165,8 @@ struct PhysicsWorld::Impl {
     // for collisions; `contactStep` stamps what a step found, `touchOrder` when touches began.
     uint64_t contactStep = 0;
     uint64_t touchOrder = 0;
+    // How many touches the entries hold in all.
+    size_t touches = 0;
     // Static parts moved by the current sync.
     std::vector<const btCollisionObject*> movedStatics;
     bool tracking = false;
@@ -214,7 +220,10 @@ struct PhysicsWorld::Impl {
         if (!e.colliders.empty() || e.body) return;
         destroyBuilt(e);
         Entry* p = &e;
-        for (auto& other : entries) std::erase_if(other->touching, [p](const Entry::Touch& t) { return t.other == p; });
+        touches -= e.touching.size();
+        e.touching.clear();
+        for (auto& other : entries)
+            touches -= std::erase_if(other->touching, [p](const Entry::Touch& t) { return t.other == p; });
         byObject.erase(e.object);
         std::erase_if(entries, [p](const std::unique_ptr<Entry>& x) { return x.get() == p; });
     }
@@ -487,6 +496,7 @@ struct PhysicsWorld::Impl {
 
     void forgetContacts() {
         for (auto& e : entries) e->touching.clear();
+        touches = 0;
     }
 
     // Which of a touching pair keeps the record: the one with a body, so a floor under a heap holds
@@ -504,6 +514,7 @@ struct PhysicsWorld::Impl {
     void collectContacts(bool report) {
         eventCount = 0;
         uint64_t step = ++contactStep;
+        size_t seen = 0;
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -514,6 +525,8 @@ struct PhysicsWorld::Impl {
             if (!a || !b || a == b) continue;
             auto [low, high] = holderFirst(a, b);
             if (Entry::Touch* t = low->touchWith(high)) {
+                // A pair may have several manifolds (compound shapes): counted once a step.
+                if (t->seen != step) ++seen;
                 t->seen = step;
                 continue;
             }
@@ -521,14 +534,17 @@ struct PhysicsWorld::Impl {
             for (int j = 0; j < points && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchDistance;
             if (!touching) continue;
             low->touching.push_back({high, step, ++touchOrder});
+            ++touches;
+            ++seen;
             if (!report) continue;
             const btManifoldPoint& p0 = m->getContactPoint(0);
             Collider* ca = colliderOf(*a, m->getBody0(), p0.m_index0);
             Collider* cb = colliderOf(*b, m->getBody1(), p0.m_index1);
             addEvent(true, *a, ca, *b, cb, m);
         }
-        // Pairs no manifold kept this step have parted.
+        // Pairs no manifold kept this step have parted; when every touch was seen, none has.
         parted.clear();
+        if (seen == touches) return;
         for (auto& e : entries) {
             auto& list = e->touching;
             for (size_t i = 0; i < list.size();) {
@@ -539,6 +555,7 @@ struct PhysicsWorld::Impl {
                 if (report) parted.push_back({list[i].order, e.get(), list[i].other});
                 list[i] = list.back();
                 list.pop_back();
+                --touches;
             }
         }
         std::sort(parted.begin(), parted.end(), [](const Parted& x, const Parted& y) { return x.order < y.order; });
