@@ -492,7 +492,7 @@ void SdlPlatform::awaitNextFrame(Engine& engine) {
     // Until an event comes or the game's next timer is due, at most a frame's longest step (so
     // game time keeps up with real time), at least one display frame (so nothing spins).
     const double untilDue = engine.nextDue() - engine.time().time;
-    const double target = std::clamp(untilDue, kDisplayFrame, static_cast<double>(options_.maxFrameDelta));
+    const double target = std::max(kDisplayFrame, std::min(untilDue, static_cast<double>(options_.maxFrameDelta)));
     const double spent = lastCounter_ ? seconds(SDL_GetPerformanceCounter() - lastCounter_) : 0.0;
     const double left = target - spent;
     if (left <= 0) return;
