@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "tests/engine/render/gl/gl_fixture.h"
 
 using namespace eng;
@@ -15,7 +16,7 @@ using namespace gltest;
 
 namespace {
 
-// A sphere in front of the camera and a line of text: a 3D and a UI part to change.
+// A sphere in front of the camera and a line of text on a button: a 3D and a UI part to change.
 class OnDemand : public GlTest {
 protected:
     void SetUp() override {
@@ -34,11 +35,14 @@ protected:
             label = t->addComponent<Text>();
             label->setText("12");
             label->setFontSize(20);
+            t->addComponent<Button>();
             clock = SceneObject::create("Clock")->addComponent<Clock>();
         });
         engine->runFrames(2);
     }
 
+    // On the label, which is a button: its tint changes.
+    void press(PointerEvent::Type type) { engine->input().queue({type, {kWidth / 2.0f, kHeight / 2.0f}, 0}); }
     // Steps a frame and says whether it was drawn.
     bool drawnFrame() {
         engine->step();
@@ -74,6 +78,8 @@ TEST_F(OnDemand, EachKindOfChangeIsDrawnInTheFrameItHappens) {
         const char* name;
         std::function<void()> change;
     } cases[] = {
+        {"a press on a button", [&] { press(PointerEvent::Type::Down); }},
+        {"its release", [&] { press(PointerEvent::Type::Up); }},
         {"an object moved", [&] { ball->transform().setPosition({0.2f, 0, 0}); }},
         {"a material's colour", [&] { ball->material().setColor(Color::rgb255(200, 30, 30)); }},
         {"a text", [&] { label->setText("13"); }},
