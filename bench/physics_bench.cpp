@@ -4,8 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +74,16 @@ BENCHMARK(BM_1000RaycastsAgainst300Colliders)->Unit(benchmark::kMillisecond);
 // The peer load: N boxes (in triples, as match three drops them), turned and pushed once as they
 // start, fall on a floor, one ray is cast a frame, for 600 frames; once through the engine's
 // components with a collision listener on every box, and once on Bullet alone, with the same world
-// settings. Each iteration runs both, so the ratio pairs runs under the same load.
-constexpr int kPeerIterations3000 = 5;
+// settings, timed in CPU seconds. Each iteration runs both, so the ratio pairs runs under the same load.
+constexpr int kPeerIterations3000 = 3;
+
+// The peer load runs on one thread: its CPU time, unlike the clock on the wall, does not grow
+// while the machine's other work holds the processor.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 namespace peer {
 
@@ -105,7 +113,7 @@ Ray frameRay(int frame) {
 }
 
 double throughEngine(int bodies) {
-    auto begin = std::chrono::steady_clock::now();
+    const double begin = cpuSeconds();
     EngineConfig config;
     config.frameTime = kStep;
     Engine engine(config);
@@ -130,11 +138,11 @@ double throughEngine(int bodies) {
         engine.step();
     }
     benchmark::DoNotOptimize(hits);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return cpuSeconds() - begin;
 }
 
 double onRawBullet(int bodies) {
-    auto begin = std::chrono::steady_clock::now();
+    const double begin = cpuSeconds();
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -176,7 +184,7 @@ double onRawBullet(int bodies) {
     for (auto& b : boxes) world.removeRigidBody(b.get());
     world.removeRigidBody(&floor);
     benchmark::DoNotOptimize(hits);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return cpuSeconds() - begin;
 }
 
 }  // namespace peer
