@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -71,7 +74,17 @@ BENCHMARK(BM_1000RaycastsAgainst300Colliders)->Unit(benchmark::kMillisecond);
 // The peer load: N boxes (in triples, as match three drops them), turned and pushed once as they
 // start, fall on a floor, one ray is cast a frame, for 600 frames; once through the engine's
 // components with a collision listener on every box, and once on Bullet alone, with the same world
-// settings. Each iteration runs both, so the ratio pairs runs under the same load.
+// settings, timed in CPU seconds. Each iteration runs both, so the ratio pairs runs under the same load.
+constexpr int kPeerIterations3000 = 3;
+
+// The peer load runs on one thread: its CPU time, unlike the clock on the wall, does not grow
+// while the machine's other work holds the processor.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 namespace peer {
 
 constexpr int kFrames = 600;
@@ -100,7 +113,7 @@ Ray frameRay(int frame) {
 }
 
 double throughEngine(int bodies) {
-    auto begin = std::chrono::steady_clock::now();
+    const double begin = cpuSeconds();
     EngineConfig config;
     config.frameTime = kStep;
     Engine engine(config);
@@ -125,11 +138,11 @@ double throughEngine(int bodies) {
         engine.step();
     }
     benchmark::DoNotOptimize(hits);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return cpuSeconds() - begin;
 }
 
 double onRawBullet(int bodies) {
-    auto begin = std::chrono::steady_clock::now();
+    const double begin = cpuSeconds();
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -171,24 +184,67 @@ double onRawBullet(int bodies) {
     for (auto& b : boxes) world.removeRigidBody(b.get());
     world.removeRigidBody(&floor);
     benchmark::DoNotOptimize(hits);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return cpuSeconds() - begin;
 }
 
 }  // namespace peer
 
+// vs_raw is the median of the iterations' ratios: one run slowed by the machine's other work
+// then moves it little. At 3,000 bodies a run makes kPeerIterations3000 of them, which keeps it
+// steady from run to run; the brief run of the tests makes one.
 void BM_PeerLoad(benchmark::State& state) {
     int bodies = static_cast<int>(state.range(0));
-    double engineTotal = 0, rawTotal = 0;
+    double rawTotal = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        // Sides alternate which runs first, so neither always meets a warmer cache.
+        const bool engineFirst = ratios.size() % 2 == 0;
+        double r = engineFirst ? 0 : peer::onRawBullet(bodies);
         double e = peer::throughEngine(bodies);
-        double r = peer::onRawBullet(bodies);
-        engineTotal += e;
+        if (engineFirst) r = peer::onRawBullet(bodies);
         rawTotal += r;
+        ratios.push_back(e / r);
         state.SetIterationTime(e);
     }
-    state.counters["raw_ms"] = rawTotal * 1000 / double(state.iterations());
-    state.counters["vs_raw"] = engineTotal / rawTotal;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    state.counters["raw_ms"] = rawTotal * 1000 / double(n);
+    state.counters["vs_raw"] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
 }
-BENCHMARK(BM_PeerLoad)->Arg(300)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerLoad)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Each side alone, once, for timing the two as whole processes side by side.
+void BM_PeerLoadThroughEngine(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(peer::throughEngine(static_cast<int>(state.range(0))));
+}
+void BM_PeerLoadOnRawBullet(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(peer::onRawBullet(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_PeerLoadThroughEngine)->Arg(300)->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerLoadOnRawBullet)->Arg(300)->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The brief run of the tests asks for the least time there is.
+bool briefRun(int argc, char** argv) {
+    const std::string flag = "--benchmark_min_time=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind(flag, 0) == 0) return std::atof(arg.c_str() + flag.size()) < 0.01;
+    }
+    return false;
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    const int iterations = briefRun(argc, argv) ? 1 : kPeerIterations3000;
+    benchmark::RegisterBenchmark("BM_PeerLoad", BM_PeerLoad)
+        ->Arg(3000)
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

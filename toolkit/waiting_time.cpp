@@ -11,4 +11,6 @@ void WaitingTime::update() {
     if (cur >= time) return;
     cur += eng::Time::deltaTime();
     if (cur >= time && outEvent.hasListeners()) outEvent.raise();
+    // A window at rest sleeps between frames: it is woken when the count runs out.
+    if (cur < time) engine().redraw().wakeAt(engine().time().time + (time - cur));
 }

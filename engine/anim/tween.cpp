@@ -189,7 +189,7 @@ bool TweenSystem::advanceSequence(Sequence::State& s, float dt) {
     return !s.done;
 }
 
-void TweenSystem::update(Engine&, float dt) {
+void TweenSystem::update(Engine& engine, float dt) {
     ticking_ = true;
     std::erase_if(tweens_, [&](const TweenHandle& t) {
         if (t->inSequence_) return true;  // its sequence drives it
@@ -207,6 +207,8 @@ void TweenSystem::update(Engine&, float dt) {
     pending_.clear();
     for (auto& s : pendingSequences_) sequences_.push_back(s);
     pendingSequences_.clear();
+    // A tween in its delay, or one driving a value nothing draws, still needs every frame.
+    if (!tweens_.empty() || !sequences_.empty()) engine.redraw().wakeAt(engine.time().time);
 }
 
 void TweenSystem::sceneUnloading(Engine&, Scene&) {

@@ -359,6 +359,18 @@ void Engine::runWaits() {
     for (auto& w : due) guard("wait", w.fn);
 }
 
+double Engine::nextDue() const {
+    double due = redraw_.wake();
+    // Only what will run: a call whose owner is inactive waits for it without a frame.
+    for (const auto& d : delayed_) {
+        const Component* c = d.owner.get();
+        if (c && !c->destroying_ && c->owner_->activeInHierarchy()) due = std::min(due, d.due);
+    }
+    for (const auto& w : waits_)
+        if (!w.hasOwner || (w.owner && !w.owner->destroying())) due = std::min(due, w.due);
+    return due;
+}
+
 void Engine::post(std::function<void()> fn) {
     std::lock_guard lock(postMutex_);
     posted_.push_back(std::move(fn));
@@ -446,6 +458,7 @@ void Engine::step() {
     time_.deltaTime = dt;
     time_.time += dt;
     time_.frameCount += 1;
+    redraw_.beginFrame();
     {
         std::vector<std::function<void()>> posted;
         {

@@ -13,6 +13,8 @@
 //   7. Systems' update(): tweens, animation controllers, particles...
 //   8. lateUpdate() of components.
 //   9. The painting GUI pass (onGui with Repaint), then systems' render() and the platform's present.
+//      A frame that would look like the last one is neither drawn nor shown, and the platform may
+//      then sleep until an event or nextDue() (see redraw.h).
 //  10. End of frame: pending destroys (onDisable, onDestroy, then the handles read empty),
 //      then a pending scene load (the preference store is saved first).
 //
@@ -34,6 +36,7 @@
 #include "engine/core/platform.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "engine/core/redraw.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -171,6 +174,10 @@ public:
     Random& random() { return random_; }
     DeviceInfo& device() { return device_; }
     Journal& journal() { return journal_; }
+    Redraw& redraw() { return redraw_; }
+    // The engine time by which the game needs its next frame though nothing drawn changes: the
+    // earliest delayed call, wait or wake-up asked for (Redraw::kNever: none).
+    double nextDue() const;
     Platform& platform() { return *platform_; }
     const EngineConfig& config() const { return config_; }
     Vec2 screenSize() const { return platform_->screenSize(); }
@@ -255,6 +262,7 @@ private:
     Random random_;
     DeviceInfo device_;
     Journal journal_;
+    Redraw redraw_;
 
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::unique_ptr<Scene> scene_;

@@ -31,6 +31,9 @@ public:
     virtual bool pumpEvents(Engine& engine, Input& input) = 0;
     // Seconds since the previous frame (fixed in headless runs).
     virtual float frameDelta() = 0;
+    // Something is about to draw this frame: the platform readies its target (clears it). A frame
+    // in which nothing began drawing shows no new picture, and the platform may wait then.
+    virtual void beginDrawing(Engine&) {}
     // Shows the finished frame.
     virtual void present(Engine&) {}
     // Drawable size in pixels.

@@ -33,10 +33,26 @@ void Transform::setLocalScale(const Vec3& s) {
     markDirty();
 }
 
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
+    if (parent_) {
+        setPosition(p);
+        setRotation(q);
+        return;
+    }
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    dirty_ = false;
+    markDirty();
+}
+
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+        // Translation * rotation * scale, built in place rather than by two matrix products.
+        Mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vec4(localPosition_, 1.0f);
         world_ = parent_ ? parent_->transform().localToWorld() * local : local;
         dirty_ = false;
     }

@@ -31,6 +31,8 @@ public:
     void setLocalRotation(const Quat& q);
     Quat rotation() const;
     void setRotation(const Quat& q);
+    // Both, in world space, as one change (what the physics writes back for a body each step).
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
 
     // Degrees, read back in [0, 360).
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }

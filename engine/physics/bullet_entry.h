@@ -41,6 +41,8 @@ struct Entry {
     // Colliders in the order of the built parts (static objects or compound children).
     std::vector<Collider*> built;
     Mat4 synced{0.0f};
+    // The body's pose as last written to or read from the transform.
+    btTransform written = btTransform::getIdentity();
     Vec3 builtScale{1.0f};
     std::vector<Touch> touching;
 

@@ -75,6 +75,18 @@ public:
 
     size_t colliderCount() const;
 
+    // What the latest step did, for tests of what its cost depends on.
+    struct StepCounts {
+        // Pairs of overlapping bounds with an object awake, which the narrow phase works on
+        // (pairs of sleeping or static objects are passed over).
+        uint64_t pairsTested = 0;
+        // Bodies whose new pose was written to their transform.
+        int posesWritten = 0;
+        // Collision enter and exit events raised.
+        int contactEvents = 0;
+    };
+    const StepCounts& lastStep() const;
+
     // Registration, by the components.
     void addCollider(Collider& c);
     void removeCollider(Collider& c);

@@ -128,9 +128,29 @@ struct AllHits : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+namespace physics_detail {
+
+// Counts the pairs the narrow phase is asked about with an object awake: Bullet passes over a
+// pair whose objects are both asleep or static, which is what keeps a heap at rest cheap.
+struct CountingDispatcher : btCollisionDispatcher {
+    explicit CountingDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&CountingDispatcher::nearCallback);
+    }
+    uint64_t tested = 0;
+
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (a->isActive() || b->isActive()) ++static_cast<CountingDispatcher&>(d).tested;
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+};
+
+}  // namespace physics_detail
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config{poolSizes()};
-    btCollisionDispatcher dispatcher{&config};
+    physics_detail::CountingDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -138,14 +158,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Entry>> entries;  // registration order keeps runs repeatable
     uint64_t syncedStamp = ~uint64_t{0};          // the scene's transform stamp at the last sync
     std::unordered_map<SceneObject*, Entry*> byObject;
+    // Some entry is marked dirty: the next sync looks at every entry even if nothing moved.
+    bool rebuildPending = false;
 
     // Touching pairs live on their entries (Entry::touching), only while some component listens
     // for collisions; `contactStep` stamps what a step found, `touchOrder` when touches began.
     uint64_t contactStep = 0;
     uint64_t touchOrder = 0;
+    // How many touches the entries hold in all.
+    size_t touches = 0;
     // Static parts moved by the current sync.
     std::vector<const btCollisionObject*> movedStatics;
     bool tracking = false;
+    PhysicsWorld::StepCounts counts;
+    bool delivering = false;
 
     Impl() {
         // Moved static parts update their bounds themselves.
@@ -194,7 +220,10 @@ struct PhysicsWorld::Impl {
         if (!e.colliders.empty() || e.body) return;
         destroyBuilt(e);
         Entry* p = &e;
-        for (auto& other : entries) std::erase_if(other->touching, [p](const Entry::Touch& t) { return t.other == p; });
+        touches -= e.touching.size();
+        e.touching.clear();
+        for (auto& other : entries)
+            touches -= std::erase_if(other->touching, [p](const Entry::Touch& t) { return t.other == p; });
         byObject.erase(e.object);
         std::erase_if(entries, [p](const std::unique_ptr<Entry>& x) { return x.get() == p; });
     }
@@ -254,6 +283,7 @@ struct PhysicsWorld::Impl {
             info.m_friction = 0.6f;
             info.m_restitution = 0.0f;
             e.rigid = std::make_unique<btRigidBody>(info);
+            e.written = info.m_startWorldTransform;
             btRigidBody& body = *e.rigid;
             body.setUserPointer(&e);
             body.setUserIndex(-1);
@@ -309,6 +339,7 @@ struct PhysicsWorld::Impl {
         if (e.rigid) {
             btTransform pose = poseOf(t);
             e.rigid->setWorldTransform(pose);
+            e.written = pose;
             if (!e.body || !e.body->kinematic_) {
                 e.rigid->setInterpolationWorldTransform(pose);
                 e.rigid->activate(true);
@@ -367,7 +398,8 @@ struct PhysicsWorld::Impl {
     void sync() {
         // Nothing moved and nothing was rebuilt since the last sync: the mirror is current.
         uint64_t stamp = transformStamp();
-        if (stamp == syncedStamp && !std::any_of(entries.begin(), entries.end(), [](auto& e) { return e->dirty; })) return;
+        if (stamp == syncedStamp && !rebuildPending) return;
+        rebuildPending = false;
         for (auto& ep : entries) {
             Entry& e = *ep;
             if (e.dirty) {
@@ -412,21 +444,45 @@ struct PhysicsWorld::Impl {
 
     struct ContactEvent {
         bool enter;
-        Entry* a;
-        Entry* b;
+        // Handles, taken before anything is told: a callback may destroy or disable anything.
+        Ref<SceneObject> a, b;
         Collision aboutB;  // told to a
         Collision aboutA;  // told to b
     };
+    // A step's events, kept from step to step with their contact lists so that reporting a
+    // contact allocates nothing once the storage has grown; only the first `eventCount` count.
+    std::vector<ContactEvent> events;
+    size_t eventCount = 0;
+    struct Parted {
+        uint64_t order;
+        Entry* a;
+        Entry* b;
+    };
+    std::vector<Parted> parted;
 
-    Collision describe(Entry& other, Collider* otherCollider, Entry& self, const btPersistentManifold* m,
-                       bool otherIsBody0) {
-        Collision c;
+    ContactEvent& nextEvent() {
+        if (eventCount == events.size()) events.emplace_back();
+        return events[eventCount++];
+    }
+
+    void addEvent(bool enter, Entry& a, Collider* ca, Entry& b, Collider* cb, const btPersistentManifold* m) {
+        ContactEvent& ev = nextEvent();
+        ev.enter = enter;
+        ev.a = a.object->self();
+        ev.b = b.object->self();
+        describe(ev.aboutB, b, cb, a, m, false);
+        describe(ev.aboutA, a, ca, b, m, true);
+    }
+
+    void describe(Collision& c, Entry& other, Collider* otherCollider, Entry& self, const btPersistentManifold* m,
+                  bool otherIsBody0) {
         c.other = other.object->self();
-        if (otherCollider) c.collider = otherCollider->self<Collider>();
-        if (other.rigid && other.body) c.rigidbody = other.body->self<Rigidbody>();
+        c.collider = otherCollider ? otherCollider->self<Collider>() : Ref<Collider>();
+        c.rigidbody = other.rigid && other.body ? other.body->self<Rigidbody>() : Ref<Rigidbody>();
         Vec3 vSelf = self.rigid ? fromBt(self.rigid->getLinearVelocity()) : Vec3(0);
         Vec3 vOther = other.rigid ? fromBt(other.rigid->getLinearVelocity()) : Vec3(0);
         c.relativeVelocity = vSelf - vOther;
+        c.contacts.clear();
         if (m) {
             for (int i = 0; i < m->getNumContacts(); ++i) {
                 const btManifoldPoint& p = m->getContactPoint(i);
@@ -436,11 +492,11 @@ struct PhysicsWorld::Impl {
                     {fromBt(otherIsBody0 ? p.getPositionWorldOnA() : p.getPositionWorldOnB()), otherIsBody0 ? -n : n});
             }
         }
-        return c;
     }
 
     void forgetContacts() {
         for (auto& e : entries) e->touching.clear();
+        touches = 0;
     }
 
     // Which of a touching pair keeps the record: the one with a body, so a floor under a heap holds
@@ -451,13 +507,14 @@ struct PhysicsWorld::Impl {
         return a < b ? std::pair{a, b} : std::pair{b, a};
     }
 
-    // Updates the touching pairs from Bullet's manifolds; with `report`, returns the pairs that
-    // began (in manifold order) and then those that ended (in the order they began). A pair starts
-    // touching when a point reaches kTouchDistance and stays touching while Bullet keeps any point
-    // for it, so a body resting or rolling on another counts as one touch.
-    std::vector<ContactEvent> collectContacts(bool report) {
-        std::vector<ContactEvent> events;
+    // Updates the touching pairs from Bullet's manifolds; with `report`, fills `events` with the
+    // pairs that began (in manifold order) and then those that ended (in the order they began). A
+    // pair starts touching when a point reaches kTouchDistance and stays touching while Bullet keeps
+    // any point for it, so a body resting or rolling on another counts as one touch.
+    void collectContacts(bool report) {
+        eventCount = 0;
         uint64_t step = ++contactStep;
+        size_t seen = 0;
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -468,6 +525,8 @@ struct PhysicsWorld::Impl {
             if (!a || !b || a == b) continue;
             auto [low, high] = holderFirst(a, b);
             if (Entry::Touch* t = low->touchWith(high)) {
+                // A pair may have several manifolds (compound shapes): counted once a step.
+                if (t->seen != step) ++seen;
                 t->seen = step;
                 continue;
             }
@@ -475,19 +534,17 @@ struct PhysicsWorld::Impl {
             for (int j = 0; j < points && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchDistance;
             if (!touching) continue;
             low->touching.push_back({high, step, ++touchOrder});
+            ++touches;
+            ++seen;
             if (!report) continue;
             const btManifoldPoint& p0 = m->getContactPoint(0);
             Collider* ca = colliderOf(*a, m->getBody0(), p0.m_index0);
             Collider* cb = colliderOf(*b, m->getBody1(), p0.m_index1);
-            events.push_back({true, a, b, describe(*b, cb, *a, m, false), describe(*a, ca, *b, m, true)});
+            addEvent(true, *a, ca, *b, cb, m);
         }
-        // Pairs no manifold kept this step have parted.
-        struct Parted {
-            uint64_t order;
-            Entry* a;
-            Entry* b;
-        };
-        std::vector<Parted> parted;
+        // Pairs no manifold kept this step have parted; when every touch was seen, none has.
+        parted.clear();
+        if (seen == touches) return;
         for (auto& e : entries) {
             auto& list = e->touching;
             for (size_t i = 0; i < list.size();) {
@@ -498,16 +555,15 @@ struct PhysicsWorld::Impl {
                 if (report) parted.push_back({list[i].order, e.get(), list[i].other});
                 list[i] = list.back();
                 list.pop_back();
+                --touches;
             }
         }
         std::sort(parted.begin(), parted.end(), [](const Parted& x, const Parted& y) { return x.order < y.order; });
         for (const Parted& p : parted) {
             Collider* ca = p.a->built.empty() ? nullptr : p.a->built[0];
             Collider* cb = p.b->built.empty() ? nullptr : p.b->built[0];
-            events.push_back(
-                {false, p.a, p.b, describe(*p.b, cb, *p.a, nullptr, false), describe(*p.a, ca, *p.b, nullptr, true)});
+            addEvent(false, *p.a, ca, *p.b, cb, nullptr);
         }
-        return events;
     }
 };
 
@@ -556,6 +612,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     Entry& e = impl_->entryFor(c.object());
     if (std::find(e.colliders.begin(), e.colliders.end(), &c) == e.colliders.end()) e.colliders.push_back(&c);
     e.dirty = true;
+    impl_->rebuildPending = true;
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -564,12 +621,16 @@ void PhysicsWorld::removeCollider(Collider& c) {
     impl_->destroyBuilt(*e);
     std::erase(e->colliders, &c);
     e->dirty = true;
+    impl_->rebuildPending = true;
     impl_->dropIfEmpty(*e);
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
     if (Entry* e = impl_->find(c.objectRef().get()))
-        if (std::find(e->colliders.begin(), e->colliders.end(), &c) != e->colliders.end()) e->dirty = true;
+        if (std::find(e->colliders.begin(), e->colliders.end(), &c) != e->colliders.end()) {
+            e->dirty = true;
+            impl_->rebuildPending = true;
+        }
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
@@ -578,6 +639,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     e.body = &b;
     b.entry_ = &e;
     e.dirty = true;
+    impl_->rebuildPending = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
@@ -587,11 +649,14 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     e->body = nullptr;
     b.entry_ = nullptr;
     e->dirty = true;
+    impl_->rebuildPending = true;
     impl_->dropIfEmpty(*e);
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& b) {
-    if (b.entry_) b.entry_->dirty = true;
+    if (!b.entry_) return;
+    b.entry_->dirty = true;
+    impl_->rebuildPending = true;
 }
 
 void PhysicsWorld::syncTransforms() { impl_->sync(); }
@@ -625,6 +690,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistan
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0)) return;
     Impl& im = *impl_;
+    // A listener stepping the world it is being told about would overwrite what is still told.
+    if (im.delivering) return;
     im.sync();
     for (auto& e : im.entries) {
         Rigidbody* rb = e->body;
@@ -649,34 +716,41 @@ void PhysicsWorld::step(float dt) {
     if (listening && !im.tracking) im.collectContacts(false);
     if (!listening && im.tracking) im.forgetContacts();
     im.tracking = listening;
+    im.counts = {};
+    const uint64_t testedBefore = im.dispatcher.tested;
     im.world.stepSimulation(dt, 0);
-    // Poses back to the transforms of dynamic bodies that moved.
+    im.counts.pairsTested = im.dispatcher.tested - testedBefore;
+    // Poses back to the transforms of dynamic bodies that moved: a body Bullet keeps awake but
+    // left where it was costs no transform change (and no sync of it later).
+    bool movedChildren = false;
     for (auto& e : im.entries) {
         if (!e->rigid || !e->body || e->body->kinematic_ || !e->rigid->isActive()) continue;
         const btTransform& pose = e->rigid->getWorldTransform();
+        if (pose == e->written) continue;
+        e->written = pose;
         Transform& t = e->object->transform();
-        t.setPosition(fromBt(pose.getOrigin()));
-        t.setRotation(fromBt(pose.getRotation()));
+        movedChildren = movedChildren || t.childCount() > 0;
+        t.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
         e->synced = t.localToWorld();
+        ++im.counts.posesWritten;
     }
+    // Those moves are the world's own: the mirror is current, and the next sync need not look
+    // at every entry for them (the sync at the start of this step left nothing else pending),
+    // unless a moved body carries children whose colliders follow it.
+    if (!movedChildren) im.syncedStamp = im.transformStamp();
     if (!listening) return;
-    auto events = im.collectContacts(true);
-    // Handles first: a callback may destroy or disable anything.
-    struct Delivery {
-        bool enter;
-        Ref<SceneObject> a, b;
-        Collision aboutB, aboutA;
-    };
-    std::vector<Delivery> deliveries;
-    deliveries.reserve(events.size());
-    for (auto& ev : events)
-        deliveries.push_back(
-            {ev.enter, ev.a->object->self(), ev.b->object->self(), std::move(ev.aboutB), std::move(ev.aboutA)});
-    for (auto& d : deliveries) {
-        tell(d.a, d.aboutB, d.enter);
-        tell(d.b, d.aboutA, d.enter);
+    im.collectContacts(true);
+    im.counts.contactEvents = static_cast<int>(im.eventCount);
+    im.delivering = true;
+    for (size_t i = 0; i < im.eventCount; ++i) {
+        const Impl::ContactEvent& ev = im.events[i];
+        tell(ev.a, ev.aboutB, ev.enter);
+        tell(ev.b, ev.aboutA, ev.enter);
     }
+    im.delivering = false;
 }
+
+const PhysicsWorld::StepCounts& PhysicsWorld::lastStep() const { return impl_->counts; }
 
 // ---- the system and the static API ----
 

@@ -17,6 +17,7 @@ namespace eng {
 namespace {
 
 constexpr float kFirstFrameDelta = 1.0f / 60.0f;
+constexpr double kDisplayFrame = 1.0 / 60.0;
 // Room left for the title bar and panels when fitting the window to the display's height.
 constexpr int kTitleBarRoom = 64;
 
@@ -290,6 +291,10 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine, Input& input) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateScreenSize();
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // What was shown may be gone (a covered window on X11).
+                    engine.redraw().request();
+                    break;
                 default:
                     break;
             }
@@ -373,6 +378,8 @@ bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
         if (!more) quit_ = true;
     }
     if (quit_ && !screenshotOnQuit_.empty()) requestScreenshot(screenshotOnQuit_);
+    // A screenshot shows the current picture, so its frame is drawn even if nothing changed.
+    if (!screenshots_.empty()) engine.redraw().request();
     // Back from the background, Android's SDL may have made a new context current before its
     // reset event is polled: it is taken up now, before anything draws with the old names.
     if (SDL_GLContext current = SDL_GL_GetCurrentContext(); current && current != context_ && !lost_)
@@ -381,6 +388,13 @@ bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
 
     SDL_GL_MakeCurrent(window_, context_);
     updateScreenSize();
+    drawing_ = false;
+    return !quit_;
+}
+
+void SdlPlatform::beginDrawing(Engine&) {
+    if (drawing_ || lost_) return;
+    drawing_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
     glDepthMask(GL_TRUE);
@@ -389,7 +403,6 @@ bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    return !quit_;
 }
 
 void SdlPlatform::setPaused(Engine& engine, bool paused) {
@@ -433,7 +446,13 @@ void SdlPlatform::requestScreenshot(std::filesystem::path file) {
         screenshots_.push_back(std::move(file));
 }
 
-void SdlPlatform::present(Engine&) {
+void SdlPlatform::present(Engine& engine) {
+    // A frame nobody drew shows what the last one showed: no copy, no swap, and the loop sleeps.
+    if (!lost_ && !screenshots_.empty()) beginDrawing(engine);
+    if (!drawing_ && !lost_) {
+        awaitNextFrame(engine);
+        return;
+    }
     // While the context is lost nothing is drawn: the screenshots wait for a frame that is.
     if (!lost_ && !screenshots_.empty()) {
         auto files = std::move(screenshots_);
@@ -465,6 +484,25 @@ void SdlPlatform::present(Engine&) {
     }
     presentCounter_ = now;
     if (framesPresented_++ == 0) firstPresent_ = seconds(now - createdCounter_);
+}
+
+void SdlPlatform::awaitNextFrame(Engine& engine) {
+    // Frames stepped by a fixed time are compared frame by frame, not paced.
+    if (options_.fixedFrameDelta > 0 || !options_.waitWhenIdle) return;
+    // Until an event comes or the game's next timer is due, at most a frame's longest step (so
+    // game time keeps up with real time), at least one display frame (so nothing spins).
+    const double untilDue = engine.nextDue() - engine.time().time;
+    const double target = std::max(kDisplayFrame, std::min(untilDue, static_cast<double>(options_.maxFrameDelta)));
+    const double spent = lastCounter_ ? seconds(SDL_GetPerformanceCounter() - lastCounter_) : 0.0;
+    const double left = target - spent;
+    if (left <= 0) return;
+    ++idleWaits_;
+#if defined(__EMSCRIPTEN__)
+    // The page's animation frames pace the loop; the main thread never blocks.
+#else
+    // Peeks only: the event is handled by the next pumpEvents.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000.0)));
+#endif
 }
 
 void SdlPlatform::describeGraphics(DeviceInfo& device) const {

@@ -48,6 +48,10 @@ struct SdlWindowOptions {
     // Above 0: every frame steps this many seconds, as headless runs do, so that two runs can be
     // compared frame by frame.
     float fixedFrameDelta = 0;
+    // A frame that shows nothing new is followed by a wait for the next event or due time (at
+    // most maxFrameDelta) instead of the next display frame. Tests that step frames by hand and
+    // draw nothing turn it off.
+    bool waitWhenIdle = true;
     // A test hook: before the events of this frame (1 is the first), the GL context is destroyed
     // and a new one made, as Android does when the app comes back (see replaceContext). 0: never.
     // The environment variable TOYSHELF_TEST_REPLACE_GL_CONTEXT sets it when it is 0 here.
@@ -64,12 +68,16 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     std::string name() const override { return "sdl"; }
-    // Handles the window's events, then clears the frame for the renderer. While the window is
-    // minimised (or the app is in the background) it waits here until it comes back.
+    // Handles the window's events. While the window is minimised (or the app is in the
+    // background) it waits here until it comes back.
     bool pumpEvents(Engine& engine, Input& input) override;
+    // Clears the frame for whatever draws it (once a frame).
+    void beginDrawing(Engine& engine) override;
     // Real seconds since the previous frame, clamped to maxFrameDelta (or the fixed frame time).
     float frameDelta() override;
-    // Takes the requested screenshots of the finished frame, then swaps.
+    // Takes the requested screenshots of the finished frame, then swaps. A frame in which nothing
+    // began drawing is not shown: the window keeps its picture, and the loop waits for an event,
+    // the game's next due time (Engine::nextDue) or at most maxFrameDelta.
     void present(Engine& engine) override;
     // The game's screen in pixels, as of the latest pumpEvents: the window's drawable cut to a
     // portrait shape (see fitPortrait); the rest of the window shows bars. Pointer positions are
@@ -127,6 +135,8 @@ public:
     PixelImage readFrame() const;
 
     int framesPresented() const { return framesPresented_; }
+    // Frames that showed nothing new and waited for the next one.
+    int idleWaits() const { return idleWaits_; }
     // Seconds from create() to the end of the first present; negative before it.
     double secondsToFirstPresent() const { return firstPresent_; }
     bool vsyncActive() const { return vsync_; }
@@ -148,6 +158,7 @@ private:
     Vec2 windowToScreen(float x, float y) const;
     bool onScreen(Vec2 p) const;
     void saveScreenshot(const std::filesystem::path& file) const;
+    void awaitNextFrame(Engine& engine);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -173,6 +184,9 @@ private:
     uint64_t presentCounter_ = 0;
     double firstPresent_ = -1;
     int framesPresented_ = 0;
+    int idleWaits_ = 0;
+    // Something began drawing this frame (the target is cleared).
+    bool drawing_ = false;
 
     PointerFilter filter_;
     EventSource source_;

@@ -28,6 +28,7 @@ public:
     // The window's events, and the browser's back as the system back.
     bool pumpEvents(Engine& engine, Input& input) override;
     float frameDelta() override { return window_->frameDelta(); }
+    void beginDrawing(Engine& engine) override { window_->beginDrawing(engine); }
     // Shows the frame, then saves the preference store if the frame changed it: a tab can be
     // closed at any moment, and the copy to IndexedDB that follows a save takes its time.
     void present(Engine& engine) override;

@@ -2,6 +2,7 @@
 #include "engine/render/gl/gl_renderer.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/gl/frame_signature.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/gl/renderer_impl.h"
 #include "engine/render/outline.h"
@@ -17,6 +18,8 @@ GlRenderer::~GlRenderer() { impl_->release(); }
 bool GlRenderer::ready() const { return !impl_->failed; }
 const std::string& GlRenderer::error() const { return impl_->error; }
 const GlRenderer::Stats& GlRenderer::stats() const { return impl_->stats; }
+bool GlRenderer::drewLastFrame() const { return impl_->drewLastFrame; }
+int GlRenderer::framesDrawn() const { return impl_->framesDrawn; }
 const gl::MeshCache& GlRenderer::meshCache() const { return impl_->meshes; }
 
 GlRenderer::Impl::Impl()
@@ -165,23 +168,39 @@ void GlRenderer::Impl::buildNeededPrograms(Engine& engine) {
 
 void GlRenderer::render(Engine& engine) {
     Impl& m = *impl_;
-    m.stats = {};
+    m.drewLastFrame = false;
     const GraphicsState graphics = engine.platform().graphics();
-    if (graphics.lost) return;
+    if (graphics.lost) {
+        m.stats = {};
+        return;
+    }
     if (graphics.generation != m.generation) {
         m.forgetGpu();
         m.generation = graphics.generation;
+        m.shown = {};
     }
     if (m.failed) return;
+    m.detail = currentRenderDetail();
+    m.looks = &engine.service<MaterialLooks>();
+    m.gather(engine);
+    const FrameSignature signature = signFrame({engine.screenSize(), graphics.framebuffer, m.detail, &m.sceneMeshes,
+                                                m.looks, engine.system<UiSystem>(), !m.particleSystems.empty()});
+    Redraw& redraw = engine.redraw();
+    // The picture on screen is this one already: nothing to draw, nothing to show.
+    if (signature.comparable && signature == m.shown && !redraw.requested() && !redraw.continuous()) return;
+    m.shown = signature;
+    redraw.drawn();
+    m.drewLastFrame = true;
+    ++m.framesDrawn;
+    m.stats = {};
+    engine.platform().beginDrawing(engine);
+
     m.makeBuffers();
     ++m.frame;
-    m.detail = currentRenderDetail();
     m.assetDir = engine.config().assetDir;
-    m.looks = &engine.service<MaterialLooks>();
     m.defaultFont = defaultFont.empty() ? m.assetDir / "fonts" / "DejaVuSans.ttf" : defaultFont;
 
     glBindFramebuffer(GL_FRAMEBUFFER, graphics.framebuffer);
-    m.gather(engine);
     // Before anything is uploaded: a build's scratch memory in the driver is then given back
     // before textures and meshes take their room, which keeps the heap's peak down.
     m.buildNeededPrograms(engine);

@@ -26,6 +26,11 @@ class MeshCache;
 // generation changes every program, mesh, texture and glyph page is made again from what the CPU
 // side keeps (meshes, files, the font), so the next frame looks as it would have.
 //
+// A frame whose cameras, meshes, looks, UI draw list, labels, screen and quality would all be
+// those of the picture last drawn is not drawn at all (see frame_signature.h); living particles,
+// a new context and Redraw::request() always draw. Drawing starts with Platform::beginDrawing,
+// so a platform shows only frames that drew.
+//
 // Per camera, in draw order: viewport and clear as the camera says, opaque meshes (front to
 // back), outlines of highlighted objects, shadow blobs, transparent meshes back to front (by
 // sorting order first), particles. Quality levels change the details listed
@@ -54,8 +59,12 @@ public:
         int uiVertices = 0;
         int glyphs = 0;
     };
-    // Of the last render().
+    // Of the picture on screen: the last frame drawn (all zero while the context is lost).
     const Stats& stats() const;
+    // A frame that would look like the one drawn before it is not drawn (see Redraw for what
+    // forces one): whether the last render() drew, and how many frames it has drawn so far.
+    bool drewLastFrame() const;
+    int framesDrawn() const;
     const gl::MeshCache& meshCache() const;
 
 private:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/gl/font_atlas.h"
+#include "engine/render/gl/frame_signature.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/mesh_cache.h"
@@ -103,6 +104,10 @@ struct GlRenderer::Impl {
     std::string error;
     GlRenderer::Stats stats;
     uint64_t frame = 0;
+    // What the picture last drawn shows; not comparable before the first frame and after a new context.
+    FrameSignature shown;
+    bool drewLastFrame = false;
+    int framesDrawn = 0;
     RenderDetail detail;
     std::filesystem::path assetDir;
     // The content's table of material looks, for this render() call.

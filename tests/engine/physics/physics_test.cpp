@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,37 @@ TEST_F(PhysicsTest, ABodyFallsAsleepOnAStaticFloorAndWakesWhenTheFloorIsMovedAwa
     engine.runFrames(30);
     EXPECT_FALSE(body->isSleeping());
     EXPECT_LT(item->transform().position().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, AHeapAsleepOnAStaticFloorCostsNoPairTestNoPoseAndNoEvent) {
+    box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<Ref<Rigidbody>> bodies;
+    for (int i = 0; i < 27; ++i) {
+        auto item = SceneObject::create("Item");
+        item->transform().setPosition({float(i % 3) * 1.05f, 0.5f + float(i / 9) * 1.05f, float(i / 3 % 3) * 1.05f});
+        item->addComponent<BoxCollider>();
+        bodies.push_back(item->addComponent<Rigidbody>());
+        item->addComponent<ContactLog>();
+    }
+    PhysicsWorld& world = Physics::world();
+    engine.runFrames(3);
+    EXPECT_GT(world.lastStep().pairsTested, 0u) << "a falling heap is worked on";
+    auto asleep = [&] {
+        return std::all_of(bodies.begin(), bodies.end(), [](const Ref<Rigidbody>& b) { return b->isSleeping(); });
+    };
+    for (int i = 0; i < 600 && !asleep(); ++i) engine.step();
+    ASSERT_TRUE(asleep());
+    for (int i = 0; i < 30; ++i) {
+        engine.step();
+        EXPECT_EQ(world.lastStep().pairsTested, 0u);
+        EXPECT_EQ(world.lastStep().posesWritten, 0);
+        EXPECT_EQ(world.lastStep().contactEvents, 0);
+    }
+    // Woken, it is worked on again and its poses come back.
+    bodies.back()->addForce({0, 0, 200}, ForceMode::Impulse);
+    engine.runFrames(3);
+    EXPECT_GT(world.lastStep().pairsTested, 0u);
+    EXPECT_GT(world.lastStep().posesWritten, 0);
 }
 
 TEST_F(PhysicsTest, AColliderThatIgnoresRaycastsStopsBodiesButNotRays) {

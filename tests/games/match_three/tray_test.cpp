@@ -3,7 +3,12 @@
 // triples land inside again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
+
+#include "engine/physics/collider.h"
 
 #include "engine/physics/rigidbody.h"
 #include "match_three_fixture.h"
@@ -64,6 +69,52 @@ TEST_P(MatchThreeTrayTest, EveryItemDropsRestsAndComesBackInsideTheTray) {
         engine_->runFrames(int(constVal().flySpeed * 60) * 3 + 120);
         expectAllInTray("after failed triple " + std::to_string(round));
     }
+}
+
+// The unseen guards close the tray on every side: each point just outside a wall, from the floor
+// up to the lid, lies in a guard, and so does a point above and below every spot of the floor.
+// Small heaps never reach most of them, so a missing guard shows here and not in a drop.
+TEST_F(MatchThreeTest, TheTraysGuardsCloseItsFourSidesItsTopAndItsUnderside) {
+    load();
+    struct Box {
+        eng::Vec3 lo, hi;
+        bool contains(eng::Vec3 p) const { return glm::all(glm::greaterThan(p, lo)) && glm::all(glm::lessThan(p, hi)); }
+    };
+    std::vector<Box> guards;
+    for (auto& o : engine_->scene().objects()) {
+        if (o->name() != "TrayGuard") continue;
+        auto c = o->getComponent<eng::BoxCollider>();
+        ASSERT_TRUE(c && c->ignoresRaycasts()) << "a guard never stands between a finger and an item";
+        const eng::Vec3 centre = o->transform().position() + c->center();
+        const eng::Vec3 half = c->size() * glm::abs(o->transform().lossyScale()) * 0.5f;
+        guards.push_back({centre - half, centre + half});
+    }
+    auto guarded = [&](eng::Vec3 p) {
+        return std::any_of(guards.begin(), guards.end(), [&](const Box& b) { return b.contains(p); });
+    };
+    // The lid's underside: the lowest guard bottom above the walls' reach over the tray's middle.
+    float lid = std::numeric_limits<float>::infinity();
+    const eng::Vec3 middle{(kLeft + kRight) / 2, 0, (kFront + kBack) / 2};
+    for (const Box& b : guards)
+        if (b.lo.y > 2.0f && b.lo.x < middle.x && b.hi.x > middle.x && b.lo.z < middle.z && b.hi.z > middle.z)
+            lid = std::min(lid, b.lo.y);
+    ASSERT_LT(lid, 100.0f) << "no lid over the tray";
+
+    constexpr float kOut = 0.05f;  // just past an inner face
+    constexpr int kSteps = 12;
+    auto along = [](float a, float b, int i) { return a + (b - a) * (float(i) + 0.5f) / float(kSteps); };
+    for (int i = 0; i < kSteps; ++i)
+        for (int j = 0; j < kSteps; ++j) {
+            const float y = along(0, lid, j);
+            const float x = along(kLeft, kRight, i), z = along(kFront, kBack, i);
+            EXPECT_TRUE(guarded({kLeft - kOut, y, z})) << "left side open at y " << y << ", z " << z;
+            EXPECT_TRUE(guarded({kRight + kOut, y, z})) << "right side open at y " << y << ", z " << z;
+            EXPECT_TRUE(guarded({x, y, kFront - kOut})) << "front open at x " << x << ", y " << y;
+            EXPECT_TRUE(guarded({x, y, kBack + kOut})) << "back open at x " << x << ", y " << y;
+            const float zz = along(kFront, kBack, j);
+            EXPECT_TRUE(guarded({x, lid + kOut, zz})) << "top open at x " << x << ", z " << zz;
+            EXPECT_TRUE(guarded({x, -0.5f - kOut, zz})) << "underside open at x " << x << ", z " << zz;
+        }
 }
 
 // The scene's own level sizes over many seeds, and the 150 items of the benchmark.

@@ -50,6 +50,7 @@ protected:
         options.width = width;
         options.height = height;
         options.vsync = false;
+        options.waitWhenIdle = waitWhenIdle;
         options.replaceContextAtFrame = replaceContextAtFrame;
         auto p = SdlPlatform::create(options, error);
         if (!p) return false;
@@ -66,6 +67,8 @@ protected:
     }
 
     Uint32 windowId() const { return SDL_GetWindowID(platform->window()); }
+    // Most tests step frames that draw nothing, and need them at once.
+    bool waitWhenIdle = false;
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void mouseButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
         SDL_Event e{};
@@ -319,7 +322,8 @@ TEST_F(SdlPlatformTest, ClosingTheWindowEndsTheRunAfterThatFramesScreenshot) {
             windowEvent(SDL_WINDOWEVENT_CLOSE);
         engine->runFrames(5);
         EXPECT_TRUE(engine->quitRequested());
-        EXPECT_EQ(platform->framesPresented(), 2);
+        // Nothing draws here: only the screenshot's frame is shown.
+        EXPECT_EQ(platform->framesPresented(), 1);
         EXPECT_TRUE(fs::exists(dir / "last.png"));
     }
 }
@@ -382,7 +386,8 @@ TEST_F(SdlPlatformTest, ScreenshotsAreTheFrameAtTheDrawableSize) {
 TEST_F(SdlPlatformTest, ScreenshotsShowWhatTheRenderPhaseDrewTopRowFirst) {
     // A renderer stand-in paints the bottom ten rows green.
     struct Painter : System {
-        void render(Engine&) override {
+        void render(Engine& engine) override {
+            engine.platform().beginDrawing(engine);
             glEnable(GL_SCISSOR_TEST);
             glScissor(0, 0, kW, 10);
             glClearColor(0, 1, 0, 1);
@@ -417,6 +422,7 @@ struct GreenFloor : System {
     void render(Engine& engine) override {
         const GraphicsState g = engine.platform().graphics();
         if (g.lost) return;
+        engine.platform().beginDrawing(engine);
         glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 4096, 10);
@@ -475,6 +481,41 @@ TEST_F(SdlPlatformTest, AContextSdlMadeCurrentBeforeItsResetEventIsTakenUpBefore
     EXPECT_EQ(platform->graphics().generation, 1u);
     EXPECT_EQ(SDL_GL_GetCurrentContext(), fresh);
     EXPECT_TRUE(greenAt(platform->readFrame(), kH - 1));
+}
+
+TEST_F(SdlPlatformTest, AFrameNobodyDrawsIsNotShownAndWaitsAndAScreenshotDrawsTheCurrentPicture) {
+    // Paints as the renderer does: only when a frame must be drawn.
+    struct OnDemandFloor : GreenFloor {
+        int painted = 0;
+        void render(Engine& engine) override {
+            if (!engine.redraw().requested()) return;
+            engine.redraw().drawn();
+            ++painted;
+            GreenFloor::render(engine);
+        }
+    };
+    waitWhenIdle = true;
+    std::string error;
+    ASSERT_TRUE(open(error)) << error;
+    auto& floor = engine->addSystem<OnDemandFloor>();
+    platform->setClearColor({0, 0, 1, 1});
+    engine->step();
+    EXPECT_EQ(platform->framesPresented(), 1);
+    EXPECT_EQ(platform->idleWaits(), 0);
+    engine->runFrames(3);
+    EXPECT_EQ(platform->framesPresented(), 1) << "nothing new, nothing shown";
+    EXPECT_EQ(platform->idleWaits(), 3);
+
+    platform->requestScreenshot(dir / "rest.png");
+    engine->step();
+    EXPECT_EQ(floor.painted, 2) << "a screenshot has its frame drawn";
+    EXPECT_EQ(platform->framesPresented(), 2);
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load((dir / "rest.png").c_str(), &w, &h, &n, 4);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(px[2], 255) << "the top row has the clear colour";
+    EXPECT_EQ(px[((h - 1) * w) * 4 + 1], 255) << "the bottom row is the floor";
+    stbi_image_free(px);
 }
 
 TEST_F(SdlPlatformTest, WhileTheContextIsLostFramesGoOnAndScreenshotsWaitForItsReturn) {
