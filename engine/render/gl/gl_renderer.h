@@ -27,7 +27,8 @@ class MeshCache;
 // side keeps (meshes, files, the font), so the next frame looks as it would have.
 //
 // Per camera, in draw order: viewport and clear as the camera says, opaque meshes (front to
-// back), outlines of highlighted objects, shadow blobs, transparent meshes back to front (by
+// back), outlines of highlighted objects, shadow blobs (only on a flat opaque mesh drawn under
+// the caster), transparent meshes back to front (by
 // sorting order first), particles. Quality levels change the details listed
 // in render_detail.h; a level with anti-aliasing draws the whole frame into a multisampled
 // framebuffer of the screen's size and resolves it into the platform's at the end.

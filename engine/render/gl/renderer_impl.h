@@ -132,6 +132,7 @@ struct GlRenderer::Impl {
     std::vector<SceneMesh> sceneMeshes;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<DrawItem> opaque, transparent;
+    std::vector<Bounds> receivers;
     std::vector<ParticleInstance> instances;
     std::vector<ParticleBatch> particleBatches;
     std::vector<UiVertex> uiVertices;
