@@ -10,6 +10,13 @@ namespace eng::gl {
 
 namespace {
 
+bool multisampled(GLuint target) {
+    GLint buffers = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    return buffers > 0;
+}
+
 // The colour format matching `target`'s, which a resolving copy requires; 0 when we have none.
 GLenum colorFormatOf(GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -33,6 +40,7 @@ MultisampleTarget::~MultisampleTarget() { release(); }
 void MultisampleTarget::forget() {
     fbo_ = color_ = depth_ = 0;
     width_ = height_ = asked_ = samples_ = 0;
+    target_ = 0;
     format_ = 0;
     active_ = unavailable_ = false;
 }
@@ -76,6 +84,8 @@ bool MultisampleTarget::make(GLuint target, int width, int height, int samples) 
         width_ = width;
         height_ = height;
         asked_ = samples;
+        target_ = target;
+        checkResolve_ = true;
         return true;
     }
     return false;
@@ -87,7 +97,15 @@ GLuint MultisampleTarget::begin(GLuint target, int width, int height, int sample
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         return target;
     }
-    if (width != width_ || height != height_ || samples != asked_) {
+    if (width != width_ || height != height_ || samples != asked_ || target != target_) {
+        // A target that is multisampled itself (a browser's antialiased canvas) cannot take the
+        // copy, and smooths its edges already.
+        if (multisampled(target)) {
+            release();
+            unavailable_ = true;
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            return target;
+        }
         if (!make(target, width, height, samples)) {
             release();
             unavailable_ = true;
@@ -118,7 +136,22 @@ void MultisampleTarget::resolve(GLuint target) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    if (checkResolve_) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (checkResolve_) {
+        checkResolve_ = false;
+        // A driver that refuses the copy would leave every frame blank: draw straight in instead.
+        if (glGetError() != GL_NO_ERROR) {
+            release();
+            unavailable_ = true;
+            Log::warning("the multisampled frame cannot be copied to the screen; edges are drawn without smoothing");
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            return;
+        }
+    }
     // The samples are not needed after the copy: tiled GPUs then never write them out.
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     const GLenum gone[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};

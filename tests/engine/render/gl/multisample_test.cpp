@@ -132,4 +132,37 @@ TEST_F(EdgeSmoothness, AFrameDrawnForTheLetterboxFramebufferIsResolvedIntoIt) {
     glDeleteFramebuffers(1, &fbo);
 }
 
+// A platform framebuffer that is multisampled itself (a browser's antialiased canvas) is drawn
+// into directly: a resolving copy into it is not allowed.
+TEST_F(EdgeSmoothness, AMultisampledPlatformFramebufferIsDrawnIntoDirectly) {
+    GLuint fbo = 0, buffers[2] = {0, 0};
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, kWidth, kHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) GTEST_SKIP() << "no 4x framebuffer here";
+    platform->state.framebuffer = fbo;
+    QualitySettings::setQualityLevel(6);
+    drawTiltedBox();
+    EXPECT_EQ(renderer->stats().samples, 0);
+    // Resolved by hand into the window the fixture reads.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    context->finish();
+    pixels = context->readPixels();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const Rgb mid = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(mid.r, mid.b + 60) << "the box: " << mid;
+    EXPECT_FALSE(blendSteps().empty()) << "smoothed by the platform's own samples";
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteFramebuffers(1, &fbo);
+}
+
 }  // namespace
