@@ -12,6 +12,8 @@
 using namespace eng;
 using namespace gltest;
 
+// Named, so that the unity build keeps it apart from the other renderer tests.
+namespace multisample {
 namespace {
 
 const Color kClear = Color::rgb255(20, 24, 40);
@@ -166,3 +168,4 @@ TEST_F(EdgeSmoothness, AMultisampledPlatformFramebufferIsDrawnIntoDirectly) {
 }
 
 }  // namespace
+}  // namespace multisample

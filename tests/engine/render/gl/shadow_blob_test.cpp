@@ -6,6 +6,8 @@
 using namespace eng;
 using namespace gltest;
 
+// Named, so that the unity build keeps it apart from the other renderer tests.
+namespace shadow_blob {
 namespace {
 
 const Color kClear = Color::rgb255(150, 170, 190);
@@ -84,3 +86,4 @@ TEST_F(ShadowBlobs, NoHairlineUnderObjectsSeenFromTheSideOverNoFloor) {
 }
 
 }  // namespace
+}  // namespace shadow_blob

@@ -20,6 +20,8 @@
 using namespace eng;
 using namespace gltest;
 
+// Named, so that the unity build keeps it apart from the other renderer tests.
+namespace ui_plate {
 namespace {
 
 // A 48 x 48 plate picture: a dark 12-pixel frame with a 4-pixel light line inside it, a light
@@ -129,3 +131,4 @@ TEST(UiPlate, CropsAlikeScaledAtTheSmallestAndTheLargestPhone) {
 }
 
 }  // namespace
+}  // namespace ui_plate
