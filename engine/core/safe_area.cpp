@@ -1,6 +1,7 @@
 #include "engine/core/safe_area.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 
@@ -31,6 +32,9 @@ SafeArea safeAreaOf(Vec2 screen, const ScreenInsets& insets) {
     ScreenInsets i = insets;
     clampPair(i.left, i.right, screen.x);
     clampPair(i.bottom, i.top, screen.y);
+    // Whole pixels, rounded towards the insets: an edge inside a pixel would show that pixel half
+    // covered by a multisampled picture, and a banner covers whole pixels anyway.
+    for (float* v : {&i.left, &i.bottom, &i.right, &i.top}) *v = std::ceil(*v - 1e-3f);
     return {{i.left, i.bottom}, {std::max(screen.x - i.left - i.right, 0.0f), std::max(screen.y - i.bottom - i.top, 0.0f)}};
 }
 

@@ -17,7 +17,8 @@ struct ScreenInsets {
     friend bool operator==(const ScreenInsets&, const ScreenInsets&) = default;
 };
 
-// The screen area left for the game, in screen pixels with the origin at the bottom left.
+// The screen area left for the game, in screen pixels with the origin at the bottom left; its
+// edges lie on whole pixels of a screen of whole pixels.
 struct SafeArea {
     Vec2 origin{0, 0};
     Vec2 size{0, 0};

@@ -18,6 +18,9 @@ struct Sprite {
     std::string name;
     Vec2 size{0, 0};                    // pixels
     Vec4 border{0, 0, 0, 0};            // left, bottom, right, top, in pixels; zero: no nine-slice
+    // The picture's pixels per canvas unit: 2 for one made at twice the layout's density. A sliced
+    // image draws its borders at border / pixelsPerUnit canvas units.
+    float pixelsPerUnit = 1.0f;
     Vec2 pivot{0.5f, 0.5f};             // normalised
     std::filesystem::path texturePath;  // empty for sprites made in code
 };

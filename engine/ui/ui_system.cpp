@@ -247,6 +247,8 @@ std::vector<UiDrawCommand> UiSystem::buildDrawList(Engine& engine) const {
                     cmd.fillMethod = img->fillMethod;
                     cmd.fillAmount = img->fillAmount();
                     cmd.preserveAspect = img->preserveAspect;
+                    const Vec3 scale = o->transform().lossyScale();
+                    cmd.unitScale = {std::abs(scale.x), std::abs(scale.y)};
                 } else if (auto* txt = componentCast<Text>(g)) {
                     cmd.kind = UiDrawCommand::Kind::Text;
                     cmd.text = txt->text();

@@ -38,6 +38,9 @@ struct UiDrawCommand {
     Image::FillMethod fillMethod = Image::FillMethod::Horizontal;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+    // Screen pixels per unit of the element's own rect (the canvas's scale times the element's):
+    // what a sliced image's borders, given in canvas units, are drawn at.
+    Vec2 unitScale{1, 1};
     // Texts.
     std::string text;
     std::shared_ptr<Font> font;

@@ -321,6 +321,10 @@ bool noticeStrip(const Pixels& px) {
 }
 
 // Waits for a file the running game writes; false after `seconds`.
+// How long a script's frame may take to come on a busy machine drawing in software (multisampled
+// at the higher quality levels); the waits end as soon as the file is there.
+constexpr int kScriptFrameWait = 240;
+
 bool waitForFile(const fs::path& file, int seconds) {
     for (int i = 0; i < seconds * 50; ++i) {
         if (fs::exists(file)) return true;
@@ -358,14 +362,14 @@ TEST_F(WindowRun, ADataFolderMadeReadOnlyMidRunShowsTheNoticeUntilASaveGoesThrou
     std::string full = "cd '" + dir.string() + "' && (" + command + "; touch ended) >out.txt 2>err.txt &";
     ASSERT_EQ(std::system(full.c_str()), 0);
 
-    ASSERT_TRUE(waitForFile(dir / "before.png", 60)) << read("err.txt");
+    ASSERT_TRUE(waitForFile(dir / "before.png", kScriptFrameWait)) << read("err.txt");
     fs::permissions(dir / "data", fs::perms::owner_read | fs::perms::owner_exec);
-    bool during = waitForFile(dir / "during.png", 60);
+    bool during = waitForFile(dir / "during.png", kScriptFrameWait);
     fs::permissions(dir / "data", fs::perms::owner_all);
     ASSERT_TRUE(during) << read("err.txt");
-    ASSERT_TRUE(waitForFile(dir / "after.png", 60)) << read("err.txt");
+    ASSERT_TRUE(waitForFile(dir / "after.png", kScriptFrameWait)) << read("err.txt");
     // The run ends by itself once the script quits.
-    ASSERT_TRUE(waitForFile(dir / "ended", 60)) << read("err.txt");
+    ASSERT_TRUE(waitForFile(dir / "ended", kScriptFrameWait)) << read("err.txt");
 
     EXPECT_FALSE(noticeStrip(load(dir / "before.png")));
     EXPECT_TRUE(noticeStrip(load(dir / "during.png"))) << read("out.txt");

@@ -213,8 +213,9 @@ try {
   // The start does not wait for the server: the offline copy plays while the new build is fetched.
   await app.open('reload');
   assert.equal(await app.page.evaluate(() => window.toyshelf.build.version), version, 'the offline copy starts');
-  // The new worker caches the new build whole, then drops the old one.
-  for (const until = Date.now() + 30000; Date.now() < until; await app.page.waitForTimeout(250)) {
+  // The new worker caches the new build whole, then drops the old one; slowly while the page draws
+  // multisampled in software (SwiftShader), so the bound is generous: the loop ends when it is done.
+  for (const until = Date.now() + 120000; Date.now() < until; await app.page.waitForTimeout(250)) {
     const names = await app.page.evaluate(() => caches.keys());
     if (names.length === 1 && names[0] === 'toyshelf-' + build2.version) break;
   }

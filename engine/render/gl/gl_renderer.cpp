@@ -112,6 +112,7 @@ void GlRenderer::Impl::forgetGpu() {
     meshes.forget();
     textures.forget();
     fonts.forget();
+    msaa.forget();
 }
 
 void GlRenderer::Impl::release() {
@@ -126,6 +127,7 @@ void GlRenderer::Impl::release() {
     blob.program.release();
     particle.program.release();
     ui.program.release();
+    msaa.release();
 }
 
 void GlRenderer::Impl::gather(Engine& engine) {
@@ -200,7 +202,13 @@ void GlRenderer::render(Engine& engine) {
     m.assetDir = engine.config().assetDir;
     m.defaultFont = defaultFont.empty() ? m.assetDir / "fonts" / "DejaVuSans.ttf" : defaultFont;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, graphics.framebuffer);
+    // The platform's clear colour, given back at the end: cameras set their own, and the
+    // multisampled target starts from the platform's.
+    GLfloat platformClear[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, platformClear);
+    const Vec2 screen = engine.screenSize();
+    m.msaa.begin(graphics.framebuffer, static_cast<int>(screen.x), static_cast<int>(screen.y), m.detail.samples);
+    m.stats.samples = m.msaa.samples();
     // Before anything is uploaded: a build's scratch memory in the driver is then given back
     // before textures and meshes take their room, which keeps the heap's peak down.
     m.buildNeededPrograms(engine);
@@ -209,6 +217,7 @@ void GlRenderer::render(Engine& engine) {
         ++m.stats.cameras;
     }
     m.drawOverlay(engine);
+    m.msaa.resolve(graphics.framebuffer);
 
     // Leave plain state for the platform (clears, screenshots).
     glBindVertexArray(0);
@@ -220,6 +229,7 @@ void GlRenderer::render(Engine& engine) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
+    glClearColor(platformClear[0], platformClear[1], platformClear[2], platformClear[3]);
     // Meshes that are gone free their buffers now and then, not every frame.
     if (m.frame % 120 == 0) m.meshes.sweep();
 }

@@ -32,9 +32,11 @@ class MeshCache;
 // so a platform shows only frames that drew.
 //
 // Per camera, in draw order: viewport and clear as the camera says, opaque meshes (front to
-// back), outlines of highlighted objects, shadow blobs, transparent meshes back to front (by
+// back), outlines of highlighted objects, shadow blobs (only on a flat opaque mesh drawn under
+// the caster), transparent meshes back to front (by
 // sorting order first), particles. Quality levels change the details listed
-// in render_detail.h.
+// in render_detail.h; a level with anti-aliasing draws the whole frame into a multisampled
+// framebuffer of the screen's size and resolves it into the platform's at the end.
 class GlRenderer : public System {
 public:
     GlRenderer();
@@ -58,6 +60,8 @@ public:
         int particles = 0;
         int uiVertices = 0;
         int glyphs = 0;
+        // Samples per pixel the frame was drawn with (0: not multisampled).
+        int samples = 0;
     };
     // Of the picture on screen: the last frame drawn (all zero while the context is lost).
     const Stats& stats() const;

@@ -14,6 +14,7 @@ RenderDetail renderDetailFor(int level, const QualityLevel& settings) {
     d.stencilOutline = level >= 2;
     d.outlineGlow = level >= 5;
     d.shadowBlobs = settings.shadows;
+    d.samples = settings.antiAliasing >= 2 ? std::min(settings.antiAliasing, 8) : 0;
     d.textureMipBase = std::clamp(settings.textureMipLimit, 0, 2);
     d.particleSoftness = level >= 2 ? 0.6f : 0.45f;
     d.particleNearFade = settings.softParticles;

@@ -13,6 +13,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/mesh_cache.h"
+#include "engine/render/gl/multisample_target.h"
 #include "engine/render/gl/render_detail.h"
 #include "engine/render/gl/surface_look.h"
 #include "engine/render/gl/text_layout.h"
@@ -123,6 +124,7 @@ struct GlRenderer::Impl {
     gl::MeshCache meshes;
     gl::TextureCache textures;
     gl::FontLibrary fonts;
+    gl::MultisampleTarget msaa;
     TextLayout layout;
 
     GLuint blobVao = 0, blobVbo = 0;
@@ -135,6 +137,7 @@ struct GlRenderer::Impl {
     std::vector<SceneMesh> sceneMeshes;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<DrawItem> opaque, transparent;
+    std::vector<Bounds> receivers;
     std::vector<ParticleInstance> instances;
     std::vector<ParticleBatch> particleBatches;
     std::vector<UiVertex> uiVertices;

@@ -214,18 +214,43 @@ void GlRenderer::Impl::drawOutlines(const Mat4& viewProj, Vec2 viewport) {
 }
 
 void GlRenderer::Impl::drawBlobs(const Mat4& viewProj) {
+    // Flat things (floors, boards, plates) are what blobs fall on, not what casts them.
+    auto flat = [](const Bounds& b) {
+        const float spread = std::max(b.extents.x, b.extents.z);
+        return spread > 0 && b.extents.y < 0.15f * spread;
+    };
+    receivers.clear();
+    for (const DrawItem& it : opaque)
+        if (it.firstSlot) {
+            const Bounds b = it.source->renderer->worldBounds();
+            if (flat(b)) receivers.push_back(b);
+        }
+    if (receivers.empty()) return;
     bool started = false;
     for (const DrawItem& it : opaque) {
         if (!it.firstSlot || !it.source->renderer->castShadows) continue;
         const Bounds b = it.source->renderer->worldBounds();
-        const float spread = std::max(b.extents.x, b.extents.z);
-        // Flat things (floors, boards, plates) are what blobs fall on, not what casts them.
-        if (spread <= 0 || b.extents.y < 0.15f * spread) continue;
+        if (std::max(b.extents.x, b.extents.z) <= 0 || flat(b)) continue;
+        // Only on a floor that is drawn under it: over empty air the blob would be a level quad seen
+        // edge on, a dark hairline across the picture. The highest floor not above its foot wins.
+        const float foot = b.min().y, height = b.size().y, slack = 0.1f * height;
+        const Bounds* floor = nullptr;
+        for (const Bounds& r : receivers) {
+            const Vec3 lo = r.min(), hi = r.max();
+            if (b.center.x < lo.x || b.center.x > hi.x || b.center.z < lo.z || b.center.z > hi.z) continue;
+            if (hi.y > foot + slack) continue;
+            if (!floor || hi.y > floor->max().y) floor = &r;
+        }
+        if (!floor) continue;
+        // A contact shadow: it fades as the object rises, gone at its own height above the floor
+        // (a knife held over the sponges leaves none on the board below them).
+        const float gap = std::max(0.0f, foot - floor->max().y);
+        const float strength = kBlobStrength * (1.0f - gap / std::max(height, 1e-4f));
+        if (strength <= 0.01f) continue;
         if (!started) {
             if (!use(blob)) return;
             started = true;
             glUniformMatrix4fv(blob.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-            glUniform1f(blob.u.strength, kBlobStrength);
             glBindVertexArray(blobVao);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -234,8 +259,13 @@ void GlRenderer::Impl::drawBlobs(const Mat4& viewProj) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);
         }
-        Mat4 model = glm::translate(Mat4(1.0f), Vec3(b.center.x, b.min().y, b.center.z));
-        model = glm::scale(model, Vec3(b.extents.x * 2.6f, 1.0f, b.extents.z * 2.6f));
+        glUniform1f(blob.u.strength, strength);
+        // On the floor's top. Never narrower than half its length, so that a long thin thing does
+        // not lay a dark line.
+        const float y = floor->max().y;
+        const float least = 0.5f * std::max(b.extents.x, b.extents.z);
+        Mat4 model = glm::translate(Mat4(1.0f), Vec3(b.center.x, y, b.center.z));
+        model = glm::scale(model, Vec3(std::max(b.extents.x, least) * 2.6f, 1.0f, std::max(b.extents.z, least) * 2.6f));
         glUniformMatrix4fv(blob.u.model, 1, GL_FALSE, &model[0][0]);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         ++stats.drawCalls;

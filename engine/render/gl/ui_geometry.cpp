@@ -85,13 +85,16 @@ void appendImage(std::vector<UiVertex>& out, const UiDrawCommand& cmd, Vec2 text
         case Image::Type::Sliced: {
             const Vec4 border = cmd.sprite ? cmd.sprite->border : Vec4(0);
             if (!hasSize || border == Vec4(0)) break;
-            // Borders in screen pixels, scaled down together when they do not fit.
-            float l = border.x, b = border.y, r = border.z, t = border.w;
+            // Borders in canvas units, so a plate looks alike on every screen; scaled down together
+            // when they do not fit.
+            const float ppu = cmd.sprite->pixelsPerUnit > 0 ? cmd.sprite->pixelsPerUnit : 1.0f;
+            const float l = border.x / ppu * cmd.unitScale.x, b = border.y / ppu * cmd.unitScale.y;
+            const float r = border.z / ppu * cmd.unitScale.x, t = border.w / ppu * cmd.unitScale.y;
             const float sx = l + r > w ? w / (l + r) : 1.0f, sy = b + t > h ? h / (b + t) : 1.0f;
             const float xs[4] = {0, l * sx / w, 1 - r * sx / w, 1};
             const float ys[4] = {0, b * sy / h, 1 - t * sy / h, 1};
-            const float us[4] = {0, l / textureSize.x, 1 - r / textureSize.x, 1};
-            const float vs[4] = {0, b / textureSize.y, 1 - t / textureSize.y, 1};
+            const float us[4] = {0, border.x / textureSize.x, 1 - border.z / textureSize.x, 1};
+            const float vs[4] = {0, border.y / textureSize.y, 1 - border.w / textureSize.y, 1};
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;

@@ -37,8 +37,8 @@ void appendQuad(std::vector<UiVertex>& out, const UiFrame& frame, Vec4 local, Ve
                 std::array<uint8_t, 4> mode);
 
 // Appends an image's triangles. `textureSize` is the sprite's size in pixels (zero for plain
-// colour images, which draw as one quad). Sliced images keep their borders at their pixel size
-// (shrunk when the rect is smaller); filled ones cut horizontally from the left, vertically from
+// colour images, which draw as one quad). Sliced images draw their borders at the sprite's
+// border in canvas units (cmd.unitScale pixels each; shrunk when the rect is smaller); filled ones cut horizontally from the left, vertically from
 // the bottom, or radially clockwise from the bottom; preserveAspect fits the sprite inside.
 void appendImage(std::vector<UiVertex>& out, const UiDrawCommand& cmd, Vec2 textureSize, Color color, bool grey);
 

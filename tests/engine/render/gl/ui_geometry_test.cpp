@@ -95,24 +95,33 @@ TEST(UiGeometry, FilledImagesCoverTheirShare) {
     EXPECT_TRUE(v.empty());
 }
 
-TEST(UiGeometry, SlicedBordersKeepTheirPixelSizeAndShrinkWhenTheyDoNotFit) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->size = {30, 30};
-    sprite->border = {10, 10, 10, 10};
+TEST(UiGeometry, SlicedBordersAreCanvasUnitsAtTheElementsScaleAndShrinkWhenTheyDoNotFit) {
     struct Case {
         float width;
-        float leftColumn;  // width of the left border column on screen
-    } cases[] = {{200, 10}, {10, 5}};
+        float unitScale;      // screen pixels per canvas unit
+        float pixelsPerUnit;  // of the sprite
+        float leftColumn;     // width of the left border column on screen
+    } cases[] = {
+        {200, 1, 1, 10}, {10, 1, 1, 5},   {200, 2, 1, 20},
+        {200, 3, 2, 30}, {30, 2, 1, 15},  {200, 0.5f, 1, 5},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " wide at " + std::to_string(c.unitScale) + " px a unit, sprite at " +
+                     std::to_string(c.pixelsPerUnit));
+        auto sprite = std::make_shared<Sprite>();
+        sprite->size = Vec2(30) * c.pixelsPerUnit;
+        sprite->border = Vec4(10) * c.pixelsPerUnit;
+        sprite->pixelsPerUnit = c.pixelsPerUnit;
         UiDrawCommand cmd = rectCommand(0, 0, c.width, 100);
         cmd.imageType = Image::Type::Sliced;
         cmd.sprite = sprite;
+        cmd.unitScale = Vec2(c.unitScale);
         std::vector<UiVertex> v;
         appendImage(v, cmd, sprite->size, Color::white(), false);
-        EXPECT_NEAR(area(v), c.width * 100, 0.5f) << c.width;
+        EXPECT_NEAR(area(v), c.width * 100, 0.5f);
         // The first quad is the bottom-left corner piece, textured with the sprite's corner.
-        EXPECT_NEAR(extent({v.begin(), v.begin() + 6}).z, c.leftColumn, 1e-3) << c.width;
-        EXPECT_NEAR(v[2].uv.x, 1.0f / 3.0f, 1e-5) << c.width;
+        EXPECT_NEAR(extent({v.begin(), v.begin() + 6}).z, c.leftColumn, 1e-3);
+        EXPECT_NEAR(v[2].uv.x, 1.0f / 3.0f, 1e-5);
     }
 }
 
