@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "shell/panel_manager.h"
 #include "shell/res.h"
-#include "shell/save_notice.h"
 #include "shell/scene_control.h"
 
 namespace {
@@ -28,12 +27,3 @@ void SystemBack::input(eng::Engine& engine) {
     }
     if (engine.input().backMayLeave()) engine.quit();
 }
-
-namespace shell {
-
-void installSystems(eng::Engine& engine) {
-    engine.addSystem<SystemBack>();
-    engine.addSystem<SaveNotice>();
-}
-
-}  // namespace shell

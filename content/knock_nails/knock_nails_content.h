@@ -11,6 +11,7 @@
 
 namespace eng {
 class Engine;
+class Scene;
 }
 
 namespace knock_nails_content {
@@ -28,7 +29,7 @@ void installModels(eng::Engine& engine);
 std::vector<std::vector<eng::Vec2>> boardLayouts();
 
 // Builds the scene (scene.cpp).
-void buildScene();
+void buildScene(eng::Scene& scene);
 
 // Scene pieces built by models.cpp for scene.cpp.
 // The board at the world origin's x with its face at z = 2, on a long workbench.

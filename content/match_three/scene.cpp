@@ -150,7 +150,7 @@ eng::Ref<eng::ParticleSystem> celebration(const std::string& name, Vec3 at, floa
 
 }  // namespace
 
-void buildScene() {
+void buildScene(eng::Scene& scene) {
     auto camera = parts::mainCamera({0, 13.0f, -7.5f}, Color::rgb255(255, 236, 243));
     camera->transform().setEulerAngles({55, 0, 0});
     camera->fieldOfView = 52;
@@ -174,7 +174,7 @@ void buildScene() {
     std::vector<eng::Ref<eng::ParticleSystem>> effects = {celebration("CelebrateLeft", {-3.2f, 0.5f, 0.5f}, 25),
                                                           celebration("CelebrateRight", {3.2f, 0.5f, 0.5f}, -25)};
 
-    auto root = parts::canvasRoot();
+    auto root = parts::canvasRoot(scene);
 
     // Where the bar appears on screen.
     auto gridUi = parts::anchored("GridUI", root, {600, 120}, {0.5f, 0}, {0, 250});
@@ -200,7 +200,7 @@ void buildScene() {
     auto control = eng::SceneObject::create("ThreeDestroyControl")->addComponent<ThreeDestroyControl>();
     control->mainCamera = camera;
     control->uiParent = root;
-    auto& res = eng::Engine::get().resources();
+    auto& res = scene.engine().resources();
     for (const auto& path : modelPaths()) control->models.push_back(res.getTemplate(path));
     control->rangeCount = {2, 5};
     control->levelsPerVideo = tuning::Values::load(match_three::manifest.folder).integer("levelsPerVideo");

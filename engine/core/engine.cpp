@@ -84,6 +84,19 @@ void Engine::shutDown() {
     services_.clear();
 }
 
+std::vector<std::string> Engine::systemNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : systems_) names.emplace_back(s->name());
+    return names;
+}
+
+std::vector<std::string> Engine::systemsIn(System::Phase phase) const {
+    std::vector<std::string> names;
+    for (const auto& s : systems_)
+        if (s->phases() & phase) names.emplace_back(s->name());
+    return names;
+}
+
 Engine& Engine::get() {
     Engine* e = current();
     if (!e) throw Error("No engine is running");
@@ -154,7 +167,7 @@ void Engine::loadSceneNow(const std::string& name) {
     auto builder = it->second;
     {
         ConstructionScope scope(*this);
-        guard(("building scene " + name).c_str(), builder);
+        guard(("building scene " + name).c_str(), [&] { builder(*scene_); });
     }
     journal_.notice("scene", {{"name", name}});
 }

@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -42,10 +43,18 @@
 
 namespace eng {
 
-// An engine-wide service hooked into the frame (see the phases above).
+// An engine-wide service hooked into the frame (see the phases above). Systems run in the order
+// they were added, the same in every phase.
 class System {
 public:
+    // The phases a system takes part in, as the frame order lists them.
+    enum Phase : unsigned { kInput = 1u, kFixedStep = 2u, kUpdate = 4u, kRender = 8u, kSceneChange = 16u };
+    static constexpr unsigned kAllPhases = kInput | kFixedStep | kUpdate | kRender | kSceneChange;
+
     virtual ~System() = default;
+    // How the frame order names it, and the phases it overrides below.
+    virtual std::string_view name() const { return "system"; }
+    virtual unsigned phases() const { return kAllPhases; }
     virtual void input(Engine&) {}
     virtual void fixedStep(Engine&, float) {}
     virtual void update(Engine&, float) {}
@@ -94,8 +103,13 @@ public:
     };
 
     // Scenes.
-    using SceneBuilder = std::function<void()>;
+    // A builder fills the new scene it is given (and reaches the engine through it).
+    using SceneBuilder = std::function<void(Scene&)>;
     void registerScene(const std::string& name, SceneBuilder builder);
+    // A builder that needs nothing of its scene (tests' small scenes).
+    void registerScene(const std::string& name, std::function<void()> builder) {
+        registerScene(name, [builder = std::move(builder)](Scene&) { builder(); });
+    }
     bool hasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
     std::vector<std::string> sceneNames() const;
     // Replaces the current scene at the end of the frame. Throws for an unregistered name.
@@ -120,6 +134,10 @@ public:
         systems_.push_back(std::move(s));
         return ref;
     }
+    // Names of every system in the order they were added, and of those that take part in a phase,
+    // in the order they run there.
+    std::vector<std::string> systemNames() const;
+    std::vector<std::string> systemsIn(System::Phase phase) const;
     template <class T>
     T* system() const {
         auto it = systemsByType_.find(typeid(T));

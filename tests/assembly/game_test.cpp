@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
@@ -57,6 +58,29 @@ TEST_F(AssembledGame, HasItsHostEveryToyAndNoDrawingWhenAskedForNone) {
     EXPECT_TRUE(e.hasScene(MainScene::kSceneName));
     for (const ToyManifest* toy : toys::kAll) EXPECT_TRUE(e.hasScene(toy->sceneName)) << toy->sceneName;
     EXPECT_EQ(game->renderer(), nullptr);
+}
+
+// The frame order as the engine runs it: a change to the assembly's order shows here.
+TEST_F(AssembledGame, RunsEverySystemInTheOrderItMadeThemAndAddsNoneWhilePlaying) {
+    using Names = std::vector<std::string>;
+    auto game = makeGame(data("order"));
+    eng::Engine& e = game->engine();
+    const Names made{"audio",   "bridge",    "ui",      "system back",  "save notice",
+                     "tweens",  "animators", "physics", "audio manager"};
+    EXPECT_EQ(e.systemNames(), made);
+    EXPECT_EQ(e.systemsIn(eng::System::kInput), (Names{"ui", "system back"}));
+    EXPECT_EQ(e.systemsIn(eng::System::kFixedStep), (Names{"physics"}));
+    EXPECT_EQ(e.systemsIn(eng::System::kUpdate), (Names{"audio", "ui", "save notice", "tweens", "animators"}));
+    EXPECT_EQ(e.systemsIn(eng::System::kRender), (Names{"ui"}));
+    EXPECT_EQ(e.systemsIn(eng::System::kSceneChange), (Names{"ui", "tweens", "physics"}));
+
+    // Nothing joins by being used first: every scene played leaves the list as it was made.
+    for (const auto& scene : e.sceneNames()) {
+        SCOPED_TRACE(scene);
+        e.loadSceneNow(scene);
+        tapAndRun(e);
+        EXPECT_EQ(e.systemNames(), made);
+    }
 }
 
 TEST_F(AssembledGame, TwoGamesShareNothingAndEitherMayGoFirst) {
