@@ -90,7 +90,7 @@ void buildScene(eng::Scene& scene) {
     // The knives hover over the front face of the front sponge.
     std::vector<eng::Ref<eng::SceneObject>> knives;
     for (const auto& k : knifeList) {
-        auto knife = buildKnife(knifeLookNamed(k.text("look")));
+        auto knife = buildKnife(scene.engine().resources(), knifeLookNamed(k.text("look")));
         knife->transform().setPosition({-0.04f, 0, kCutZ});
         knives.push_back(knife);
     }

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Engine;
+class Resources;
 class Scene;
 }
 
@@ -35,6 +36,6 @@ void buildScene(eng::Scene& scene);
 // The board at the world origin's x with its face at z = 2, on a long workbench.
 void buildWorkbench();
 // One hammer skin in the scene, its striking face at `pos`; kind is "steel", "gold", "mallet" or "wood".
-eng::Ref<eng::SceneObject> buildHammer(const char* kind, const eng::Vec3& pos);
+eng::Ref<eng::SceneObject> buildHammer(eng::Resources& res, const char* kind, const eng::Vec3& pos);
 
 }  // namespace knock_nails_content

@@ -62,7 +62,7 @@ void buildScene(eng::Scene& scene) {
     const auto tuned = tuning::Values::load(knock_nails::manifest.folder);
     const auto skins = tuned.list("hammers");
     std::vector<eng::Ref<eng::SceneObject>> hammers;
-    for (const auto& s : skins) hammers.push_back(buildHammer(s.text("kind").c_str(), {0.9f, -1.6f, kHammerZ}));
+    for (const auto& s : skins) hammers.push_back(buildHammer(scene.engine().resources(), s.text("kind").c_str(), {0.9f, -1.6f, kHammerZ}));
     for (size_t i = 1; i < hammers.size(); ++i) hammers[i]->setActive(false);
 
     auto root = parts::canvasRoot(scene);

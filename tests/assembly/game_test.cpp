@@ -88,6 +88,14 @@ TEST_F(AssembledGame, TwoGamesShareNothingAndEitherMayGoFirst) {
         SCOPED_TRACE(chooserGoesFirst ? "the chooser's game goes first" : "the toy's game goes first");
         auto chooser = makeGame(data(chooserGoesFirst ? "a1" : "a2"));
         auto toy = makeGame(data(chooserGoesFirst ? "b1" : "b2"));
+        // Both play every toy, turn about, so each makes its own models while the other's live.
+        for (const ToyManifest* each : toys::kAll) {
+            SCOPED_TRACE(each->sceneName);
+            chooser->engine().loadSceneNow(each->sceneName);
+            tapAndRun(chooser->engine());
+            toy->engine().loadSceneNow(each->sceneName);
+            tapAndRun(toy->engine());
+        }
         chooser->engine().loadSceneNow(MainScene::kSceneName);
         toy->engine().loadSceneNow(toys::kAll[0]->sceneName);
         tapAndRun(chooser->engine());
@@ -117,10 +125,12 @@ TEST_F(AssembledGame, TwoGamesShareNothingAndEitherMayGoFirst) {
             eng::LogCapture log;
             eng::JournalCapture journal(e.journal());
             tapAndRun(e);
-            e.loadScene(toys::kAll[1]->sceneName);
-            e.runFrames(2);
-            tapAndRun(e);
-            EXPECT_EQ(journal.ofKind("scene").size(), 1u);
+            for (const ToyManifest* each : toys::kAll) {
+                e.loadScene(each->sceneName);
+                e.runFrames(2);
+                tapAndRun(e);
+            }
+            EXPECT_EQ(journal.ofKind("scene").size(), std::size(toys::kAll));
             for (const auto& line : log.lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
         }
         stays.reset();
