@@ -84,6 +84,15 @@ void Engine::shutDown() {
     services_.clear();
 }
 
+void Engine::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    WorkScope work(*this);
+    if (paused) guard("saving preferences", [&] { prefs_->save(); });
+    for (size_t i = 0; i < systems_.size(); ++i)
+        guard("pause", [&] { systems_[i]->pauseChanged(*this, paused); });
+}
+
 std::vector<std::string> Engine::systemNames() const {
     std::vector<std::string> names;
     for (const auto& s : systems_) names.emplace_back(s->name());

@@ -48,8 +48,8 @@ namespace eng {
 class System {
 public:
     // The phases a system takes part in, as the frame order lists them.
-    enum Phase : unsigned { kInput = 1u, kFixedStep = 2u, kUpdate = 4u, kRender = 8u, kSceneChange = 16u };
-    static constexpr unsigned kAllPhases = kInput | kFixedStep | kUpdate | kRender | kSceneChange;
+    enum Phase : unsigned { kInput = 1u, kFixedStep = 2u, kUpdate = 4u, kRender = 8u, kSceneChange = 16u, kPause = 32u };
+    static constexpr unsigned kAllPhases = kInput | kFixedStep | kUpdate | kRender | kSceneChange | kPause;
 
     virtual ~System() = default;
     // How the frame order names it, and the phases it overrides below.
@@ -62,6 +62,8 @@ public:
     // The scene is about to be destroyed (its objects still exist).
     virtual void sceneUnloading(Engine&, Scene&) {}
     virtual void sceneLoaded(Engine&, Scene&) {}
+    // The app went to the background or came back (Engine::setPaused).
+    virtual void pauseChanged(Engine&, bool /*paused*/) {}
 };
 
 struct EngineConfig {
@@ -123,6 +125,12 @@ public:
     void step();
     void runFrames(int count);
     void quit() { quitRequested_ = true; }
+    // The one lifecycle event every platform reports: the app went to the background (a phone's
+    // home button, a minimised window, a hidden page) or came back. Going away saves the
+    // preference store, since the app may be killed there; then every system hears it, in frame
+    // order (the sound pauses and resumes). A repeat of the state it is in does nothing.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
     bool quitRequested() const { return quitRequested_; }
 
     // Systems, called in the order they were added. A system added during a phase joins it at once.
@@ -278,6 +286,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool paused_ = false;
     std::string storageProblem_;
 
     std::vector<std::unique_ptr<System>> systems_;
