@@ -18,6 +18,8 @@ public:
     explicit HostOverlay(eng::java::DesktopHost& host) : host_(host) {}
     void input(eng::Engine& engine) override;
     void render(eng::Engine& engine) override;
+    std::string_view name() const override { return "host overlay"; }
+    unsigned phases() const override { return kInput | kRender; }
 
 private:
     eng::java::DesktopHost& host_;

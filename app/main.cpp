@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/runner.h"
-#include "content/content.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,5 +18,5 @@ int main(int argc, char** argv) {
         std::printf("%s", toyshelf::runnerUsage().c_str());
         return 0;
     }
-    return toyshelf::runToyshelf(options, content::installAll);
+    return toyshelf::runToyshelf(options);
 }

@@ -62,13 +62,6 @@ private:
     RecordWriter* record_;
 };
 
-// The content the game is assembled with; the runner's caller may leave it out.
-std::function<void(eng::Engine&)> contentOf(const ContentInstaller& install) {
-    return [install](eng::Engine& engine) {
-        if (install) install(engine);
-    };
-}
-
 int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>& script,
                 const ContentInstaller& install, const std::filesystem::path& dataDir, RecordWriter* record) {
     auto platform = std::make_unique<eng::HeadlessPlatform>(options.dt, eng::Vec2(options.width, options.height));
@@ -91,7 +84,7 @@ int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>
                                                 : eng::java::VideoAnswer::Wait);
         return host;
     };
-    setup.content = contentOf(install);
+    setup.content = install;
     game.emplace(std::move(setup));
     eng::Engine& engine = game->engine();
 
@@ -160,7 +153,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         desktopHost = host.get();
         return host;
     };
-    setup.content = contentOf(install);
+    setup.content = install;
     setup.draws = true;
     setup.overlays = [&](eng::Engine& engine) { engine.addSystem<HostOverlay>(*desktopHost); };
     game.emplace(std::move(setup));
@@ -208,7 +201,7 @@ std::vector<std::string> registeredScenes(const ContentInstaller& install) {
     // A memory-only game: it touches no data folder.
     assembly::GameSetup setup;
     setup.config.assetDir = TOYSHELF_ASSET_DIR;
-    setup.content = contentOf(install);
+    setup.content = install;
     assembly::Game game(std::move(setup));
     eng::Log::setConsole(console);
     return game.engine().sceneNames();

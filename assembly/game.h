@@ -1,7 +1,23 @@
 // The one place that assembles the game: an engine with its platform, sound, host layer, game
 // services, content and drawing, made in the one order that works, and owned until it goes.
 // The runner (headless and window), the web and Android mains, the test fixture and the
-// benchmarks all start the game through it; a new per-engine service is added here once.
+// benchmarks all start the game through it.
+//
+// Every system is made here, up front, in this order, which is also the order they run in each
+// frame phase (engine/core/engine.h); none joins a frame later by being used first:
+//   1. what the platform adds to the bare engine (GameSetup::started)
+//   2. audio        the sound backend (the device's, or a recording one), advanced each frame
+//   3. bridge       the app's host layer
+//   4. ui           pointer routing, layout and the UI draw list
+//   5. system back  Escape, the browser's back, Android's back key
+//   6. save notice  the strip shown while progress is not being saved
+//   7. tweens
+//   8. animators
+//   9. physics      stepped in the fixed steps
+//  10. audio manager  the game's music and effects state
+//  then the content, and when the game draws: the host's overlays (GameSetup::overlays) and the
+//  GL renderer, last, so it draws what the UI and the overlays collected.
+// A new per-engine system or service is added to this list and to Game::Game, once.
 #pragma once
 
 #include <functional>
@@ -31,8 +47,8 @@ struct GameSetup {
     std::function<void(eng::Engine&)> beforeContent;
     // Registers scenes and templates. Null: every scene of the game.
     std::function<void(eng::Engine&)> content;
-    // The UI pass and the GL renderer; `overlays` adds the systems
-    // drawn over the UI and under the renderer (the host's cards).
+    // The GL renderer; `overlays` adds the systems drawn over the UI and
+    // under the renderer (the host's cards).
     bool draws = false;
     std::function<void(eng::Engine&)> overlays;
 };
@@ -53,8 +69,5 @@ private:
     std::unique_ptr<eng::Engine> engine_;
     eng::GlRenderer* renderer_ = nullptr;
 };
-
-// The game's own per-engine services, made up front so that every scene finds them.
-void installServices(eng::Engine& engine);
 
 }  // namespace assembly

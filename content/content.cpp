@@ -4,7 +4,6 @@
 #include "content/effects/effects.h"
 #include "content/shell/shell_content.h"
 #include "engine/core/engine.h"
-#include "shell/system_back.h"
 
 namespace content {
 
@@ -12,7 +11,6 @@ void installAll(eng::Engine& engine) {
     content::installEffects(engine);
     shell_content::install(engine);
     for (const auto& toy : kToyContent) toy.install(engine);
-    shell::installSystems(engine);
 }
 
 }  // namespace content

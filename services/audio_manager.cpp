@@ -18,6 +18,7 @@ constexpr const char* kNotInitialised = "AudioManager未初始化";
 
 // The manager's state for one engine run: a fresh engine starts unbound.
 struct AudioManagerState : eng::System {
+    explicit AudioManagerState(eng::Engine& engine) : variation{engine.config().randomSeed ^ 0x70697463u} {}
     std::map<std::string, eng::Ref<eng::AudioSource>> bgmList;
     eng::Ref<eng::AudioSource> effectSource;
     eng::Ref<eng::SceneObject> defaultObj;
@@ -25,32 +26,38 @@ struct AudioManagerState : eng::System {
     // Bound through the object alone: the object stands for the camera.
     bool boundToObject = false;
     // Pitch and gain variation; apart from the game's generator so sounds never shift its draws.
-    eng::Random variation{eng::Engine::get().config().randomSeed ^ 0x70697463u};
+    eng::Random variation;
 
     bool cameraMissing() const { return boundToObject ? !defaultObj : !camera; }
+    std::string_view name() const override { return "audio manager"; }
+    unsigned phases() const override { return 0; }
 };
 
-AudioManagerState& state() {
-    auto& engine = eng::Engine::get();
+AudioManagerState& state(eng::Engine& engine) {
     if (auto* s = engine.system<AudioManagerState>()) return *s;
-    return engine.addSystem<AudioManagerState>();
+    return engine.addSystem<AudioManagerState>(engine);
 }
 
+AudioManagerState& state() { return state(eng::Engine::get()); }
+
 void bindCamera(const eng::Ref<eng::Component>& camera, const eng::Ref<eng::SceneObject>& object, bool boundToObject) {
-    auto& s = state();
+    auto& engine = object->engine();
+    auto& s = state(engine);
     // Sources of the previous scene died with its camera.
     s.bgmList.clear();
     s.camera = camera;
     s.boundToObject = boundToObject;
     s.defaultObj = object;
     // Makes sure clips can be loaded from files before the first source plays.
-    eng::AudioSystem::of(eng::Engine::get());
+    eng::AudioSystem::of(engine);
     s.effectSource = object->addComponent<eng::AudioSource>();
 }
 
 std::shared_ptr<eng::AudioClip> loadClip(const std::string& path) { return Loader::AudioClip<eng::AudioClip>(path); }
 
 }  // namespace
+
+void AudioManager::install(eng::Engine& engine) { state(engine); }
 
 std::string AudioManager::bgmKey() { return storage::PrefKeys::bgm; }
 std::string AudioManager::effectKey() { return storage::PrefKeys::Effect; }

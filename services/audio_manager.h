@@ -29,6 +29,9 @@ public:
     // engine's seed, so sounds never shift the game's own random numbers.
     static Tone varied(float spread, float pitch = 1.0f, float gainSpread = 0.0f);
 
+    // Makes the engine's manager state; the assembly does it once, in the frame order.
+    static void install(eng::Engine& engine);
+
     // Binds to this scene's camera (any component: the camera's) and adds the effect source to
     // its object. Forgets the music of the previous scene.
     static void init(const eng::Ref<eng::Component>& camera);

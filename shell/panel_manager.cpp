@@ -38,7 +38,9 @@ eng::Ref<Panel> PanelManager::openPanel(const PanelRes& res, const ArgList& list
     }
 
     // The clone's creation callbacks run inside instantiate, before onOpen.
-    auto clone = eng::Engine::get().instantiate(Loader::prefab(res.url()));
+    // A manager without a UI root opens into the running scene.
+    eng::Engine& engine = panelParent ? panelParent->engine() : eng::Engine::get();
+    auto clone = engine.instantiate(Loader::prefab(res.url()));
     auto panel = clone->getComponent<Panel>();
     if (!panel) {
         eng::destroy(clone);

@@ -17,6 +17,8 @@ public:
     static constexpr const char* kText = "Progress is not being saved";
 
     void update(eng::Engine& engine, float dt) override;
+    std::string_view name() const override { return "save notice"; }
+    unsigned phases() const override { return kUpdate; }
 
     // What the notice says now; empty while it is hidden.
     const std::string& shownText() const { return shown_; }

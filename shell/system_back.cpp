@@ -5,7 +5,6 @@
 #include "engine/java/bridge.h"
 #include "shell/panel_manager.h"
 #include "shell/res.h"
-#include "shell/save_notice.h"
 #include "shell/scene_control.h"
 
 namespace {
@@ -33,12 +32,3 @@ void SystemBack::input(eng::Engine& engine) {
     }
     if (engine.input().backMayLeave()) engine.quit();
 }
-
-namespace shell {
-
-void installSystems(eng::Engine& engine) {
-    engine.addSystem<SystemBack>();
-    engine.addSystem<SaveNotice>();
-}
-
-}  // namespace shell

@@ -9,9 +9,6 @@
 class SystemBack : public eng::System {
 public:
     void input(eng::Engine& engine) override;
+    std::string_view name() const override { return "system back"; }
+    unsigned phases() const override { return kInput; }
 };
-
-namespace shell {
-// Adds the game's own frame hooks: the system back and the notice when progress is not saved.
-void installSystems(eng::Engine& engine);
-}  // namespace shell

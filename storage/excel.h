@@ -9,6 +9,7 @@
 
 #include "engine/core/engine_local.h"
 
+// The game's configuration tables (once spreadsheets, hence the name): what the "config" folder holds.
 class Excel {
 public:
     // Per engine, like all game state.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+// Stored lists of strings: each kept under one preference key as a joined string.
 // Writes go to the store without an explicit save (the engine saves on scene change and quit).
 class PulCenter {
 public:

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 
+// A button's cooldown (CD): greys the button out for a while after each press.
 // Works on its own once it sits on a button's object. With a `text`, the text counts down in
 // tenths ("#0.0") and the cooldown ends in the first frame it reaches 0; without one, a delayed
 // call "resume" ends it after `dur` seconds. Only images that are active at the press get `mat`.

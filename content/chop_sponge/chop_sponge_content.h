@@ -13,6 +13,7 @@
 namespace eng {
 class Engine;
 class AnimatorController;
+class Resources;
 }  // namespace eng
 
 namespace chop_sponge_content {
@@ -45,8 +46,8 @@ struct KnifeLook {
     bool square;
 };
 // A 3D knife in the scene: the object carries the animator (with "isChop"); the model is a child.
-eng::Ref<eng::SceneObject> buildKnife(const KnifeLook& look);
+eng::Ref<eng::SceneObject> buildKnife(eng::Resources& res, const KnifeLook& look);
 // The knife's controller: "Idle" (a slow hover), "Swing" (with the swing callback) and "Rest".
-std::shared_ptr<eng::AnimatorController> knifeController();
+std::shared_ptr<eng::AnimatorController> knifeController(eng::Resources& res);
 
 }  // namespace chop_sponge_content

@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/chop_sponge/chop_sponge_content.h"
-#include "engine/core/engine_local.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
@@ -103,9 +102,7 @@ std::shared_ptr<eng::AnimationClip> swingClip() {
 
 // "Swing" is entered when "isChop" rises and left at its clip's end into "Rest", which waits for
 // "isChop" to fall before the knife hovers again.
-std::shared_ptr<eng::AnimatorController> knifeController() {
-    static eng::EngineLocal<struct KnifeControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
-    if (shared) return shared;
+std::shared_ptr<eng::AnimatorController> makeKnifeController() {
     auto c = std::make_shared<eng::AnimatorController>("Knife");
     c->addBool(Knife::kChopParameter, false);
     auto& idle = c->addState("Idle", hoverClip());
@@ -115,13 +112,16 @@ std::shared_ptr<eng::AnimatorController> knifeController() {
     swing.addTransition("Rest").atExitTime(1.0f);
     rest.addTransition("Idle").when(Knife::kChopParameter, eng::ConditionMode::IfNot);
     swing.addBehaviour(std::make_shared<KnifeCb>());
-    shared = c;
     return c;
 }
 
-eng::Ref<eng::SceneObject> buildKnife(const KnifeLook& look) {
+std::shared_ptr<eng::AnimatorController> knifeController(eng::Resources& res) {
+    return res.made<eng::AnimatorController>("ChopSponge/Knife", makeKnifeController);
+}
+
+eng::Ref<eng::SceneObject> buildKnife(eng::Resources& res, const KnifeLook& look) {
     auto root = eng::SceneObject::create("Knife_" + look.name);
-    root->addComponent<eng::Animator>()->setController(knifeController());
+    root->addComponent<eng::Animator>()->setController(knifeController(res));
     auto swing = eng::SceneObject::create("Swing", root);
     root->transform().setLocalScale({0.82f, 0.82f, 0.82f});
     swing->transform().setLocalPosition({0, 0.72f, 0});

@@ -71,7 +71,7 @@ void buildBoard() {
     parts::wall("Wall", {0, 9.93f, 5.2f}, {30, 20}, Color::rgb255(255, 232, 210), Color::rgb255(255, 246, 232));
 }
 
-void buildScene() {
+void buildScene(eng::Scene& scene) {
     const auto tuned = tuning::Values::load(chop_sponge::manifest.folder);
     const auto knifeList = tuned.list("knives");
     auto camera = parts::mainCamera({0, 1.75f, -1.95f}, Color::rgb255(255, 243, 224));
@@ -84,7 +84,7 @@ void buildScene() {
     auto managerObject = eng::SceneObject::create("SpongeManager");
     auto manager = managerObject->addComponent<SpongeManager>();
     manager->spongesParent = spongesParent;
-    manager->spongePrefab = eng::Engine::get().resources().getTemplate(kSpongeTemplate);
+    manager->spongePrefab = scene.engine().resources().getTemplate(kSpongeTemplate);
     manager->count = 5;
     manager->cutSlideSpeed = tuned.number("cutSlideSpeed");
     for (uint32_t rgb : kColors) manager->colorInfos.push_back({nullptr, parts::hexColor(rgb), false, 0});
@@ -92,12 +92,12 @@ void buildScene() {
     // The knives hover over the front face of the front sponge.
     std::vector<eng::Ref<eng::SceneObject>> knives;
     for (const auto& k : knifeList) {
-        auto knife = buildKnife(knifeLookNamed(k.text("look")));
+        auto knife = buildKnife(scene.engine().resources(), knifeLookNamed(k.text("look")));
         knife->transform().setPosition({-0.04f, 0, kCutZ});
         knives.push_back(knife);
     }
 
-    auto root = parts::canvasRoot();
+    auto root = parts::canvasRoot(scene);
     auto clickLayer = parts::pointerLayer(root);
 
     // The knife picker along the bottom, on a soft backdrop.

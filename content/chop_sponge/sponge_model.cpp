@@ -4,7 +4,6 @@
 
 #include "content/chop_sponge/chop_sponge_content.h"
 #include "content/chop_sponge/sponge_crumbs.h"
-#include "engine/core/engine_local.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
@@ -51,9 +50,7 @@ float pore(const Vec3& p) {
 }
 
 // A box with rounded edges, its faces finely divided so the pores can live in the vertex colours.
-std::shared_ptr<eng::Mesh> spongeMesh() {
-    static eng::EngineLocal<struct SpongeMeshOfEngine, std::shared_ptr<eng::Mesh>> shared;
-    if (shared) return shared;
+std::shared_ptr<eng::Mesh> makeSpongeMesh() {
     const Vec3 size(kSpongeWidth, kSpongeHeight, kSpongeDepth);
     auto porous = [](const eng::meshes::BoxGridPoint& at, Vec3& q, const Vec3& n) {
         float depth = pore(q + Vec3(3.1f, 1.7f, 0.9f));
@@ -64,9 +61,10 @@ std::shared_ptr<eng::Mesh> spongeMesh() {
     };
     auto m = eng::meshes::roundedBox(size, 0.035f, 0.011f, porous);
     m->name = "Sponge";
-    shared = m;
     return m;
 }
+
+std::shared_ptr<eng::Mesh> spongeMesh(eng::Resources& res) { return res.made<eng::Mesh>("ChopSponge/Sponge", makeSpongeMesh); }
 
 // The cut: the blade presses the sponge down, it springs back, tips over towards the camera about
 // its front bottom edge and settles flat with a small bounce. The event throws the crumbs.
@@ -104,9 +102,7 @@ std::shared_ptr<eng::AnimationClip> idleClip() {
 // "Idle" stands upright; "Cut" is entered when "isChop" rises and left at its clip's end, into
 // "Rest", which keeps the fallen pose until "isChop" falls (the sponge is back at the row's end).
 // Going straight back to "Idle" would start a second cut while "isChop" is still up.
-std::shared_ptr<eng::AnimatorController> spongeController() {
-    static eng::EngineLocal<struct SpongeControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
-    if (shared) return shared;
+std::shared_ptr<eng::AnimatorController> makeSpongeController() {
     auto c = std::make_shared<eng::AnimatorController>("Sponge");
     c->addBool(Sponge::kChopParameter, false);
     auto& idle = c->addState("Idle", idleClip());
@@ -116,9 +112,10 @@ std::shared_ptr<eng::AnimatorController> spongeController() {
     cut.addTransition("Rest").atExitTime(1.0f);
     rest.addTransition("Idle").when(Sponge::kChopParameter, eng::ConditionMode::IfNot);
     cut.addBehaviour(std::make_shared<ChopCb>());
-    shared = c;
     return c;
 }
+
+std::shared_ptr<eng::AnimatorController> spongeController(eng::Resources& res) { return res.made<eng::AnimatorController>("ChopSponge/Sponge", makeSpongeController); }
 
 // Crumbs flying out where the blade bites, and a faint puff of foam.
 void addCrumbs(const eng::Ref<eng::SceneObject>& sponge) {
@@ -168,11 +165,11 @@ void addCrumbs(const eng::Ref<eng::SceneObject>& sponge) {
     sponge->addComponent<SpongeCrumbs>()->crumbs = ps;
 }
 
-eng::Ref<eng::SceneObject> buildSponge() {
+eng::Ref<eng::SceneObject> buildSponge(eng::Resources& res) {
     auto root = eng::SceneObject::create("Sponge");
     auto sponge = root->addComponent<Sponge>();
     sponge->speed = 1.8f;
-    root->addComponent<eng::Animator>()->setController(spongeController());
+    root->addComponent<eng::Animator>()->setController(spongeController(res));
 
     // The sponge tips over about its front bottom edge.
     auto pivot = eng::SceneObject::create("Pivot", root);
@@ -180,13 +177,12 @@ eng::Ref<eng::SceneObject> buildSponge() {
     auto body = eng::SceneObject::create("Body", pivot);
     body->transform().setLocalPosition({0, kSpongeHeight / 2, kSpongeDepth / 2});
     auto renderer = body->addComponent<eng::SkinnedMeshRenderer>();
-    renderer->mesh = spongeMesh();
-    static eng::EngineLocal<struct SpongeMaterialOfEngine, std::shared_ptr<eng::Material>> material;
-    if (!material) {
-        material = std::make_shared<eng::Material>("Standard", "Sponge");
+    renderer->mesh = spongeMesh(res);
+    renderer->setSharedMaterial(res.made<eng::Material>("ChopSponge/Sponge", [] {
+        auto material = std::make_shared<eng::Material>("Standard", "Sponge");
         material->setColor(Color::rgb255(255, 236, 150));
-    }
-    renderer->setSharedMaterial(material);
+        return material;
+    }));
 
     addCrumbs(root);
     return root;
@@ -194,6 +190,10 @@ eng::Ref<eng::SceneObject> buildSponge() {
 
 }  // namespace
 
-void installSponge(eng::Engine& engine) { engine.resources().registerTemplate(kSpongeTemplate, buildSponge); }
+void installSponge(eng::Engine& engine) {
+    // The resources outlive every clone their templates make.
+    eng::Resources& res = engine.resources();
+    res.registerTemplate(kSpongeTemplate, [&res] { return buildSponge(res); });
+}
 
 }  // namespace chop_sponge_content

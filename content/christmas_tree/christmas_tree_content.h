@@ -5,6 +5,7 @@
 
 namespace eng {
 class Engine;
+class Scene;
 }
 
 namespace christmas_tree_content {
@@ -17,6 +18,6 @@ inline constexpr const char* kOrnamentTemplate = "ChristmasTree/MoveItem";
 // Registers the templates and the scene.
 void install(eng::Engine& engine);
 void installTemplates(eng::Engine& engine);
-void buildScene();
+void buildScene(eng::Scene& scene);
 
 }  // namespace christmas_tree_content

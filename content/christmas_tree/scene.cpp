@@ -149,14 +149,14 @@ eng::Ref<eng::SceneObject> picker(const eng::Ref<eng::SceneObject>& root, eng::R
 
 }  // namespace
 
-void buildScene() {
+void buildScene(eng::Scene& scene) {
     auto cam = camera();
     sky();
     std::vector<eng::Ref<eng::SceneObject>> snowEffect = {snow("SnowFar", 0.06f, 0.12f, 0.8f, 22),
                                                           snow("SnowNear", 0.14f, 0.24f, 1.3f, 12)};
     std::vector<eng::Ref<eng::SceneObject>> rainEffect = {rain()};
 
-    auto root = parts::canvasRoot();
+    auto root = parts::canvasRoot(scene);
 
     auto tree = ui::node("tree", root, {512, 640}, {0, 40});
     ui::image(tree, Color::rgb255(96, 170, 120), "Sprites/christmas_tree")->setRaycastTarget(false);
@@ -191,7 +191,7 @@ void buildScene() {
     control->uiParent = root;
     control->decoration2DParent = entries;
     control->moveItemParent = ornaments;
-    auto& res = eng::Engine::get().resources();
+    auto& res = scene.engine().resources();
     control->decoration2DPrefab = res.getTemplate(kEntryTemplate);
     control->moveItemPrefab = res.getTemplate(kOrnamentTemplate);
     control->scrollRect = scroll;

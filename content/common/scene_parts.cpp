@@ -55,11 +55,11 @@ eng::Ref<eng::SceneObject> wall(const std::string& name, eng::Vec3 centre, Vec2 
     return o;
 }
 
-eng::Ref<eng::SceneObject> canvasRoot() {
+eng::Ref<eng::SceneObject> canvasRoot(eng::Scene& scene) {
     auto canvas = eng::Canvas::create("Canvas");
     // Every phone shape shows the whole 720x1280 layout, with room added at the edges.
     canvas->screenMatchMode = eng::Canvas::ScreenMatchMode::Expand;
-    canvas->applyScreen(eng::Engine::get().screenSize());
+    canvas->applyScreen(scene.engine().screenSize());
     return canvas->objectRef();
 }
 

@@ -33,7 +33,7 @@ eng::Ref<eng::SceneObject> wall(const std::string& name, eng::Vec3 centre, eng::
                                 eng::Color top);
 // The scene's overlay canvas "Canvas" over the safe area, expanding the 720x1280 layout to the
 // screen's shape; returns its object, the root of the UI.
-eng::Ref<eng::SceneObject> canvasRoot();
+eng::Ref<eng::SceneObject> canvasRoot(eng::Scene& scene);
 
 // A `0xRRGGBB` value as an opaque colour.
 eng::Color hexColor(uint32_t rgb);

@@ -11,6 +11,8 @@
 
 namespace eng {
 class Engine;
+class Resources;
+class Scene;
 }
 
 namespace knock_nails_content {
@@ -28,12 +30,12 @@ void installModels(eng::Engine& engine);
 std::vector<std::vector<eng::Vec2>> boardLayouts();
 
 // Builds the scene (scene.cpp).
-void buildScene();
+void buildScene(eng::Scene& scene);
 
 // Scene pieces built by models.cpp for scene.cpp.
 // The board at the world origin's x with its face at z = 2, on a long workbench.
 void buildWorkbench();
 // One hammer skin in the scene, its striking face at `pos`; kind is "steel", "gold", "mallet" or "wood".
-eng::Ref<eng::SceneObject> buildHammer(const char* kind, const eng::Vec3& pos);
+eng::Ref<eng::SceneObject> buildHammer(eng::Resources& res, const char* kind, const eng::Vec3& pos);
 
 }  // namespace knock_nails_content

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "content/knock_nails/knock_nails_content.h"
-#include "engine/core/engine_local.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -124,9 +123,7 @@ std::shared_ptr<eng::AnimationClip> sinkClip(int step) {
 
 // "count" 1, 2, 3 starts each sinking step; a step waits for the previous one to end, so every
 // blow lands once.
-std::shared_ptr<eng::AnimatorController> nailController() {
-    static eng::EngineLocal<struct NailControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
-    if (shared) return shared;
+std::shared_ptr<eng::AnimatorController> makeNailController() {
     auto c = std::make_shared<eng::AnimatorController>("NailSink");
     c->addInt("count", 0);
     c->addState("Idle");
@@ -136,15 +133,17 @@ std::shared_ptr<eng::AnimatorController> nailController() {
     c->state("Idle")->addTransition("Step1").when("count", eng::ConditionMode::Equals, 1);
     s1.addTransition("Step2").atExitTime(1.0f).when("count", eng::ConditionMode::Equals, 2);
     s2.addTransition("Step3").atExitTime(1.0f).when("count", eng::ConditionMode::Equals, 3);
-    shared = c;
     return c;
 }
 
-eng::Ref<eng::SceneObject> buildNail() {
-    static eng::EngineLocal<struct NailMeshOfEngine, std::shared_ptr<eng::Mesh>> mesh;
-    static eng::EngineLocal<struct NailMaterialOfEngine, std::shared_ptr<eng::Material>> material;
-    if (!mesh) mesh = nailMesh();
-    if (!material) material = litMaterial("NailSteel", Color::rgb255(200, 206, 214));
+std::shared_ptr<eng::AnimatorController> nailController(eng::Resources& res) {
+    return res.made<eng::AnimatorController>("KnockNails/NailSink", makeNailController);
+}
+
+eng::Ref<eng::SceneObject> buildNail(eng::Resources& res) {
+    auto mesh = res.made<eng::Mesh>("KnockNails/Nail", nailMesh);
+    auto material = res.made<eng::Material>("KnockNails/NailSteel",
+                                            [] { return litMaterial("NailSteel", Color::rgb255(200, 206, 214)); });
     auto root = eng::SceneObject::create("Nail");
     auto body = eng::SceneObject::create("Body", root);
     auto renderer = body->addComponent<eng::SkinnedMeshRenderer>();
@@ -158,21 +157,25 @@ eng::Ref<eng::SceneObject> buildNail() {
     capsule->setHeight(0.9f);
     capsule->setCenter({0, 0, -0.33f});
     auto animator = root->addComponent<eng::Animator>();
-    animator->setController(nailController());
+    animator->setController(nailController(res));
     auto nail = root->addComponent<Nail>();
     nail->meshRenderer = renderer;
     nail->animator = animator;
     return root;
 }
 
-eng::Ref<eng::SceneObject> buildShadow() {
-    static eng::EngineLocal<struct ShadowMeshOfEngine, std::shared_ptr<eng::Mesh>> mesh;
-    static eng::EngineLocal<struct ShadowMaterialOfEngine, std::shared_ptr<eng::Material>> material;
-    if (!mesh) mesh = softDisc(0.26f, 0.38f);
-    if (!material) {
-        material = litMaterial("NailShadow");
-        material->transparent = true;
-    }
+// The see-through material of the soft shadows under nails and hammers.
+std::shared_ptr<eng::Material> shadowMaterial(eng::Resources& res, const std::string& name) {
+    return res.made<eng::Material>("KnockNails/" + name, [&name] {
+        auto m = litMaterial(name);
+        m->transparent = true;
+        return m;
+    });
+}
+
+eng::Ref<eng::SceneObject> buildShadow(eng::Resources& res) {
+    auto mesh = res.made<eng::Mesh>("KnockNails/NailShadow", [] { return softDisc(0.26f, 0.38f); });
+    auto material = shadowMaterial(res, "NailShadow");
     auto root = eng::SceneObject::create("NailShadow");
     auto blob = eng::SceneObject::create("Blob", root);
     // Cast towards the lower right, away from the key light; just off the wood.
@@ -271,17 +274,18 @@ std::shared_ptr<eng::AnimationClip> strikeClip() {
     return clip;
 }
 
-std::shared_ptr<eng::AnimatorController> hammerController() {
-    static eng::EngineLocal<struct HammerControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
-    if (shared) return shared;
+std::shared_ptr<eng::AnimatorController> makeHammerController() {
     auto c = std::make_shared<eng::AnimatorController>("HammerStrike");
     c->addBool("isKnock", false);
     c->addState("Idle");
     auto& down = c->addState("Down", strikeClip());
     down.addBehaviour(std::make_shared<HammerCb>());
     down.addTransition("Idle").atExitTime(1.0f);
-    shared = c;
     return c;
+}
+
+std::shared_ptr<eng::AnimatorController> hammerController(eng::Resources& res) {
+    return res.made<eng::AnimatorController>("KnockNails/HammerStrike", makeHammerController);
 }
 
 }  // namespace
@@ -370,7 +374,7 @@ void buildWorkbench() {
     boardCollider->setCenter({0, 0, kBoardThickness / 2});
 }
 
-eng::Ref<eng::SceneObject> buildHammer(const char* kind, const Vec3& pos) {
+eng::Ref<eng::SceneObject> buildHammer(eng::Resources& res, const char* kind, const Vec3& pos) {
     const HammerLook look = lookOf(kind);
     std::string name = std::string("Hammer_") + kind;
     auto root = eng::SceneObject::create(name);
@@ -392,28 +396,25 @@ eng::Ref<eng::SceneObject> buildHammer(const char* kind, const Vec3& pos) {
     // hammer's shadow lies on the board instead, under the head, cast like the nails' ones.
     r->castShadows = false;
     auto shadowMesh = softDisc(0.35f + look.headRadius, 0.4f);
-    static auto shadowMaterial = [] {
-        auto m = litMaterial("HammerShadow");
-        m->transparent = true;
-        return m;
-    }();
     auto shadow = eng::SceneObject::create("Shadow", root);
     // Seen from the camera, the resting head lies below and right of the point it strikes; the
     // shadow sits just right of where the head shows, so that it reads as the head's.
     shadow->transform().setLocalPosition({0.62f, -0.45f, kBoardZ - pos.z - 0.006f});
     auto sr = shadow->addComponent<eng::MeshRenderer>();
     sr->mesh = shadowMesh;
-    sr->setSharedMaterial(shadowMaterial);
+    sr->setSharedMaterial(shadowMaterial(res, "HammerShadow"));
     sr->castShadows = false;
     sr->receiveShadows = false;
-    root->addComponent<eng::Animator>()->setController(hammerController());
+    root->addComponent<eng::Animator>()->setController(hammerController(res));
     root->addComponent<Hammer>();
     return root;
 }
 
 void installModels(eng::Engine& engine) {
-    engine.resources().registerTemplate(kNailTemplate, buildNail);
-    engine.resources().registerTemplate(kShadowTemplate, buildShadow);
+    // The resources outlive every clone their templates make.
+    eng::Resources& res = engine.resources();
+    res.registerTemplate(kNailTemplate, [&res] { return buildNail(res); });
+    res.registerTemplate(kShadowTemplate, [&res] { return buildShadow(res); });
 }
 
 }  // namespace knock_nails_content

@@ -45,7 +45,7 @@ eng::Ref<eng::Camera> camera(const std::string& name) {
 
 }  // namespace
 
-void buildScene() {
+void buildScene(eng::Scene& scene) {
     auto mainCamera = camera("Main Camera");
     mainCamera->object().setTag(eng::Camera::kMainTag);
     // The game camera stays over the board while the main one slides; it only casts the rays
@@ -62,10 +62,10 @@ void buildScene() {
     const auto tuned = tuning::Values::load(knock_nails::manifest.folder);
     const auto skins = tuned.list("hammers");
     std::vector<eng::Ref<eng::SceneObject>> hammers;
-    for (const auto& s : skins) hammers.push_back(buildHammer(s.text("kind").c_str(), {0.9f, -1.6f, kHammerZ}));
+    for (const auto& s : skins) hammers.push_back(buildHammer(scene.engine().resources(), s.text("kind").c_str(), {0.9f, -1.6f, kHammerZ}));
     for (size_t i = 1; i < hammers.size(); ++i) hammers[i]->setActive(false);
 
-    auto root = parts::canvasRoot();
+    auto root = parts::canvasRoot(scene);
     auto clickLayer = parts::pointerLayer(root);
 
     auto scoreBack = parts::anchored("ScoreBackdrop", root, {220, 96}, {0.5f, 1}, {0, -96});
@@ -89,7 +89,7 @@ void buildScene() {
     auto manager = boardObject->addComponent<NailManager>();
     manager->nailParent = nails;
     manager->shadowParent = shadows;
-    auto& res = eng::Engine::get().resources();
+    auto& res = scene.engine().resources();
     manager->nailPrefab = res.getTemplate(kNailTemplate);
     manager->shadowPrefab = res.getTemplate(kShadowTemplate);
 

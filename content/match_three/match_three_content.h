@@ -8,6 +8,7 @@
 
 namespace eng {
 class Engine;
+class Scene;
 }
 
 namespace match_three_content {
@@ -21,7 +22,7 @@ void install(eng::Engine& engine);
 void installModels(eng::Engine& engine);
 // Builds the scene's objects into the scene being loaded (the registered builder; variants of the
 // scene can wrap it and change the controller's scene data before its creation runs).
-void buildScene();
+void buildScene(eng::Scene& scene);
 // The item templates' paths, in kind order (index = kind).
 std::vector<std::string> modelPaths();
 

@@ -153,7 +153,7 @@ eng::Ref<eng::ParticleSystem> celebration(const std::string& name, Vec3 at, floa
 
 }  // namespace
 
-void buildScene() {
+void buildScene(eng::Scene& scene) {
     auto camera = parts::mainCamera({0, 13.0f, -7.5f}, Color::rgb255(255, 236, 243));
     camera->transform().setEulerAngles({55, 0, 0});
     camera->fieldOfView = 52;
@@ -181,7 +181,7 @@ void buildScene() {
     std::vector<eng::Ref<eng::ParticleSystem>> effects = {celebration("CelebrateLeft", {-2.3f, 0.5f, 0.5f}, 10),
                                                           celebration("CelebrateRight", {2.3f, 0.5f, 0.5f}, -10)};
 
-    auto root = parts::canvasRoot();
+    auto root = parts::canvasRoot(scene);
 
     // Where the bar appears on screen.
     auto gridUi = parts::anchored("GridUI", root, {600, 120}, {0.5f, 0}, {0, 250});
@@ -207,7 +207,7 @@ void buildScene() {
     auto control = eng::SceneObject::create("ThreeDestroyControl")->addComponent<ThreeDestroyControl>();
     control->mainCamera = camera;
     control->uiParent = root;
-    auto& res = eng::Engine::get().resources();
+    auto& res = scene.engine().resources();
     for (const auto& path : modelPaths()) control->models.push_back(res.getTemplate(path));
     control->rangeCount = {2, 5};
     control->levelsPerVideo = tuning::Values::load(match_three::manifest.folder).integer("levelsPerVideo");

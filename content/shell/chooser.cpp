@@ -39,8 +39,7 @@ const char* kBackground = "Sprites/bg_chooser";
 const char* kAdBadge = "Sprites/badge_ad";
 const char* kComingSoon = "Sprites/coming_soon";
 
-std::vector<MainInfo> buildInfos() {
-    auto& engine = eng::Engine::get();
+std::vector<MainInfo> buildInfos(eng::Engine& engine) {
     std::vector<MainInfo> infos;
     for (const auto& e : chooserEntries()) {
         MainInfo info;
@@ -169,8 +168,8 @@ Ref<SceneObject> rollMainPanel() {
     header(root);
 
     auto panel = root->addComponent<RollMainPanel>();
-    panel->mainInfos = buildInfos();
-    panel->itemPrefab = eng::Engine::get().resources().getTemplate("Panels/RollItem");
+    panel->mainInfos = buildInfos(root->engine());
+    panel->itemPrefab = root->engine().resources().getTemplate("Panels/RollItem");
     panel->content = content;
     return root;
 }
@@ -200,7 +199,7 @@ Ref<SceneObject> carousel() {
     panel->btnLeft->getComponent<eng::Button>()->onClick.addListener([p] { p->onBtnClickLeft(); });
     panel->btnRight->getComponent<eng::Button>()->onClick.addListener([p] { p->onBtnClickRight(); });
     panel->btnClick->getComponent<eng::Button>()->onClick.addListener([p] { p->onBtnLoadScene(); });
-    panel->mainInfos = buildInfos();
+    panel->mainInfos = buildInfos(root->engine());
     return root;
 }
 

@@ -2,7 +2,6 @@
 #include "content/shell/settings.h"
 #include "content/shell/shell_content.h"
 #include "engine/core/engine.h"
-#include "engine/ui/ui_system.h"
 
 namespace shell_content {
 
@@ -11,7 +10,6 @@ void installMainScene(eng::Engine& engine);
 void installQuality(eng::Engine& engine);
 
 void install(eng::Engine& engine) {
-    eng::installUi(engine);
     installQuality(engine);
     installChooser(engine);
     installSettings(engine);

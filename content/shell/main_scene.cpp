@@ -10,7 +10,7 @@
 namespace shell_content {
 
 void installMainScene(eng::Engine& engine) {
-    engine.registerScene(MainScene::kSceneName, [] {
+    engine.registerScene(MainScene::kSceneName, [](eng::Scene& scene) {
         auto cameraObject = eng::SceneObject::create("Main Camera");
         cameraObject->setTag(eng::Camera::kMainTag);
         cameraObject->transform().setPosition({0, 1, -10});
@@ -21,7 +21,7 @@ void installMainScene(eng::Engine& engine) {
         auto canvas = eng::Canvas::create("Canvas");
         // The chooser is laid out on 720x1280 and gains room on other shapes, never loses it.
         canvas->screenMatchMode = eng::Canvas::ScreenMatchMode::Expand;
-        canvas->applyScreen(eng::Engine::get().screenSize());
+        canvas->applyScreen(scene.engine().screenSize());
 
         auto controller = eng::SceneObject::create("MainScene")->addComponent<MainScene>();
         controller->mainCamera = camera;

@@ -62,7 +62,7 @@ void sliced(const eng::Ref<eng::Image>& img, float border) {
 eng::Ref<eng::Text> text(const eng::Ref<eng::SceneObject>& o, const std::string& s, int size, eng::Color color,
                          bool bold) {
     auto t = o->addComponent<eng::Text>();
-    t->setFont(eng::Engine::get().resources().get<eng::Font>(bold ? "fonts/DejaVuSans-Bold" : "fonts/DejaVuSans"));
+    t->setFont(t->engine().resources().get<eng::Font>(bold ? "fonts/DejaVuSans-Bold" : "fonts/DejaVuSans"));
     t->setText(s);
     t->setFontSize(size);
     t->setColor(color);

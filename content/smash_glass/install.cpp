@@ -66,9 +66,9 @@ eng::Ref<eng::SceneObject> toggle(const std::string& name, const eng::Ref<eng::S
     return o;
 }
 
-void buildScene() {
+void buildScene(eng::Scene& scene) {
     auto camera = parts::mainCamera({0, 0, -10}, Color::rgb255(214, 240, 240));
-    auto root = parts::canvasRoot();
+    auto root = parts::canvasRoot(scene);
 
     auto backdrop = parts::fill("Background", root);
     ui::image(backdrop, Color::rgb255(214, 240, 240), "Sprites/bg_smash_glass")->setRaycastTarget(false);
@@ -109,7 +109,7 @@ void buildScene() {
     control->tapsPerVideo = tuned.integer("tapsPerVideo");
     control->tips = tips;
     control->culletParent = cullets;
-    control->culletPrefab = eng::Engine::get().resources().getTemplate(kCulletTemplate);
+    control->culletPrefab = scene.engine().resources().getTemplate(kCulletTemplate);
     control->clickLayer = clickLayer;
 
     auto weak = control;

@@ -5,7 +5,6 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/squeeze_ball/squeeze_ball_content.h"
-#include "engine/core/engine_local.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -115,9 +114,7 @@ std::shared_ptr<eng::AnimationClip> pressClip(const std::string& name, const std
 }
 
 // One controller for every bubble: "Idle" (as built, out), "PressIn" and "PressOut".
-std::shared_ptr<eng::AnimatorController> bubbleController() {
-    static eng::EngineLocal<struct BubbleControllerOfEngine, std::shared_ptr<eng::AnimatorController>> shared;
-    if (shared) return shared;
+std::shared_ptr<eng::AnimatorController> makeBubbleController() {
     auto c = std::make_shared<eng::AnimatorController>("PopitBubble");
     c->addInt(kSphereTypeParameter, 0);
     auto& idle = c->addState("Idle");
@@ -126,8 +123,11 @@ std::shared_ptr<eng::AnimatorController> bubbleController() {
     idle.addTransition("PressIn").when(kSphereTypeParameter, eng::ConditionMode::Equals, 1);
     out.addTransition("PressIn").when(kSphereTypeParameter, eng::ConditionMode::Equals, 1);
     in.addTransition("PressOut").when(kSphereTypeParameter, eng::ConditionMode::Equals, 0);
-    shared = c;
     return c;
+}
+
+std::shared_ptr<eng::AnimatorController> bubbleController(eng::Resources& res) {
+    return res.made<eng::AnimatorController>("SqueezeBall/PopitBubble", makeBubbleController);
 }
 
 std::shared_ptr<eng::Material> popitMaterial(const std::string& name) {
@@ -138,7 +138,7 @@ std::shared_ptr<eng::Material> popitMaterial(const std::string& name) {
     return m;
 }
 
-eng::Ref<eng::SceneObject> buildModel(const Shape& shape) {
+eng::Ref<eng::SceneObject> buildModel(eng::Resources& res, const Shape& shape) {
     auto root = eng::SceneObject::create(shape.name);
     auto body = root->addComponent<eng::MeshRenderer>();
     body->mesh = slab(shape.outline);
@@ -148,7 +148,7 @@ eng::Ref<eng::SceneObject> buildModel(const Shape& shape) {
     auto bubbleMaterial = popitMaterial(shape.name + "Bubble");
     const float r = shape.spacing * 0.40f;
     auto domeMesh = dome(r);
-    auto controller = bubbleController();
+    auto controller = bubbleController(res);
     int index = 0;
     for (Vec2 c : bubbleCentres(shape)) {
         auto bubble = eng::SceneObject::create("Bubble" + std::to_string(++index), root);
@@ -207,8 +207,9 @@ std::vector<std::string> modelPaths() {
 }
 
 void installModels(eng::Engine& engine) {
-    for (const auto& s : shapes())
-        engine.resources().registerTemplate(std::string(kModelFolder) + s.name, [s] { return buildModel(s); });
+    // The resources outlive every clone their templates make.
+    eng::Resources& res = engine.resources();
+    for (const auto& s : shapes()) res.registerTemplate(std::string(kModelFolder) + s.name, [&res, s] { return buildModel(res, s); });
 }
 
 }  // namespace squeeze_ball_content

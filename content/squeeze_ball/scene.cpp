@@ -55,14 +55,14 @@ eng::Template colorEntry() {
     });
 }
 
-void buildScene() {
+void buildScene(eng::Scene& scene) {
     const auto tuned = tuning::Values::load(squeeze_ball::manifest.folder);
     auto camera = parts::mainCamera({0, 0, -8.2f}, Color::rgb255(255, 236, 243));
     camera->fieldOfView = 60;
     // A soft pink wall behind the ball, past every edge of the tallest phone's view.
     parts::wall("Wall", {0, 1.4f, 4}, {40, 48}, Color::rgb255(255, 220, 232), Color::rgb255(255, 236, 244));
 
-    auto root = parts::canvasRoot();
+    auto root = parts::canvasRoot(scene);
     auto clickLayer = parts::pointerLayer(root);
 
     const parts::Backdrop backdrop{.color = Color(1, 1, 1, 0.55f)};
@@ -87,7 +87,7 @@ void buildScene() {
     control->colorViewGo = colorView;
     control->torusShowGo = torusEntry();
     control->colorShowGo = colorEntry();
-    auto& res = eng::Engine::get().resources();
+    auto& res = scene.engine().resources();
     for (const auto& m : tuned.list("models"))
         control->torusInfoList.push_back({res.getTemplate(std::string(kModelFolder) + m.text("model")),
                                           parts::picture("Sprites/" + m.text("picture"), {160, 160}),

@@ -122,6 +122,8 @@ public:
     static AnimatorSystem& of(Engine& engine);
     void add(const Ref<Animator>& a) { animators_.push_back(a); }
     void update(Engine&, float dt) override;
+    std::string_view name() const override { return "animators"; }
+    unsigned phases() const override { return kUpdate; }
 
 private:
     std::vector<Ref<Animator>> animators_;

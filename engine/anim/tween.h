@@ -108,6 +108,8 @@ public:
     void update(Engine& engine, float dt) override;
     void sceneUnloading(Engine&, Scene&) override;
     void add(const TweenHandle& t);
+    std::string_view name() const override { return "tweens"; }
+    unsigned phases() const override { return kUpdate | kSceneChange; }
     void add(const std::shared_ptr<Sequence::State>& s);
     size_t running() const { return tweens_.size() + sequences_.size(); }
 

@@ -7,7 +7,7 @@
 namespace eng {
 
 namespace {
-AudioBackend& backend() { return AudioSystem::of(Engine::get()).backend(); }
+AudioBackend& backend(Engine& engine) { return AudioSystem::of(engine).backend(); }
 }  // namespace
 
 void AudioSource::awake() {
@@ -16,42 +16,42 @@ void AudioSource::awake() {
 
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
-    if (voice_) backend().setVolume(voice_, volume_);
+    if (voice_) backend(engine()).setVolume(voice_, volume_);
 }
 
 void AudioSource::setPitch(float p) {
     pitch_ = std::clamp(p, kMinPitch, kMaxPitch);
-    if (voice_) backend().setPitch(voice_, pitch_);
+    if (voice_) backend(engine()).setPitch(voice_, pitch_);
 }
 
 void AudioSource::play() {
-    if (voice_) backend().stop(voice_);
+    if (voice_) backend(engine()).stop(voice_);
     voice_ = 0;
     paused_ = false;
-    if (clip) voice_ = backend().play(clip, volume_, loop, pitch_);
+    if (clip) voice_ = backend(engine()).play(clip, volume_, loop, pitch_);
 }
 
 void AudioSource::pause() {
     if (!voice_ || paused_) return;
     paused_ = true;
-    backend().pause(voice_);
+    backend(engine()).pause(voice_);
 }
 
 void AudioSource::unPause() {
     if (!voice_ || !paused_) return;
     paused_ = false;
-    backend().resume(voice_);
+    backend(engine()).resume(voice_);
 }
 
 void AudioSource::stop() {
-    if (voice_) backend().stop(voice_);
+    if (voice_) backend(engine()).stop(voice_);
     voice_ = 0;
     paused_ = false;
 }
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale, float pitchScale) {
     if (!oneShot) return;
-    auto& b = backend();
+    auto& b = backend(engine());
     std::erase_if(oneShots_, [&](int v) { return !b.isPlaying(v); });
     float pitch = std::clamp(pitch_ * pitchScale, kMinPitch, kMaxPitch);
     oneShots_.push_back(b.play(oneShot, volume_ * volumeScale, false, pitch));

@@ -14,6 +14,14 @@ public:
     AudioBackend& backend() { return *backend_; }
     void setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
     void update(Engine&, float dt) override { backend_->update(dt); }
+    void pauseChanged(Engine&, bool paused) override {
+        if (paused)
+            backend_->pauseAll();
+        else
+            backend_->resumeAll();
+    }
+    std::string_view name() const override { return "audio"; }
+    unsigned phases() const override { return kUpdate | kPause; }
 
     // The engine's audio system; the first use adds one with the recording backend and
     // installs the clip loader.

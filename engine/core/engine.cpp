@@ -84,6 +84,28 @@ void Engine::shutDown() {
     services_.clear();
 }
 
+void Engine::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    WorkScope work(*this);
+    if (paused) guard("saving preferences", [&] { prefs_->save(); });
+    for (size_t i = 0; i < systems_.size(); ++i)
+        guard("pause", [&] { systems_[i]->pauseChanged(*this, paused); });
+}
+
+std::vector<std::string> Engine::systemNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : systems_) names.emplace_back(s->name());
+    return names;
+}
+
+std::vector<std::string> Engine::systemsIn(System::Phase phase) const {
+    std::vector<std::string> names;
+    for (const auto& s : systems_)
+        if (s->phases() & phase) names.emplace_back(s->name());
+    return names;
+}
+
 Engine& Engine::get() {
     Engine* e = current();
     if (!e) throw Error("No engine is running");
@@ -154,7 +176,7 @@ void Engine::loadSceneNow(const std::string& name) {
     auto builder = it->second;
     {
         ConstructionScope scope(*this);
-        guard(("building scene " + name).c_str(), builder);
+        guard(("building scene " + name).c_str(), [&] { builder(*scene_); });
     }
     journal_.notice("scene", {{"name", name}});
 }

@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -45,10 +46,18 @@
 
 namespace eng {
 
-// An engine-wide service hooked into the frame (see the phases above).
+// An engine-wide service hooked into the frame (see the phases above). Systems run in the order
+// they were added, the same in every phase.
 class System {
 public:
+    // The phases a system takes part in, as the frame order lists them.
+    enum Phase : unsigned { kInput = 1u, kFixedStep = 2u, kUpdate = 4u, kRender = 8u, kSceneChange = 16u, kPause = 32u };
+    static constexpr unsigned kAllPhases = kInput | kFixedStep | kUpdate | kRender | kSceneChange | kPause;
+
     virtual ~System() = default;
+    // How the frame order names it, and the phases it overrides below.
+    virtual std::string_view name() const { return "system"; }
+    virtual unsigned phases() const { return kAllPhases; }
     virtual void input(Engine&) {}
     virtual void fixedStep(Engine&, float) {}
     virtual void update(Engine&, float) {}
@@ -56,6 +65,8 @@ public:
     // The scene is about to be destroyed (its objects still exist).
     virtual void sceneUnloading(Engine&, Scene&) {}
     virtual void sceneLoaded(Engine&, Scene&) {}
+    // The app went to the background or came back (Engine::setPaused).
+    virtual void pauseChanged(Engine&, bool /*paused*/) {}
 };
 
 struct EngineConfig {
@@ -97,8 +108,13 @@ public:
     };
 
     // Scenes.
-    using SceneBuilder = std::function<void()>;
+    // A builder fills the new scene it is given (and reaches the engine through it).
+    using SceneBuilder = std::function<void(Scene&)>;
     void registerScene(const std::string& name, SceneBuilder builder);
+    // A builder that needs nothing of its scene (tests' small scenes).
+    void registerScene(const std::string& name, std::function<void()> builder) {
+        registerScene(name, [builder = std::move(builder)](Scene&) { builder(); });
+    }
     bool hasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
     std::vector<std::string> sceneNames() const;
     // Replaces the current scene at the end of the frame. Throws for an unregistered name.
@@ -112,6 +128,12 @@ public:
     void step();
     void runFrames(int count);
     void quit() { quitRequested_ = true; }
+    // The one lifecycle event every platform reports: the app went to the background (a phone's
+    // home button, a minimised window, a hidden page) or came back. Going away saves the
+    // preference store, since the app may be killed there; then every system hears it, in frame
+    // order (the sound pauses and resumes). A repeat of the state it is in does nothing.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
     bool quitRequested() const { return quitRequested_; }
 
     // Systems, called in the order they were added. A system added during a phase joins it at once.
@@ -123,6 +145,10 @@ public:
         systems_.push_back(std::move(s));
         return ref;
     }
+    // Names of every system in the order they were added, and of those that take part in a phase,
+    // in the order they run there.
+    std::vector<std::string> systemNames() const;
+    std::vector<std::string> systemsIn(System::Phase phase) const;
     template <class T>
     T* system() const {
         auto it = systemsByType_.find(typeid(T));
@@ -268,6 +294,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool paused_ = false;
     std::string storageProblem_;
 
     std::vector<std::unique_ptr<System>> systems_;

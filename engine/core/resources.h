@@ -69,6 +69,16 @@ public:
         return std::static_pointer_cast<T>(getAny(typeid(T), path));
     }
 
+    // An asset the content makes in code (a mesh, a material, an animation controller), made by
+    // `make` the first time `key` is asked for and then shared by everything of this engine, so
+    // no made asset outlives its engine or reaches another one.
+    template <class T, class Make>
+    std::shared_ptr<T> made(const std::string& key, Make&& make) {
+        auto& slot = made_[{typeid(T), key}];
+        if (!slot) slot = std::shared_ptr<T>(std::forward<Make>(make)());
+        return std::static_pointer_cast<T>(slot);
+    }
+
     // A file of the root folder: `path` with the extension ".json", ".txt" or as it stands.
     std::optional<std::filesystem::path> findFile(const std::string& path,
                                                   const std::vector<std::string>& extensions) const;
@@ -82,6 +92,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, Template> templates_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> made_;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;
 };
 

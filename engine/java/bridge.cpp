@@ -8,6 +8,8 @@ namespace {
 class BridgeSystem : public System {
 public:
     std::unique_ptr<Bridge> bridge;
+    std::string_view name() const override { return "bridge"; }
+    unsigned phases() const override { return 0; }
 };
 
 BridgeSystem& bridgeSystem(Engine& engine) {

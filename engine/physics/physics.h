@@ -123,6 +123,8 @@ public:
     void fixedStep(Engine&, float dt) override;
     void sceneUnloading(Engine&, Scene&) override;
     void sceneLoaded(Engine&, Scene&) override;
+    std::string_view name() const override { return "physics"; }
+    unsigned phases() const override { return kFixedStep | kSceneChange; }
 
 private:
     std::unique_ptr<PhysicsWorld> world_;

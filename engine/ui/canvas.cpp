@@ -55,7 +55,7 @@ Ref<Canvas> Canvas::create(std::string name) {
     auto o = SceneObject::create(std::move(name));
     RectTransform::require(*o);
     auto c = o->addComponent<Canvas>();
-    if (auto* e = Engine::current()) c->applyScreen(e->screenSize());
+    c->applyScreen(o->engine().screenSize());
     return c;
 }
 

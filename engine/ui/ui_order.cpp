@@ -71,9 +71,7 @@ void CanvasRegistry::remove(Canvas& canvas) {
 
 std::vector<Canvas*> rootCanvases(Scene& scene) {
     std::vector<Canvas*> out;
-    Engine* engine = Engine::current();
-    if (!engine) return out;
-    for (const auto& c : engine->service<CanvasRegistry>().canvases())
+    for (const auto& c : scene.engine().service<CanvasRegistry>().canvases())
         if (Canvas* canvas = c.get(); canvas && isRoot(*canvas, scene)) out.push_back(canvas);
     if (out.size() < 2) return out;
     std::vector<std::pair<std::vector<size_t>, Canvas*>> keyed;
@@ -85,11 +83,9 @@ std::vector<Canvas*> rootCanvases(Scene& scene) {
 }
 
 const std::vector<SceneObject*>& drawOrder(Scene& scene) {
-    static const std::vector<SceneObject*> none;
-    Engine* engine = Engine::current();
-    if (!engine) return none;
-    DrawOrderCache& cache = engine->service<DrawOrderCache>();
-    uint64_t canvases = engine->service<CanvasRegistry>().version();
+    Engine& engine = scene.engine();
+    DrawOrderCache& cache = engine.service<DrawOrderCache>();
+    uint64_t canvases = engine.service<CanvasRegistry>().version();
     std::vector<Canvas*> roots = rootCanvases(scene);
     std::vector<int> orders;
     orders.reserve(roots.size());

@@ -78,6 +78,8 @@ public:
     void update(Engine& engine, float dt) override;
     void render(Engine& engine) override;
     void sceneUnloading(Engine& engine, Scene& scene) override;
+    std::string_view name() const override { return "ui"; }
+    unsigned phases() const override { return kInput | kUpdate | kRender | kSceneChange; }
 
     // Rescales canvases to the current screen, runs layouts and refreshes button tints.
     void refresh(Engine& engine);

@@ -62,6 +62,7 @@ protected:
     void awake() override;
 
 private:
+    // Fills the knife picker (its entries are still called the torus view).
     void createTorusView();
     // The lock icon (first child) of picker entry i; empty when missing.
     eng::Ref<eng::SceneObject> lockIcon(int i) const;

@@ -23,8 +23,8 @@ public:
     void restoreClick();
 };
 
-// On the knife's swing state: vibrates on entering it and ends the swing on leaving it, for
-// objects that carry a Knife.
+// The knife animator's callback (Cb) on its swing state: vibrates on entering it and ends the
+// swing on leaving it, for objects that carry a Knife.
 class KnifeCb : public eng::StateBehaviour {
 public:
     void onStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info) override;

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_assets.h"
 
+// A knife the chop sponge offers in its picker: its model, picture and lock.
 struct KnifeInfo {
     // The 3D knife, placed in the scene; shown only while it is the chosen knife.
     eng::Ref<eng::SceneObject> knife3D;

@@ -50,8 +50,8 @@ private:
     eng::Vec3 vec3{0, 0, 0};
 };
 
-// On the sponge's cut state: plays "chopSponge" on entering it and reports the end of the cut on
-// leaving it, for objects that carry a Sponge.
+// The sponge animator's callback (Cb) on its cut state: plays "chopSponge" on entering it and
+// reports the end of the cut on leaving it, for objects that carry a Sponge.
 class ChopCb : public eng::StateBehaviour {
 public:
     void onStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& info) override;

@@ -13,6 +13,7 @@
 #include "shell/video_gate.h"
 #include "toolkit/click_layer.h"
 
+// The smash glass toy's controller (a cullet is a piece of broken glass).
 // The controller of the scene "SmashGlass". Needs a WaitingTime on its own object (the idle timeout
 // brings up the video button). While btnVideo is shown the scene is blocked: taps on the glass and
 // presses of the two toggles are ignored until a video succeeds.

@@ -18,6 +18,7 @@
 #include "shell/video_skin_picker.h"
 #include "toolkit/click_layer.h"
 
+// The squeeze ball toy's controller: the pop-it models ("tori") and their bubbles ("spheres").
 // The controller of the scene "SqueezeBall". The shown model is a child of this object, turned to
 // Euler (-90, 0, 0) so that its local +y (the front face) looks at the camera; a turn-over spins
 // this object about its own Y axis, 9 degrees a frame.
@@ -54,7 +55,8 @@ public:
     // presses every bubble on the segment from that press's last point to this one, however far
     // apart they are.
     void mouseClick(const eng::PointerEventData& eventData);
-    // Presses one bubble from the front (isReverse false) or from the back.
+    // Presses one bubble from the front (isReverse false) or from the back; `anitor` is the
+    // bubble's animator.
     void clickSphere(const eng::Ref<eng::Animator>& anitor, bool isReverse);
     // Shows model selectIndex (from the pool when it was shown before), front side, unrotated.
     void changeShowTorus(int selectIndex);

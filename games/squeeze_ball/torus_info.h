@@ -6,6 +6,8 @@
 #include "engine/core/resources.h"
 #include "engine/ui/ui_assets.h"
 
+// A pop-it model the squeeze ball offers in its picker ("torus" is its old name for a model);
+// the `*Go` fields are the model's template and its pictures.
 struct TorusInfo {
     // The 3D model; its name identifies the model in the unlocked list and in the pool.
     eng::Template torus3DGo;

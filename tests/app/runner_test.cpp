@@ -63,14 +63,14 @@ TEST_F(RunnerTest, BadScriptFailsBeforeTouchingTheDataFolder) {
     o.dataDir = dir / "data";
     o.script = dir / "s.txt";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runToyshelf(o, nullptr), 2);
+    EXPECT_EQ(runToyshelf(o), 2);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir / "data"));
 
     o.script = dir / "missing.txt";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runToyshelf(o, nullptr), 2);
+    EXPECT_EQ(runToyshelf(o), 2);
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(dir / "data"));
 }
@@ -132,7 +132,7 @@ TEST_F(RunnerTest, FramesARunCannotCountToAreRejectedWithTheLine) {
         o.dataDir = dir / "data";
         o.script = dir / "s.txt";
         testing::internal::CaptureStderr();
-        EXPECT_EQ(runToyshelf(o, nullptr), 2) << text;
+        EXPECT_EQ(runToyshelf(o), 2) << text;
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("2147483647"), std::string::npos) << err;
         EXPECT_FALSE(fs::exists(dir / "data"));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
@@ -59,11 +60,42 @@ TEST_F(AssembledGame, HasItsHostEveryToyAndNoDrawingWhenAskedForNone) {
     EXPECT_EQ(game->renderer(), nullptr);
 }
 
+// The frame order as the engine runs it: a change to the assembly's order shows here.
+TEST_F(AssembledGame, RunsEverySystemInTheOrderItMadeThemAndAddsNoneWhilePlaying) {
+    using Names = std::vector<std::string>;
+    auto game = makeGame(data("order"));
+    eng::Engine& e = game->engine();
+    const Names made{"audio",   "bridge",    "ui",      "system back",  "save notice",
+                     "tweens",  "animators", "physics", "audio manager"};
+    EXPECT_EQ(e.systemNames(), made);
+    EXPECT_EQ(e.systemsIn(eng::System::kInput), (Names{"ui", "system back"}));
+    EXPECT_EQ(e.systemsIn(eng::System::kFixedStep), (Names{"physics"}));
+    EXPECT_EQ(e.systemsIn(eng::System::kUpdate), (Names{"audio", "ui", "save notice", "tweens", "animators"}));
+    EXPECT_EQ(e.systemsIn(eng::System::kRender), (Names{"ui"}));
+    EXPECT_EQ(e.systemsIn(eng::System::kSceneChange), (Names{"ui", "tweens", "physics"}));
+
+    // Nothing joins by being used first: every scene played leaves the list as it was made.
+    for (const auto& scene : e.sceneNames()) {
+        SCOPED_TRACE(scene);
+        e.loadSceneNow(scene);
+        tapAndRun(e);
+        EXPECT_EQ(e.systemNames(), made);
+    }
+}
+
 TEST_F(AssembledGame, TwoGamesShareNothingAndEitherMayGoFirst) {
     for (bool chooserGoesFirst : {true, false}) {
         SCOPED_TRACE(chooserGoesFirst ? "the chooser's game goes first" : "the toy's game goes first");
         auto chooser = makeGame(data(chooserGoesFirst ? "a1" : "a2"));
         auto toy = makeGame(data(chooserGoesFirst ? "b1" : "b2"));
+        // Both play every toy, turn about, so each makes its own models while the other's live.
+        for (const ToyManifest* each : toys::kAll) {
+            SCOPED_TRACE(each->sceneName);
+            chooser->engine().loadSceneNow(each->sceneName);
+            tapAndRun(chooser->engine());
+            toy->engine().loadSceneNow(each->sceneName);
+            tapAndRun(toy->engine());
+        }
         chooser->engine().loadSceneNow(MainScene::kSceneName);
         toy->engine().loadSceneNow(toys::kAll[0]->sceneName);
         tapAndRun(chooser->engine());
@@ -93,10 +125,12 @@ TEST_F(AssembledGame, TwoGamesShareNothingAndEitherMayGoFirst) {
             eng::LogCapture log;
             eng::JournalCapture journal(e.journal());
             tapAndRun(e);
-            e.loadScene(toys::kAll[1]->sceneName);
-            e.runFrames(2);
-            tapAndRun(e);
-            EXPECT_EQ(journal.ofKind("scene").size(), 1u);
+            for (const ToyManifest* each : toys::kAll) {
+                e.loadScene(each->sceneName);
+                e.runFrames(2);
+                tapAndRun(e);
+            }
+            EXPECT_EQ(journal.ofKind("scene").size(), std::size(toys::kAll));
             for (const auto& line : log.lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
         }
         stays.reset();

@@ -2,14 +2,10 @@
 // the real asset folder, the chooser with all its rows, and no lookup may come back empty.
 #include <gtest/gtest.h>
 
-#include "content/content.h"
+#include "assembly/game.h"
 #include "content/shell/ui_kit.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/java/bridge.h"
-#include "engine/java/recording_host.h"
-#include "services/host_protocol.h"
-#include "engine/ui/ui_system.h"
 #include "shell/panel_manager.h"
 
 namespace {
@@ -19,14 +15,10 @@ protected:
     void SetUp() override { eng::Log::setConsole(false); }
     void TearDown() override { eng::Log::setConsole(true); }
 
-    static std::unique_ptr<eng::Engine> makeEngine() {
+    static std::unique_ptr<assembly::Game> makeGame() {
         eng::EngineConfig config;
         config.assetDir = TOYSHELF_ASSET_DIR;
-        auto engine = std::make_unique<eng::Engine>(config);
-        eng::java::installBridge(*engine, std::make_unique<eng::java::RecordingHost>(*engine, services::hostProtocol()));
-        eng::installUi(*engine);
-        content::installAll(*engine);
-        return engine;
+        return std::make_unique<assembly::Game>(assembly::GameSetup{.config = config});
     }
 
     static std::vector<std::string> missing(const eng::LogCapture& log) {
@@ -40,12 +32,14 @@ protected:
 }  // namespace
 
 TEST_F(ContentSprites, TheMediaAreThere) {
-    auto engine = makeEngine();
+    auto game = makeGame();
+    eng::Engine* engine = &game->engine();
     ASSERT_TRUE(shell_content::ui::mediaPresent(*engine)) << "no media in " << TOYSHELF_ASSET_DIR;
 }
 
 TEST_F(ContentSprites, EverySceneFindsEveryPictureItNames) {
-    auto engine = makeEngine();
+    auto game = makeGame();
+    eng::Engine* engine = &game->engine();
     for (const auto& scene : engine->sceneNames()) {
         SCOPED_TRACE(scene);
         PanelManager::current.reset();
@@ -57,7 +51,8 @@ TEST_F(ContentSprites, EverySceneFindsEveryPictureItNames) {
 }
 
 TEST_F(ContentSprites, AMissingPictureIsAnErrorNamingIt) {
-    auto engine = makeEngine();
+    auto game = makeGame();
+    eng::Engine* engine = &game->engine();
     engine->loadSceneNow("MainScene");
     eng::LogCapture log;
     EXPECT_EQ(shell_content::ui::sprite("Sprites/no_such_picture"), nullptr);

@@ -5,13 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "content/content.h"
+#include "assembly/game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/java/bridge.h"
-#include "engine/java/recording_host.h"
 #include "engine/render/renderer.h"
-#include "services/host_protocol.h"
 
 namespace {
 
@@ -19,9 +16,8 @@ TEST(PopitModels, TheHeartEndsInAPointAsWideAsItsSidesNotAStalk) {
     eng::Log::setConsole(false);
     eng::EngineConfig config;
     config.assetDir = TOYSHELF_ASSET_DIR;
-    eng::Engine engine(config);
-    eng::java::installBridge(engine, std::make_unique<eng::java::RecordingHost>(engine, services::hostProtocol()));
-    content::installAll(engine);
+    assembly::Game game({.config = config});
+    eng::Engine& engine = game.engine();
     engine.registerScene("Empty", [] {});
     engine.loadSceneNow("Empty");
     auto heart = engine.instantiate(engine.resources().getTemplate("Models/PopitHeart"));

@@ -25,13 +25,12 @@
 #include <thread>
 #include <vector>
 
-#include "content/content.h"
+#include "assembly/game.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
-#include "engine/java/recording_host.h"
 #include "engine/ui/rect_transform.h"
 #include "games/chop_sponge/chop_sponge_control.h"
 #include "games/squeeze_ball/point_sphere_control.h"
@@ -82,9 +81,8 @@ std::vector<ToyPlan> findPlans(const fs::path& scratch) {
     c.dataDir = scratch;
     c.assetDir = TOYSHELF_ASSET_DIR;
     c.screenSize = {kWidth, kHeight};
-    eng::Engine engine(c);
-    eng::java::installBridge(engine, std::make_unique<eng::java::RecordingHost>(engine));
-    content::installAll(engine);
+    assembly::Game game({.config = c});
+    eng::Engine& engine = game.engine();
     std::vector<ToyPlan> plans;
 
     engine.loadSceneNow("ChopSponge");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "assembly/game.h"
 #include "content/shell/shell_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -99,8 +100,8 @@ TEST_F(LauncherRunTest, TapOnAnOpenEntryAsksForAnInterstitialAndLoadsTheToy) {
     // Where the first card is on a 720x1280 screen, in the script's top-left coordinates.
     eng::Vec2 tap;
     {
-        eng::Engine engine;
-        withToy(engine);
+        assembly::Game game({.content = withToy});
+        eng::Engine& engine = game.engine();
         engine.loadSceneNow("MainScene");
         engine.runFrames(1);
         auto panel = PanelManager::getPanel<RollMainPanel>(PanelsRes::MainPanel);

@@ -2,6 +2,7 @@
 // gone once a save goes through again.
 #include "shell/save_notice.h"
 
+#include "assembly/game.h"
 #include "engine/core/safe_area.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
@@ -86,8 +87,8 @@ TEST_F(SaveNoticeTest, AnUnusableDataFolderShowsTheNoticeInEveryScene) {
 
 TEST_F(SaveNoticeTest, AMemoryOnlyEngineAskedForNoSavingShowsNothing) {
     stopApp();
-    eng::Engine memoryOnly;
-    content::installAll(memoryOnly);
+    assembly::Game game({});
+    eng::Engine& memoryOnly = game.engine();
     memoryOnly.loadSceneNow("MainScene");
     memoryOnly.runFrames(3);
     EXPECT_EQ(memoryOnly.system<SaveNotice>()->shownText(), "");

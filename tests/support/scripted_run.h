@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/runner.h"
-#include "content/content.h"
 #include "engine/core/math.h"
 
 namespace testsupport {
@@ -80,7 +79,7 @@ inline RunRecord runScripted(const std::filesystem::path& dir, const std::string
     o.record = dir / "record.jsonl";
     o.frames = frames;
     RunRecord record;
-    int code = toyshelf::runToyshelf(o, content::installAll);
+    int code = toyshelf::runToyshelf(o);
     EXPECT_EQ(code, 0) << "the runner failed in " << scene;
     std::ifstream in(dir / "record.jsonl");
     for (std::string line; std::getline(in, line);) record.lines.push_back(nlohmann::json::parse(line));

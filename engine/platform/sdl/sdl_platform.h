@@ -114,12 +114,12 @@ public:
     using EventSource = std::function<bool(Engine&, Input&)>;
     void setEventSource(EventSource source) { source_ = std::move(source); }
     void setVibrateHandler(std::function<void()> fn) { onVibrate_ = std::move(fn); }
-    // Told after the app pauses (true) or resumes (false), once the store is saved and the audio
-    // paused or resumed.
+    // Told after the app pauses (true) or resumes (false), once the engine has heard it.
     void setPauseHandler(std::function<void(bool)> fn) { onPause_ = std::move(fn); }
 
-    // Pauses or resumes as minimising the window does: saves the preference store, pauses or
-    // resumes all audio. Does nothing when already in that state.
+    // Pauses or resumes as minimising the window does: the frames stand still while paused, and
+    // the engine hears it (Engine::setPaused decides what a pause means). Does nothing when
+    // already in that state.
     void setPaused(Engine& engine, bool paused);
     bool paused() const { return paused_; }
 

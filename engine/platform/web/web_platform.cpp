@@ -82,8 +82,7 @@ namespace eng {
 namespace {
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
-    auto* platform = static_cast<WebPlatform*>(user);
-    if (Engine* engine = Engine::current()) platform->window().setPaused(*engine, event->hidden != 0);
+    static_cast<WebPlatform*>(user)->visibilityChanged(event->hidden != 0);
     return EM_FALSE;
 }
 
@@ -157,6 +156,10 @@ void WebPlatform::present(Engine& engine) {
 void WebPlatform::fileSaved(Engine&, const std::filesystem::path& file) {
     std::string dir = kDataDir;
     if (file.string().rfind(dir + "/", 0) == 0) webSyncData();
+}
+
+void WebPlatform::visibilityChanged(bool hidden) {
+    if (watched_) window_->setPaused(*watched_, hidden);
 }
 
 void WebPlatform::watchVisibility(Engine& engine) {

@@ -40,9 +40,11 @@ public:
     // failed (until one succeeds).
     std::string storageProblem() const override;
 
-    // Follows the page's visibility from now on: hidden pauses (store saved, audio paused),
+    // Follows the page's visibility from now on: hidden pauses the engine (Engine::setPaused),
     // shown resumes. While paused the frame loop must not step the engine.
     void watchVisibility(Engine& engine);
+    // The page was hidden or shown again: the watched engine pauses or resumes.
+    void visibilityChanged(bool hidden);
     bool paused() const { return window_->paused(); }
     // Follows the canvas's WebGL context from now on: its loss stops drawing (and asks the browser
     // to give it back), its return makes the game's graphics again.

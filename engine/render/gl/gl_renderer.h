@@ -45,6 +45,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void render(Engine& engine) override;
+    std::string_view name() const override { return "renderer"; }
+    unsigned phases() const override { return kRender; }
 
     // The font of texts and labels without one; empty: "<assetDir>/fonts/DejaVuSans.ttf".
     std::filesystem::path defaultFont;

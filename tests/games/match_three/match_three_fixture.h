@@ -37,9 +37,9 @@ protected:
         std::string scene = match_three_content::kSceneName;
         if (tweak) {
             scene = "MatchThreeVariant";
-            engine_->registerScene(scene, [tweak] {
-                match_three_content::buildScene();
-                tweak(*eng::Engine::get().findObjectOfType<ThreeDestroyControl>());
+            engine_->registerScene(scene, [tweak](eng::Scene& built) {
+                match_three_content::buildScene(built);
+                tweak(*built.engine().findObjectOfType<ThreeDestroyControl>());
             });
         }
         engine_->loadSceneNow(scene);
