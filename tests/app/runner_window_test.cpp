@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/core/file_util.h"
-#include "shell/system_back.h"
 #include "tests/app/runner_fixture.h"
 
 using namespace toyshelf;
@@ -63,7 +62,6 @@ TEST_F(RunnerTest, WindowModesBackClosesTheVideoCardAsItsCloseButtonWould) {
         }
     };
     auto install = [](eng::Engine& engine) {
-        shell::installSystems(engine);
         engine.registerScene("Video", [] { eng::SceneObject::create("P")->addComponent<VideoProbe>(); });
     };
     // Escape over the card refuses the reward; the next one, with nothing on top, keeps the game.
