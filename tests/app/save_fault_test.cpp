@@ -5,10 +5,9 @@
 
 #include "app/save_fault.h"
 #include "engine/core/prefs.h"
-#include "runner_fixture.h"
+#include "tests/app/runner_fixture.h"
 
 using namespace toyshelf;
-using runner_fixture::RunnerTest;
 
 TEST(SaveFault, OnlyASpanOfFramesFromOneIsAccepted) {
     struct Case {
