@@ -2,9 +2,12 @@
 # Both first install what is missing (Debian packages), then configure and build.
 
 PRESET ?= dev
+# `make run` builds the game and its media alone, in a preset of its own (no tests, no benchmarks).
+RUN_PRESET := play
 # `make test` builds and tests once per preset: GCC and clang, both with warnings as errors.
 TEST_PRESETS := ci clang
 BUILD_DIR := build/$(PRESET)
+# Compile and test jobs: the processors this process may use (nproc counts those, not the machine's).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
@@ -15,7 +18,7 @@ PACKAGES := cmake make g++ clang pkg-config ccache \
   libgl1-mesa-dri libegl-mesa0 openjdk-17-jdk-headless proguard-cli xvfb xauth \
   aapt android-framework-res android-liblog-dev curl groovy lld
 
-.PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench screenshots clean fuzz crash-test deps-web web serve-web test-web
+.PHONY: deps configure build test $(addprefix test-,$(TEST_PRESETS)) run bench screenshots clean fuzz crash-test deps-web web serve-web test-web conflict-markers
 
 # The web build: emscripten and a browser to test it in; its own folder under build/.
 WEB_DIR := build/web
@@ -37,17 +40,25 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# A merge left half done: every tracked text file's conflict markers, as file:line, fail the run.
+conflict-markers:
+	@if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && \
+	  git grep -nIE '^(<<<<<<<|=======|>>>>>>>|\|\|\|\|\|\|\|)( |$$)' -- . >&2; then \
+	  echo "merge-conflict markers above (file:line): resolve them first" >&2; exit 1; fi
+
 # The web build reuses the media the GCC build generated.
-test: $(addprefix test-,$(TEST_PRESETS))
+test: conflict-markers $(addprefix test-,$(TEST_PRESETS))
 	@$(MAKE) --no-print-directory test-web PRESET=ci
 
-$(addprefix test-,$(TEST_PRESETS)): test-%: deps
+$(addprefix test-,$(TEST_PRESETS)): test-%: deps conflict-markers
 	@cmake --preset $* >/dev/null
 	cmake --build --preset $* -j $(JOBS)
-	ctest --preset $*
+	ctest --preset $* -j $(JOBS)
 
-run: build
-	./$(BUILD_DIR)/app/toyshelf $(ARGS)
+run: deps
+	@cmake --preset $(RUN_PRESET) >/dev/null
+	cmake --build --preset $(RUN_PRESET) -j $(JOBS) --target toyshelf
+	./build/$(RUN_PRESET)/app/toyshelf $(ARGS)
 
 # Window screenshots of every scene and the contact sheet, into docs/screenshots (under Xvfb).
 screenshots: build

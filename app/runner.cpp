@@ -8,6 +8,7 @@
 
 #include "app/host_overlay.h"
 #include "app/record_writer.h"
+#include "app/save_fault.h"
 #include "assembly/game.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
@@ -73,7 +74,10 @@ int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>
     assembly::GameSetup setup;
     setup.config = engineConfig(options, dataDir);
     setup.platform = std::move(platform);
-    setup.started = [&](eng::Engine& engine) { attachment.attach(engine); };
+    setup.started = [&](eng::Engine& engine) {
+        attachment.attach(engine);
+        installSaveFault(engine);
+    };
     setup.host = [&](eng::Engine& engine) {
         auto host = std::make_unique<eng::java::RecordingHost>(engine, services::hostProtocol());
         recordingHost = host.get();
@@ -106,10 +110,9 @@ int runHeadless(const RunnerOptions& options, const std::vector<eng::ScriptLine>
     return 0;
 }
 
-// `dataProblem`: why the data folder cannot be used; the window then plays without saving.
+// A data folder that cannot be used lets the window play without saving.
 int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& script,
-              const ContentInstaller& install, const std::filesystem::path& dataDir, const std::string& dataProblem,
-              RecordWriter* record) {
+              const ContentInstaller& install, const std::filesystem::path& dataDir, RecordWriter* record) {
     eng::SdlWindowOptions windowOptions;
     if (options.sizeGiven) {
         windowOptions.width = options.width;
@@ -124,6 +127,8 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         return kNoWindowExit;
     }
     eng::SdlPlatform& window = *platform;
+    // Only once there is a window: a run that cannot show one leaves no folder behind.
+    const std::string dataProblem = eng::dataFolderProblem(dataDir);
 
     // Scripts are read like the headless runner reads them, against the window's pixels.
     eng::HeadlessPlatform scriptPlayer(options.dt, window.screenSize());
@@ -142,6 +147,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         attachment.attach(engine);
         // The game shows it on screen, in every scene, for as long as it holds.
         engine.setStorageProblem(dataProblem);
+        installSaveFault(engine);
         window.describeGraphics(engine.device());
     };
     setup.deviceSound = true;
@@ -243,16 +249,15 @@ int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
         }
     }
     std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    std::string problem = eng::dataFolderProblem(dataDir);
     int code = 0;
     if (options.headless) {
-        if (!problem.empty()) {
+        if (std::string problem = eng::dataFolderProblem(dataDir); !problem.empty()) {
             std::fprintf(stderr, "toyshelf: %s; give a writable folder with --data-dir\n", problem.c_str());
             return kDataFolderExit;
         }
         code = runHeadless(options, script, install, dataDir, record.get());
     } else {
-        code = runWindow(options, script, install, dataDir, problem, record.get());
+        code = runWindow(options, script, install, dataDir, record.get());
     }
     // A record cut short is a failed run, whatever the game did.
     if (record && !record->ok()) {

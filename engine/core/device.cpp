@@ -6,6 +6,10 @@
 #include <sstream>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
 
@@ -24,6 +28,17 @@ int systemMemoryMB() {
         in.ignore(256, '\n');
     }
     return 0;
+}
+
+// The processors this process may run on: a container or a pinned process gets fewer than the
+// machine has, and the rating is about what the game can use.
+int usableProcessors() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::string newDeviceId() {
@@ -50,7 +65,7 @@ bool isValidDeviceId(std::string_view id) {
 
 DeviceInfo probeHostDevice(const fs::path& dataDir, std::string* problem) {
     DeviceInfo info;
-    info.processorCount = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    info.processorCount = usableProcessors();
     info.systemMemoryMB = systemMemoryMB();
     if (dataDir.empty()) return info;
     auto report = [&](const std::string& text) {

@@ -20,7 +20,7 @@ struct DeviceInfo {
 constexpr size_t kMaxDeviceIdLength = 64;
 bool isValidDeviceId(std::string_view id);
 
-// Reads this machine: processor count and memory from the system; the unique id is kept in
+// Reads this machine: the processors this process may run on and the memory, from the system; the unique id is kept in
 // `dataDir`/device_id, generated once. An id file that is not a valid id is replaced by a new
 // one; one that cannot be read or written leaves an id for this run only. Both log a warning,
 // also put in `problem`. Never throws. Graphics facts are left for the renderer to fill in.

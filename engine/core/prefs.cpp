@@ -180,6 +180,8 @@ void PreferenceStore::deleteAll() {
 void PreferenceStore::save() {
     if (!dirty_ || !persistent()) return;
     try {
+        if (writeFault_)
+            if (std::string why = writeFault_(); !why.empty()) throw Error(file_.string() + ": " + why);
         writeFileAtomic(file_, toText());
     } catch (const std::exception& e) {
         saveError_ = e.what();

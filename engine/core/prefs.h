@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ public:
     // saveError() (cleared by the next save that succeeds).
     bool trySave();
     const std::string& saveError() const { return saveError_; }
+    // A test hook: while it returns a reason, every save fails with it as a refused write would.
+    void setWriteFault(std::function<std::string()> fault) { writeFault_ = std::move(fault); }
 
     bool dirty() const { return dirty_; }
     // False when nothing reaches a file: no file was given, or the one given could not be used.
@@ -67,6 +70,7 @@ private:
     bool memoryOnly_ = false;
     std::string startProblem_;
     std::string saveError_;
+    std::function<std::string()> writeFault_;
 };
 
 }  // namespace eng

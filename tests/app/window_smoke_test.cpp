@@ -65,12 +65,20 @@ const std::string kBin = std::string("'") + TOYSHELF_BIN + "'";
 
 }  // namespace
 
-TEST_F(WindowRun, WithoutADisplayItSaysSoInOneLineAndSuggestsHeadless) {
-    int code = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kBin + " --frames 5 --data-dir data");
-    EXPECT_GT(code, 0);  // an exit code, not a crash
-    std::string err = read("err.txt");
-    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+// Exit code 3, one line, and no data folder made: neither the one given nor the default one.
+TEST_F(WindowRun, WithoutADisplayItSaysSoInOneLineAndTouchesNoFolder) {
+    fs::create_directories(dir / "home");
+    for (const std::string dataDir : {" --data-dir data", ""}) {
+        SCOPED_TRACE(dataDir);
+        int code = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME HOME=\"$PWD/home\" " +
+                       kBin + " --frames 5" + dataDir);
+        EXPECT_EQ(code, 3);
+        std::string err = read("err.txt");
+        EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_FALSE(fs::exists(dir / "data"));
+        EXPECT_TRUE(fs::is_empty(dir / "home"));
+    }
 }
 
 TEST_F(WindowRun, UnderXvfbItShowsFramesAndSavesScreenshots) {
@@ -320,61 +328,32 @@ bool noticeStrip(const Pixels& px) {
     return true;
 }
 
-// Waits for a file the running game writes; false after `seconds`.
-// How long a script's frame may take to come on a busy machine drawing in software (multisampled
-// at the higher quality levels); the waits end as soon as the file is there.
-constexpr int kScriptFrameWait = 240;
-
-bool waitForFile(const fs::path& file, int seconds) {
-    for (int i = 0; i < seconds * 50; ++i) {
-        if (fs::exists(file)) return true;
-        ::usleep(20000);
-    }
-    return false;
-}
-
 }  // namespace
 
-TEST_F(WindowRun, ADataFolderMadeReadOnlyMidRunShowsTheNoticeUntilASaveGoesThrough) {
+// The store's writes refused from frame 100 to 450 (the runner's test hook, as a full disk or a
+// folder made read-only refuses them): the notice shows from the failed save until one goes through.
+TEST_F(WindowRun, SavesRefusedForSomeFramesShowTheNoticeUntilASaveGoesThrough) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    fs::create_directories(dir / "data");
-    // As root the game would write anyway: it runs as nobody, owning its folders.
-    std::string asPlayer;
-    if (::geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
-        if (::chown(dir.c_str(), 65534, 65534) != 0 || ::chown((dir / "data").c_str(), 65534, 65534) != 0)
-            GTEST_SKIP() << "cannot hand the folders to nobody";
-        asPlayer = "chown 65534 auth && exec setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    } else {
-        asPlayer = "exec ";
-    }
     // Into the squeeze ball through the chooser, the interstitial closed; a video unlocks the star
-    // (saved at once: it fails); back (the full-screen ad closed) to the chooser in place and into
-    // the toy again (a scene change saves again: it goes through). Fixed frame steps, so the
-    // video's three seconds end at the same frame however fast the machine draws.
+    // (saved at once, near frame 360: it fails); back (the full-screen ad closed) to the chooser in
+    // place and into the toy again (a scene change saves again: it goes through). Fixed frame
+    // steps, so the video's three seconds end at the same frame however fast the machine draws.
     std::ofstream(dir / "s.txt") << "20 screenshot before.png\n"
                                     "60 tap 112 218\n120 tap 351 144\n180 tap 318 512\n"
                                     "420 screenshot during.png\n"
                                     "480 back\n520 tap 373 31\n560 tap 112 240\n620 tap 351 144\n"
                                     "680 screenshot after.png\n720 quit\n";
-    std::string command = "xvfb-run -a -f auth -s '-screen 0 1280x1024x24' sh -c \"" + asPlayer + kBin +
-                          " --size 405x720 --dt 0.0166667 --video succeed --script s.txt --data-dir data\"";
-    std::string full = "cd '" + dir.string() + "' && (" + command + "; touch ended) >out.txt 2>err.txt &";
-    ASSERT_EQ(std::system(full.c_str()), 0);
-
-    ASSERT_TRUE(waitForFile(dir / "before.png", kScriptFrameWait)) << read("err.txt");
-    fs::permissions(dir / "data", fs::perms::owner_read | fs::perms::owner_exec);
-    bool during = waitForFile(dir / "during.png", kScriptFrameWait);
-    fs::permissions(dir / "data", fs::perms::owner_all);
-    ASSERT_TRUE(during) << read("err.txt");
-    ASSERT_TRUE(waitForFile(dir / "after.png", kScriptFrameWait)) << read("err.txt");
-    // The run ends by itself once the script quits.
-    ASSERT_TRUE(waitForFile(dir / "ended", kScriptFrameWait)) << read("err.txt");
+    int code = run("TOYSHELF_TEST_FAIL_SAVES=100-450 xvfb-run -a -s '-screen 0 1280x1024x24' " + kBin +
+                   " --size 405x720 --dt 0.0166667 --video succeed --script s.txt --data-dir data");
+    ASSERT_EQ(code, 0) << read("err.txt");
 
     EXPECT_FALSE(noticeStrip(load(dir / "before.png")));
     EXPECT_TRUE(noticeStrip(load(dir / "during.png"))) << read("out.txt");
     EXPECT_FALSE(noticeStrip(load(dir / "after.png"))) << read("out.txt");
     std::string log = read("out.txt") + read("err.txt");
     EXPECT_NE(log.find("Progress is not being saved"), std::string::npos) << log;
+    EXPECT_NE(log.find("writes refused from frame 100 to 450"), std::string::npos) << log;
     EXPECT_NE(log.find("Progress is being saved again"), std::string::npos) << log;
+    // What failed was kept in memory and written by the later save.
+    EXPECT_NE(read("data/prefs.json").find("\"ints\""), std::string::npos);
 }

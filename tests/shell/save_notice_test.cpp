@@ -8,7 +8,6 @@
 #include "engine/ui/ui_system.h"
 #include "shell/player_save.h"
 #include "tests/support/toy_scene_fixture.h"
-#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -33,11 +32,8 @@ TEST_F(SaveNoticeTest, AFailedSaveShowsTheNoticeAboveTheControlsUntilASaveSuccee
     const float returnTopBefore = topOf("btnReturn");
 
     {
-        // The folder turns read-only mid-run.
-        testsupport::ScopedMode readOnly(dir_ / "data", std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec);
-        testsupport::Unprivileged nobody;
-        if (!nobody.ok()) GTEST_SKIP() << "cannot drop the super-user's rights";
+        // The disk refuses the store's writes mid-run (whoever runs the test, root included).
+        engine().prefs().setWriteFault([] { return std::string("the folder is read-only"); });
         engine().prefs().setInt("unlocked", 1);
         EXPECT_FALSE(player_save::now());
         engine().runFrames(2);
@@ -62,7 +58,8 @@ TEST_F(SaveNoticeTest, AFailedSaveShowsTheNoticeAboveTheControlsUntilASaveSuccee
         EXPECT_TRUE(said);
     }
 
-    // The folder is writable again: the next save point goes through and the notice goes.
+    // The disk takes writes again: the next save point goes through and the notice goes.
+    engine().prefs().setWriteFault({});
     EXPECT_TRUE(player_save::now());
     engine().runFrames(2);
     EXPECT_EQ(notice().shownText(), "");

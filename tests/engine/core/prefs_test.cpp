@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pthread.h>
+#include <sched.h>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/device.h"
@@ -102,6 +103,22 @@ TEST_F(PrefsTest, DeviceIdIsGeneratedOnceAndKept) {
     }
     Engine again(EngineConfig{.dataDir = dir});
     EXPECT_EQ(again.device().uniqueId, first);
+}
+
+// The rating's processors are those this process may run on: a pinned thread counts one.
+TEST(DeviceTest, ProcessorsAreThoseTheProcessMayRunOn) {
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(probeHostDevice({}).processorCount, CPU_COUNT(&allowed));
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const int pinned = probeHostDevice({}).processorCount;
+    ASSERT_EQ(::sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(pinned, 1);
 }
 
 namespace {
