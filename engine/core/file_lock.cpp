@@ -22,9 +22,12 @@ FileLock::FileLock(const std::filesystem::path& file) {
         ::close(fd);
         return;
     }
-    int rc;
+    int rc = 0;
+#ifndef __EMSCRIPTEN__
+    // A page's files are its own memory: other tabs share only IndexedDB, which the page guards.
     do rc = ::flock(fd, LOCK_EX);
     while (rc != 0 && errno == EINTR);
+#endif
     if (rc != 0) {
         problem_ = "cannot lock " + file.string() + ": " + std::strerror(errno);
         ::close(fd);
