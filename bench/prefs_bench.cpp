@@ -51,7 +51,23 @@ void BM_SaveOneChange(benchmark::State& state) {
     }
 }
 
+// Two copies taking turns: each save finds the other's on disk and merges onto it.
+void BM_SaveAfterAnotherCopySaved(benchmark::State& state) {
+    StoreFolder folder(static_cast<int>(state.range(0)));
+    eng::PreferenceStore mine(folder.file), other(folder.file);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.setInt("theirs", ++n);
+        other.save();
+        state.ResumeTiming();
+        mine.setInt("mine", n);
+        mine.save();
+    }
+}
+
 BENCHMARK(BM_StartWithStore)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaveOneChange)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaveAfterAnotherCopySaved)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

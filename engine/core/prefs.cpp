@@ -202,9 +202,12 @@ void PreferenceStore::save() {
         std::error_code ec;
         if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
         FileLock lock(dataLockFile(file_.parent_path()));
-        Disk disk = readDisk();
-        PreferenceValues merged;
-        switch (disk.state) {
+        // The file this copy read last, untouched since: what it holds is in values_ already.
+        bool unchanged = readStamp_ && stampOf(file_) == readStamp_;
+        Disk disk = unchanged ? Disk{} : readDisk();
+        // What is written, and then held: this copy's values, or those merged onto the file's.
+        std::optional<PreferenceValues> merged;
+        switch (unchanged ? Disk::State::Missing : disk.state) {
         case Disk::State::Loaded:
             reportDrops(disk.problem);
             merged = withChanges(std::move(disk.values));
@@ -218,20 +221,18 @@ void PreferenceStore::save() {
             fs::path aside = moveAsideUnique(file_, stem);
             Log::warning("Preference store " + file_.string() + " is damaged (" + disk.problem + "); moved to " +
                          aside.string() + " and written again from this copy");
-            merged = values_;
             break;
         }
         case Disk::State::Missing:
-            // Gone from under this copy: what it holds is all there is.
-            merged = values_;
+            // Unchanged, or gone from under this copy: what it holds is all there is.
             break;
         }
-        std::string text = writePreferenceText(merged);
+        std::string text = writePreferenceText(merged ? *merged : values_);
         if (text.size() > kMaxPreferenceFileBytes)
             throw Error("Failed to write '" + file_.string() + "': the store would be larger than " +
                         std::to_string(kMaxPreferenceFileBytes >> 20) + " MB");
         writeFileAtomic(file_, text);
-        values_ = std::move(merged);
+        if (merged) values_ = std::move(*merged);
         changes_.clear();
         clearedAll_ = false;
         readStamp_ = stampOf(file_);
