@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/host_overlay.h"
+#include "app/output_paths.h"
 #include "app/record_writer.h"
 #include "app/save_fault.h"
 #include "assembly/game.h"
@@ -239,6 +240,16 @@ int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
         std::fprintf(stderr, "toyshelf: no scene named '%s'\n", options.scene.c_str());
         return 2;
     }
+    std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    // Checked before anything is opened for writing: a record over the store would empty it.
+    auto outputRefused = [&](const char* what, const std::filesystem::path& path) {
+        std::string why = outputPathProblem(path, dataDir);
+        if (!why.empty()) std::fprintf(stderr, "toyshelf: %s not written: %s\n", what, why.c_str());
+        return !why.empty();
+    };
+    if (outputRefused("the record", options.record) || outputRefused("the screenshot", options.screenshot)) return 2;
+    for (const auto& line : script)
+        if (line.verb == eng::ScriptLine::Verb::Screenshot && outputRefused("the screenshot", line.arg)) return 2;
     std::unique_ptr<RecordWriter> record;
     if (!options.record.empty()) {
         record = std::make_unique<RecordWriter>(options.record);
@@ -248,7 +259,6 @@ int runToyshelf(const RunnerOptions& options, const ContentInstaller& install) {
             return 2;
         }
     }
-    std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     int code = 0;
     if (options.headless) {
         if (std::string problem = eng::dataFolderProblem(dataDir); !problem.empty()) {

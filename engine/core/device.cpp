@@ -10,6 +10,7 @@
 #include <sched.h>
 #endif
 
+#include "engine/core/file_lock.h"
 #include "engine/core/file_util.h"
 #include "engine/core/log.h"
 
@@ -73,6 +74,8 @@ DeviceInfo probeHostDevice(const fs::path& dataDir, std::string* problem) {
         if (problem) *problem = text;
     };
     fs::path idFile = dataDir / "device_id";
+    // Two copies starting at once read, and when needed write, one after the other: one id.
+    FileLock lock(dataLockFile(dataDir));
     std::error_code ec;
     if (fs::symlink_status(idFile, ec).type() != fs::file_type::not_found) {
         try {
@@ -110,7 +113,17 @@ DeviceInfo probeHostDevice(const fs::path& dataDir, std::string* problem) {
     }
     info.uniqueId = newDeviceId();
     try {
-        writeFileAtomic(idFile, info.uniqueId + "\n");
+        bool absent = fs::symlink_status(idFile, ec).type() == fs::file_type::not_found;
+        if (!absent) {
+            writeFileAtomic(idFile, info.uniqueId + "\n");
+        } else if (!writeNewFileAtomic(idFile, info.uniqueId + "\n")) {
+            // Another copy, without the lock, put its id there first: that one is the id.
+            bool truncated = false;
+            std::string id = readDataFilePrefix(idFile, kMaxDeviceIdLength + 2, truncated);
+            while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+            if (truncated || !isValidDeviceId(id)) throw Error("another copy wrote an unusable one");
+            info.uniqueId = id;
+        }
     } catch (const std::exception& e) {
         report("Device id not kept (" + std::string(e.what()) + "); using " + info.uniqueId + " for this run only");
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
@@ -96,17 +97,45 @@ std::string readData(const fs::path& path, size_t limit, bool& truncated) {
     return readOpenFile(f.fd, path, limit, truncated);
 }
 
-// Opens `tmp` as a file of our own: created here and now, never through a link.
-int createTemporary(fs::path& tmp) {
-    // A torn file from a crash, or a link, FIFO or empty folder someone left at the name.
-    if (::unlink(tmp.c_str()) != 0 && (errno == EISDIR || errno == EPERM)) ::rmdir(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
-    // Something that cannot be removed holds the name (a folder with files in it): a fresh name.
-    std::string name = tmp.string() + ".XXXXXX";
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) tmp = name;
-    return fd;
+// Opens a temporary file of this copy's own next to `path`: a fresh name, created here and now,
+// never through a link. Another copy's temporary file, live or torn, is never touched.
+int createTemporary(const fs::path& path, fs::path& tmp) {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".%ld-%08x.tmp", static_cast<long>(::getpid()), rd());
+        tmp = path;
+        tmp += suffix;
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The process id in a temporary name of `path` ("<name>.<pid>-<random>.tmp"); 0 for the
+// unnumbered name earlier builds used, -1 for a name that is not one of them.
+long temporaryOwner(const std::string& name, const std::string& base) {
+    if (name == base + ".tmp") return 0;
+    if (name.size() < base.size() + 6 || name.rfind(base + ".", 0) != 0 || !name.ends_with(".tmp")) return -1;
+    std::string middle = name.substr(base.size() + 1, name.size() - base.size() - 5);
+    size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9) return -1;
+    if (middle.find_first_not_of("0123456789") != dash) return -1;
+    return std::stol(middle.substr(0, dash));
+}
+
+// Temporary files of `path` that a killed copy left: their process is gone. Anything that is not
+// a file (a folder someone put there) is left alone.
+void removeStaleTemporaries(const fs::path& path) {
+    fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string base = path.filename().string();
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        long owner = temporaryOwner(it->path().filename().string(), base);
+        if (owner < 0 || owner == ::getpid()) continue;
+        if (owner == 0 || (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)) ::unlink(it->path().c_str());
+    }
 }
 
 bool renameNoReplace(const fs::path& from, const fs::path& to) {
@@ -154,15 +183,17 @@ std::string readDataFilePrefix(const fs::path& path, size_t limit, bool& truncat
     return readData(path, limit, truncated);
 }
 
-void writeFileAtomic(const fs::path& path, std::string_view content) {
+namespace {
+
+// Writes `content` to a synced temporary file of this copy's own next to `path`; returns its name.
+fs::path writeTemporary(const fs::path& path, std::string_view content) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path tmp = path;
-    tmp += ".tmp";
-    Fd f{createTemporary(tmp)};
+    fs::path tmp;
+    Fd f{createTemporary(path, tmp)};
     if (f.fd < 0) fail("write", path, errno);
     auto abandon = [&](int err) {
-        ::close(f.release());
+        if (f.fd >= 0) ::close(f.release());
         ::unlink(tmp.c_str());
         fail("write", path, err);
     };
@@ -179,18 +210,43 @@ void writeFileAtomic(const fs::path& path, std::string_view content) {
     }
     // A full disk may only show here, when the data reaches the device.
     if (::fsync(f.fd) != 0) abandon(errno);
-    if (::close(f.release()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        fail("write", path, err);
-    }
+    if (::close(f.release()) != 0) abandon(errno);
+    return tmp;
+}
+
+void saved(const fs::path& path) {
+    syncFolder(path);
+    removeStaleTemporaries(path);
+    if (Engine* engine = Engine::current()) engine->platform().fileSaved(*engine, path);
+}
+
+}  // namespace
+
+void writeFileAtomic(const fs::path& path, std::string_view content) {
+    fs::path tmp = writeTemporary(path, content);
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
         fail("write", path, err);
     }
-    syncFolder(path);
-    if (Engine* engine = Engine::current()) engine->platform().fileSaved(*engine, path);
+    saved(path);
+}
+
+bool writeNewFileAtomic(const fs::path& path, std::string_view content) {
+    fs::path tmp = writeTemporary(path, content);
+    bool moved = false;
+    try {
+        moved = moveIfFree(tmp, path);
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    if (!moved) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    saved(path);
+    return true;
 }
 
 fs::path moveAsideUnique(const fs::path& path, const fs::path& stem) {

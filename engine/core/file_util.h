@@ -25,14 +25,16 @@ std::string readDataFile(const std::filesystem::path& path);
 // The same, reading at most `limit` bytes; `truncated` tells whether the file held more.
 std::string readDataFilePrefix(const std::filesystem::path& path, size_t limit, bool& truncated);
 
-// Writes `path.tmp` in the same folder and syncs it, renames it over `path`, then syncs the
-// folder, so that once this returns the new content survives a crash or power loss, and a crash
-// before leaves the old content whole. The temporary file is always created new: whatever a
-// crash or anyone else left at its name (a torn file, a link, a FIFO, an empty folder) is removed
-// first, and a link planted in between is never followed. Creates the folder. Throws eng::Error
-// naming the file and the reason (a full disk, a read-only folder...); the old content is then
-// untouched.
+// Writes a temporary file of this copy's own in the same folder ("<name>.<pid>-<random>.tmp")
+// and syncs it, renames it over `path`, then syncs the folder, so that once this returns the new
+// content survives a crash or power loss, and a crash before leaves the old content whole. The
+// temporary file is always created new under a fresh name, never through a link, so two copies
+// of the game never touch each other's; those a killed copy left are removed afterwards. Creates
+// the folder. Throws eng::Error naming the file and the reason (a full disk, a read-only
+// folder...); the old content is then untouched.
 void writeFileAtomic(const std::filesystem::path& path, std::string_view content);
+// The same, but only when nothing is at `path` yet: false, and nothing written, when something is.
+bool writeNewFileAtomic(const std::filesystem::path& path, std::string_view content);
 
 // Moves `path` (a file, a link, a folder) to `stem`, or `stem.1`, `stem.2`... whichever is free
 // first, past those a unique name, never replacing an existing one. Returns the name it was moved

@@ -75,6 +75,8 @@ std::string screened(std::string_view text) {
 
 }  // namespace
 
+std::string screenedStoredJson(std::string_view text) { return screened(text); }
+
 nlohmann::ordered_json parseStoredJson(std::string_view text) {
     std::string checked = screened(text);
     try {

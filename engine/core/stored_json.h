@@ -17,6 +17,10 @@ constexpr int kMaxStoredJsonDepth = 32;
 // kind does.
 nlohmann::ordered_json parseStoredJson(std::string_view text);
 
+// The text parseStoredJson parses: refused (eng::Error) when nested too deep, with null in place
+// of each number beyond a double; for readers that parse it their own way.
+std::string screenedStoredJson(std::string_view text);
+
 // A value for a warning: at most `limit` characters of its JSON text.
 std::string storedValueText(const nlohmann::ordered_json& value, size_t limit);
 

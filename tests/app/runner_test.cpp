@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/runner.h"
@@ -202,3 +203,63 @@ TEST_F(RunnerTest, StartUpWarningsReachTheRecordBeforeTheFirstScene) {
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json.damaged"));
 }
 
+
+TEST_F(RunnerTest, NoOutputPathEverWritesOverTheDataFoldersFiles) {
+    const fs::path data = dir / "data";
+    struct Case {
+        const char* name;
+        std::function<void(RunnerOptions&)> aim;
+    };
+    const Case cases[] = {
+        {"record on the store", [&](RunnerOptions& o) { o.record = data / "prefs.json"; }},
+        {"record through a link to the store",
+         [&](RunnerOptions& o) {
+             fs::create_symlink(data / "prefs.json", dir / "link.jsonl");
+             o.record = dir / "link.jsonl";
+         }},
+        {"record as another name of the store",
+         [&](RunnerOptions& o) {
+             fs::create_hard_link(data / "prefs.json", dir / "hard.jsonl");
+             o.record = dir / "hard.jsonl";
+         }},
+        {"record through a linked folder",
+         [&](RunnerOptions& o) {
+             fs::create_directory_symlink(data, dir / "elsewhere");
+             o.record = dir / "elsewhere" / "device_id";
+         }},
+        {"screenshot on the device id", [&](RunnerOptions& o) { o.screenshot = data / "device_id"; }},
+        {"a script's screenshot on the store",
+         [&](RunnerOptions& o) {
+             std::ofstream(dir / "s.txt") << "2 screenshot " << (data / "prefs.json").string() << "\n";
+             o.script = dir / "s.txt";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(data);
+        std::ofstream(data / "prefs.json") << R"({"ints": {"Knifeblue": 1}})";
+        std::ofstream(data / "device_id") << "0123456789abcdef\n";
+        RunnerOptions o;
+        o.headless = true;
+        o.frames = 2;
+        o.dataDir = data;
+        c.aim(o);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runToyshelf(o, installEmptyMainScene), 2);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("is in the data folder"), std::string::npos) << err;
+        EXPECT_EQ(eng::readFile(data / "prefs.json"), R"({"ints": {"Knifeblue": 1}})");
+        EXPECT_EQ(eng::readFile(data / "device_id"), "0123456789abcdef\n");
+    }
+    // Next to the data folder is fine.
+    fs::remove_all(dir);
+    fs::create_directories(data);
+    RunnerOptions o;
+    o.headless = true;
+    o.frames = 2;
+    o.dataDir = data;
+    o.record = dir / "data.jsonl";
+    EXPECT_EQ(runToyshelf(o, installEmptyMainScene), 0);
+    EXPECT_TRUE(fs::exists(dir / "data.jsonl"));
+}

@@ -4,7 +4,9 @@
 // folder. After each kill the folder must hold a store that parses whole, a usable device id, no
 // store moved aside as damaged, no temporary file but the store's own, every unlock the previous
 // check saw, no colour counter gone back up, and every unlock the run's record shows the game
-// acted on. Usage: toyshelf_crash_test [--kills N] [--seed S].
+// acted on. With --copies N it kills nothing: N times over, both toys play at once on one fresh
+// data folder, and every unlock of both must be on disk afterwards, with no save failed.
+// Usage: toyshelf_crash_test [--kills N] [--seed S] [--copies N].
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -185,14 +187,59 @@ pid_t startRunner(const std::string& scene, const fs::path& data, const fs::path
     return pid;
 }
 
+// Lines of a record saying a save failed.
+int failedSaves(const fs::path& record) {
+    std::ifstream in(record);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.find("not saved") != std::string::npos || line.find("Could not save") != std::string::npos;
+    return n;
+}
+
+template <class Toy>
+int twoCopies(const std::vector<Toy>& toys, const fs::path& root, int trials) {
+    const fs::path data = root / "data";
+    int allKept = 0, unlocksKept = 0, unlocksWanted = 0, failed = 0, badExits = 0;
+    for (int t = 0; t < trials; ++t) {
+        fs::remove_all(data);
+        std::vector<pid_t> pids;
+        for (size_t k = 0; k < toys.size(); ++k)
+            pids.push_back(startRunner(toys[k].plan.scene, data, toys[k].script,
+                                       root / ("copy" + std::to_string(k) + ".jsonl"), toys[k].frames));
+        for (pid_t pid : pids) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            badExits += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        }
+        eng::PreferenceStore store(data / "prefs.json");
+        bool kept = true;
+        for (size_t k = 0; k < toys.size(); ++k) {
+            failed += failedSaves(root / ("copy" + std::to_string(k) + ".jsonl"));
+            for (const auto& e : toys[k].plan.locked) {
+                ++unlocksWanted;
+                bool on = toys[k].plan.isUnlocked(store, e.key);
+                unlocksKept += on;
+                kept = kept && on;
+            }
+        }
+        allKept += kept;
+    }
+    std::printf("crash test: two copies at once on one data folder, %d trials: every unlock of both kept in %d, "
+                "%d of %d unlocks kept, %d failed saves, %d runs that did not finish cleanly\n",
+                trials, allKept, unlocksKept, unlocksWanted, failed, badExits);
+    fs::remove_all(root);
+    return allKept == trials && failed == 0 && badExits == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int kills = 20;
+    int kills = 20, copies = 0;
     unsigned seed = static_cast<unsigned>(std::random_device{}());
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--kills") kills = std::atoi(argv[i + 1]);
+        else if (a == "--copies") copies = std::atoi(argv[i + 1]);
         else if (a == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
     }
     fs::path root = fs::temp_directory_path() / ("toyshelf-crash-" + std::to_string(::getpid()));
@@ -219,6 +266,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crash test: the chop sponge and the squeeze ball are not both there\n");
         return 1;
     }
+    if (copies > 0) return twoCopies(toys, root, copies);
     const fs::path data = root / "data", record = root / "record.jsonl";
 
     // How long a whole run takes (the quickest of three, as the machine's load varies): kills

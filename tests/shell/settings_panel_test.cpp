@@ -26,9 +26,10 @@ protected:
     std::vector<bool> switches() {
         return {panel()->musicToggle->isOn(), panel()->effectToggle->isOn(), panel()->vibrateToggle->isOn()};
     }
-    // What the preference store holds: 2 on, 1 off, -1 never written.
+    // What the store on disk holds, where a switch must be the moment it changes: 2 on, 1 off,
+    // -1 never written.
     std::vector<int> stored() {
-        auto& p = engine().prefs();
+        eng::PreferenceStore p(engine().prefs().file());
         return {p.getInt("bgmkey", -1), p.getInt("effectKey", -1), p.getInt("vibrateKey", -1)};
     }
     void tapSwitch(const eng::Ref<eng::Toggle>& t) { tapUi(t->objectRef()); }

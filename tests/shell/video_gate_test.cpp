@@ -144,6 +144,19 @@ TEST_F(VideoGateTest, ARewardIsStoredWhenTheSceneThatAskedIsGoneAndNothingIsShow
     EXPECT_EQ(shown, 0);
 }
 
+TEST_F(VideoGateTest, ARewardIsOnDiskBeforeThePlayerSeesIt) {
+    // A kill between showing and saving would otherwise take back what the player saw.
+    auto& toy = makeToy();
+    int onDiskWhenShown = -1;
+    toy.gate.request(toy.self(), {.keep = [] { player_save::setBool(kKey, false); },
+                                  .show = [&] {
+                                      auto disk = onDisk();
+                                      onDiskWhenShown = disk.contains("ints") ? disk["ints"].value(kKey, 0) : 0;
+                                  }});
+    answer(true);
+    EXPECT_EQ(onDiskWhenShown, 1);
+}
+
 TEST_F(VideoGateTest, ARewardIsKeptAndShownWhenSavingFailsAndTheNextSavePointStoresIt) {
     auto& toy = makeToy();
     breakSaving();

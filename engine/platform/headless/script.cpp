@@ -18,10 +18,29 @@ bool parseInt(const std::string& s, int& out) {
 
 // Pixels far off any screen (or not finite) would only turn into undefined conversions later.
 constexpr float kMaxCoordinate = 100000.0f;
+constexpr size_t kMaxQuotedChars = 200;
 
 bool parseFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && std::fabs(out) <= kMaxCoordinate;
+}
+
+// A line as an error quotes it: its start only, and nothing a terminal would act on.
+std::string quotedLine(const std::string& raw) {
+    std::string out;
+    for (size_t i = 0; i < raw.size() && i < kMaxQuotedChars; ++i) {
+        auto c = static_cast<unsigned char>(raw[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (raw.size() > kMaxQuotedChars) out += "...";
+    return out;
 }
 
 }  // namespace
@@ -39,7 +58,7 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty() || w[0][0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            throw ScriptError("line " + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"");
+            throw ScriptError("line " + std::to_string(lineNo) + ": " + why + ": \"" + quotedLine(raw) + "\"");
         };
         ScriptLine line;
         line.sourceLine = lineNo;

@@ -122,9 +122,11 @@ TEST(DeviceTest, ProcessorsAreThoseTheProcessMayRunOn) {
 }
 
 namespace {
+// The folder's files but its lock, which every save takes.
 std::vector<fs::path> filesIn(const fs::path& dir) {
     std::vector<fs::path> out;
-    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() != "data.lock") out.push_back(e.path().filename());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -138,6 +140,9 @@ TEST_F(PrefsTest, ABadValueCostsThatValueAloneAndNeverTurnsIntoNull) {
     // Each hostile value sits next to a good one of the same kind.
     const Case cases[] = {
         {"floats", "1e39"},        {"floats", "null"},    {"floats", "\"0.5\""},
+        {"floats", "1e400"},       {"floats", "-1e400"},  {"ints", "-1e400"},
+        {"strings", "\"\xff\xfe\""}, {"strings", "\"a\\u0000b\""}, {"strings", "\"\xc0\xaf overlong\""},
+        {"strings", "\"\xed\xa0\x80 surrogate\""}, {"strings", "\"raw \x01 control\""},
         {"ints", "1e300"},         {"ints", "4294967297"}, {"ints", "-9223372036854775808"},
         {"ints", "123456789012345678901234567890"},       {"ints", "2.5"},
         {"ints", "true"},          {"strings", "12"},     {"strings", "[\"a\"]"},
@@ -389,4 +394,80 @@ TEST_F(PrefsTest, DataFolderProblemsAreNamedBeforeARun) {
     testsupport::Unprivileged nobody;
     if (!nobody.ok()) GTEST_SKIP() << "cannot drop the super-user's rights here";
     EXPECT_NE(dataFolderProblem(dir / "ro").find("cannot be written"), std::string::npos);
+}
+
+TEST_F(PrefsTest, ARawNulInAStringCostsThatStringAlone) {
+    std::string text = std::string(R"({"ints": {"Knifeblue": 1}, "strings": {"bad": "a)") + '\0' + R"(b", "s": "x"}})";
+    std::ofstream(dir / "prefs.json", std::ios::binary) << text;
+    LogCapture log;
+    PreferenceStore p(dir / "prefs.json");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "\"bad\""));
+    EXPECT_FALSE(p.hasKey("bad"));
+    EXPECT_EQ(p.getInt("Knifeblue"), 1);
+    EXPECT_EQ(p.getString("s"), "x");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged"));
+}
+
+TEST_F(PrefsTest, AKeyGivenTwiceKeepsTheLastAndTwoUnlockTablesAreJoined) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* warned;
+        std::vector<std::pair<std::string, int>> ints;
+    };
+    const Case cases[] = {
+        {"key twice", R"({"ints": {"coins": 1, "Knifeblue": 1, "coins": 2}})", "\"coins\"", {{"coins", 2}, {"Knifeblue", 1}}},
+        {"unlock table twice",
+         R"({"ints": {"Knifeblue": 1, "coins": 3}, "floats": {}, "ints": {"Hammerwood": 1, "coins": 4}})", "joined",
+         {{"Knifeblue", 1}, {"Hammerwood", 1}, {"coins", 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "prefs.json", std::ios::trunc) << c.text;
+        LogCapture log;
+        PreferenceStore p(dir / "prefs.json");
+        int warnings = 0;
+        for (const auto& l : log.lines()) warnings += l.level == LogLevel::Warning;
+        EXPECT_EQ(warnings, 1);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, c.warned));
+        for (const auto& [key, value] : c.ints) EXPECT_EQ(p.getInt(key), value) << key;
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged"));
+    }
+}
+
+TEST_F(PrefsTest, NestingIsReadAtThirtyTwoLevelsAndRefusedAtThirtyThree) {
+    // The store itself is two levels; the rest nest inside one value.
+    auto store = [](int levels) {
+        return R"({"ints":{"ok":1,"a":)" + std::string(static_cast<size_t>(levels - 2), '[') +
+               std::string(static_cast<size_t>(levels - 2), ']') + "}}";
+    };
+    EXPECT_NO_THROW(parseStoredJson(store(kMaxStoredJsonDepth)));
+    EXPECT_THROW(parseStoredJson(store(kMaxStoredJsonDepth + 1)), Error);
+
+    std::ofstream(dir / "prefs.json") << store(kMaxStoredJsonDepth);
+    EXPECT_EQ(PreferenceStore(dir / "prefs.json").getInt("ok"), 1);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged"));
+    std::ofstream(dir / "prefs.json", std::ios::trunc) << store(kMaxStoredJsonDepth + 1);
+    PreferenceStore deeper(dir / "prefs.json");
+    EXPECT_NE(deeper.startProblem().find("nested deeper than 32 levels"), std::string::npos) << deeper.startProblem();
+    EXPECT_FALSE(deeper.hasKey("ok"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.damaged"));
+}
+
+TEST_F(PrefsTest, AStoreLargerThanTheLimitIsMovedAsideUnread) {
+    // Valid JSON, so only its size can refuse it.
+    std::string big = R"({"ints": {"Knifeblue": 1}})";
+    std::string over = big + std::string(kMaxPreferenceFileBytes + 1 - big.size(), ' ');
+    std::string at = big + std::string(kMaxPreferenceFileBytes - big.size(), ' ');
+    std::ofstream(dir / "prefs.json", std::ios::binary) << at;
+    EXPECT_EQ(PreferenceStore(dir / "prefs.json").getInt("Knifeblue"), 1);
+
+    std::ofstream(dir / "prefs.json", std::ios::binary | std::ios::trunc) << over;
+    LogCapture log;
+    PreferenceStore p(dir / "prefs.json");
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "larger than 8 MB"));
+    EXPECT_FALSE(p.hasKey("Knifeblue"));
+    EXPECT_TRUE(p.persistent());
+    EXPECT_EQ(fs::file_size(dir / "prefs.json.damaged"), over.size());
 }

@@ -62,6 +62,26 @@ TEST(Script, BadLinesAreNamed) {
     }
 }
 
+TEST(Script, AnErrorQuotesTheLinesStartOnlyAndNothingATerminalWouldAct) {
+    std::string hostile = "1 jump \x1b]0;owned\x07\x1b[2J\x7f" + std::string(50000, 'x') + "\n";
+    try {
+        parseScript(hostile);
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+        std::string what = e.what();
+        EXPECT_LT(what.size(), 300u);
+        for (char c : what) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << int(c);
+        EXPECT_NE(what.find("\"1 jump \\x1b]0;owned\\x07\\x1b[2J\\x7fxxx"), std::string::npos) << what;
+        EXPECT_NE(what.find("xxx...\""), std::string::npos) << what;
+    }
+    // A short line is quoted whole.
+    try {
+        parseScript("1 jump\n");
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"1 jump\""), std::string::npos) << e.what();
+    }
+}
+
 TEST(Script, PointerLinesNameTheirFingerFirstByDefault) {
     auto lines = parseScript("1 down 1 2\n1 down 3 4 1\n2 move 5 6 1\n3 tap 7 8 9\n");
     ASSERT_EQ(lines.size(), 5u);
