@@ -164,8 +164,8 @@ bool moveIfFree(const fs::path& path, const fs::path& target) {
         return true;
     }
     if (errno == EEXIST) return false;
-    // Folders, and file systems without hard links.
-    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) {
+    // Folders, and file systems without hard links (the browser's answer EMLINK).
+    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK) {
         if (renameNoReplace(path, target)) return true;
         if (errno == EEXIST) return false;
     }

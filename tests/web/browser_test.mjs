@@ -168,6 +168,9 @@ try {
   await waitForNotice(changed, from);
   const lines = (await page.evaluate(() => window.toyshelf.notices)).slice(from);
   assert.ok(!lines.some((l) => l.kind === 'java' && l.method === 'ShowVideoAD'), 'no video is asked for the unlocked skin');
+  // The browser's folders have no hard links: the id made at the first start is kept all the same.
+  const all = await page.evaluate(() => window.toyshelf.notices);
+  assert.ok(!all.some((l) => l.kind === 'log' && /^Device id/.test(l.text)), 'the device id is kept');
   await page.waitForTimeout(500);
   picture = await shot('after-reload');
   const unlockedLook = picture.mean(at.starLock[0] * DENSITY, at.starLock[1] * DENSITY, 3);
