@@ -4,74 +4,32 @@
 // still between the two pictures, so nothing else changes.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <ostream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "assembly/game.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/platform.h"
-#include "engine/core/safe_area.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/offscreen_context.h"
 #include "engine/render/quality.h"
-#include "tests/content/phone_game.h"
+#include "tests/content/drawn_scene.h"
 
 // Named, so that the unity build keeps it apart from the other screen tests.
 namespace hairline {
 namespace {
 
-struct Shape {
-    int width, height;
-};
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+using content_tests::Shape;
+using content_tests::kScenes;
 const Shape kShapes[] = {{480, 800}, {720, 1280}, {1080, 2400}, {1440, 3200}};
-const char* const kScenes[] = {"MainScene",     "SqueezeBall", "ChopSponge", "KnockNails",
-                               "ChristmasTree", "SmashGlass",  "MatchThree"};
 // The level the scenes are drawn at; it draws blobs.
 constexpr int kLevel = 4;
 // A darkened stretch this long and at most this thick reads as a line.
 constexpr int kLineLength = 12, kLineThickness = 2;
 
-class Hairline : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {
+class Hairline : public content_tests::DrawnScene {
 protected:
-    void SetUp() override {
-        eng::Log::setConsole(false);
-        auto [scene, shape] = GetParam();
-        std::string why;
-        context_ = eng::gl::OffscreenContext::create(shape.width, shape.height, why);
-        if (!context_) GTEST_SKIP() << "no offscreen GL ES 3.0 context here: " << why;
-        const eng::Vec2 size(static_cast<float>(shape.width), static_cast<float>(shape.height));
-        auto platform = std::make_unique<eng::NullPlatform>(1.0f / 60.0f, size);
-        platform_ = platform.get();
-        game_ = content_tests::phoneGame(size, std::move(platform));
-        engine_ = &game_->engine();
-        engine_->loadSceneNow(scene);
-        engine_->runFrames(90);
-        renderer_ = &engine_->addSystem<eng::GlRenderer>();
-        platform_->setFrameTime(0);
-    }
-    void TearDown() override {
-        game_.reset();
-        context_.reset();
-        eng::Log::setConsole(true);
-    }
-
     std::vector<uint8_t> draw(bool shadows) {
         eng::QualitySettings::setQualityLevel(kLevel);
         eng::QualitySettings::level(kLevel).shadows = shadows;
-        engine_->step();
-        context_->finish();
-        return context_->readPixels();
+        return drawFrame();
     }
-
-    std::unique_ptr<eng::gl::OffscreenContext> context_;
-    std::unique_ptr<assembly::Game> game_;
-    eng::Engine* engine_ = nullptr;
-    eng::NullPlatform* platform_ = nullptr;
-    eng::GlRenderer* renderer_ = nullptr;
 };
 
 TEST_P(Hairline, BlobsNeverDarkenAThinLine) {
@@ -120,13 +78,9 @@ TEST_P(Hairline, BlobsNeverDarkenAThinLine) {
                         << " (from the top)";
 }
 
-std::string caseName(const ::testing::TestParamInfo<Hairline::ParamType>& info) {
-    auto [scene, shape] = info.param;
-    return std::string(scene) + "_" + std::to_string(shape.width) + "x" + std::to_string(shape.height);
-}
-
 INSTANTIATE_TEST_SUITE_P(Phones, Hairline,
-                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kShapes)), caseName);
+                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kShapes)),
+                         content_tests::drawnSceneName);
 
 }  // namespace
 }  // namespace hairline
