@@ -27,11 +27,22 @@ Module['preRun'].push(function () {
         ? navigator.locks : null;
     } catch (e) {
     }
-    var run = function () { return new Promise(work); };
+    var ran = false;
+    var run = function () {
+      ran = true;
+      return new Promise(work);
+    };
     if (!locks) return run();
-    return locks.request('toyshelf-data', run).catch(function (e) {
+    // A lock refused (an opaque origin, a browser bug) must not stop the start or the saves.
+    var unguarded = function (e) {
       console.warn('toyshelf: the data lock failed: ' + e);
-    });
+      if (!ran) return run();
+    };
+    try {
+      return locks.request('toyshelf-data', run).catch(unguarded);
+    } catch (e) {
+      return unguarded(e);
+    }
   };
   storage.localText = function () {
     try {
