@@ -164,10 +164,14 @@ Module['preRun'].push(function () {
       try {
         FS.writeFile(idFile, newDeviceId());
         FS.syncfs(false, function (e) {
-          if (e) console.warn('toyshelf: cannot keep the device id in IndexedDB: ' + e);
+          if (e) {
+            console.warn('toyshelf: saving to IndexedDB failed: ' + e);
+            storage.set('saving to IndexedDB failed (' + e + ')');
+          }
           ready();
         });
       } catch (e) {
+        storage.set('saving to IndexedDB failed (' + e + ')');
         ready();
       }
     };
