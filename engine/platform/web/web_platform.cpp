@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_util.h"
+#include "engine/core/prefs.h"
+#include "engine/core/prefs_merge.h"
 
 // The page's side, in JavaScript. Each guards itself: a page without the API, or without a
 // listener, is fine.
@@ -37,17 +40,21 @@ EM_JS(void, toyshelf_web_sync, (), {
         }
         if (state.again) {
             state.again = false;
-            FS.syncfs(false, done);
+            push();
         } else {
             state.running = false;
             if (typeof Module.onDataSynced === 'function') Module.onDataSynced(state.count);
         }
     };
-    try {
-        FS.syncfs(false, done);
-    } catch (e) {
-        done(e);
-    }
+    var push = function() {
+        try {
+            if (typeof storage.push === 'function') storage.push(done);
+            else FS.syncfs(false, done);
+        } catch (e) {
+            done(e);
+        }
+    };
+    push();
 });
 
 EM_JS(int, toyshelf_web_storage_generation, (), {
@@ -75,7 +82,22 @@ EM_JS(void, toyshelf_web_first_frame, (), {
 EM_JS(void, toyshelf_web_notice, (const char* json), {
     if (typeof Module.onNotice === 'function') Module.onNotice(UTF8ToString(json));
 });
+// Lets the page hand this tab another tab's newest store (text), with what this tab took in last.
+EM_JS(void, toyshelf_web_take_saves, (void* platform), {
+    Module.toyshelfTakeSaved = platform ? function(theirs, base) {
+        // Both are freed on the other side.
+        Module['_toyshelf_web_take_saved'](platform, allocateUTF8(theirs), allocateUTF8(base));
+    } : null;
+});
 // clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void toyshelf_web_take_saved(void* platform, char* theirs, char* base) {
+    std::string theirsText = theirs ? theirs : "";
+    std::string baseText = base ? base : "";
+    std::free(theirs);
+    std::free(base);
+    static_cast<eng::WebPlatform*>(platform)->takeSaved(theirsText, baseText);
+}
 
 namespace eng {
 
@@ -130,6 +152,7 @@ std::string WebPlatform::storageProblem() const {
 WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> window) : window_(std::move(window)) {}
 
 WebPlatform::~WebPlatform() {
+    toyshelf_web_take_saves(nullptr);
     if (watched_) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     if (watchingContext_) {
         emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
@@ -162,8 +185,28 @@ void WebPlatform::visibilityChanged(bool hidden) {
     if (watched_) window_->setPaused(*watched_, hidden);
 }
 
+void WebPlatform::takeSaved(const std::string& theirs, const std::string& base) {
+    if (!watched_) return;
+    Engine::guard("taking up another tab's save", [&] {
+        PreferenceStore& prefs = watched_->prefs();
+        if (!prefs.persistent()) return;
+        std::string mine;
+        std::error_code ec;
+        if (std::filesystem::exists(prefs.file(), ec)) {
+            bool truncated = false;
+            mine = readDataFilePrefix(prefs.file(), kMaxPreferenceFileBytes, truncated);
+            if (truncated) return;
+        }
+        std::string merged = mergeSavedStore(base, mine, theirs);
+        if (merged != mine) writeFileAtomic(prefs.file(), merged);
+        // Unsaved changes stay on top; the page copies the merged file out with this tab's next save.
+        prefs.refresh();
+    });
+}
+
 void WebPlatform::watchVisibility(Engine& engine) {
     watched_ = &engine;
+    toyshelf_web_take_saves(this);
     // Replaces SDL's own listener, which only turns visibility into window events we ignore.
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
 }

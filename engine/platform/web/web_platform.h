@@ -45,6 +45,9 @@ public:
     void watchVisibility(Engine& engine);
     // The page was hidden or shown again: the watched engine pauses or resumes.
     void visibilityChanged(bool hidden);
+    // Another tab saved `theirs`; `base` is the store this tab took in last. This tab's changes
+    // since then go onto it, and the watched engine's store takes up the result.
+    void takeSaved(const std::string& theirs, const std::string& base);
     bool paused() const { return window_->paused(); }
     // Follows the canvas's WebGL context from now on: its loss stops drawing (and asks the browser
     // to give it back), its return makes the game's graphics again.
