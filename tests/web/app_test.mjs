@@ -12,7 +12,7 @@ import { join, resolve } from 'node:path';
 import { testServer } from './test_server.mjs';
 import { gameFiles, stampSite } from '../../web/stamp_site.mjs';
 import { decodePng } from './png.mjs';
-import { DENSITY, H, W, chromium, chromiumArgs, chromiumPath, interstitialClose, launchChromium, siteAndOutput } from './harness.mjs';
+import { DENSITY, H, W, chromium, chromiumArgs, chromiumPath, interstitialClose, launchChromium, siteAndOutput, waitForRecordLine } from './harness.mjs';
 
 const { site, output } = siteAndOutput('app_test', 'app-test-output');
 
@@ -51,17 +51,7 @@ async function phonePage(context) {
   const helpers = {
     page,
     count: async () => (await notices()).length,
-    async waitFor(match, from = 0, timeout = 30000) {
-      const start = Date.now();
-      for (;;) {
-        const lines = await notices();
-        const hit = lines.slice(from).find(match);
-        if (hit) return hit;
-        if (Date.now() - start > timeout) throw new Error(`no record line came in ${timeout} ms; the last ones:\n` +
-          lines.slice(-12).map((l) => JSON.stringify(l)).join('\n'));
-        await page.waitForTimeout(100);
-      }
-    },
+    waitFor: (match, from = 0, timeout = 30000) => waitForRecordLine(page, match, from, timeout),
     async open(how = 'goto') {
       if (how === 'reload') await page.reload();
       else await page.goto(url);

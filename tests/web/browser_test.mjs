@@ -9,7 +9,7 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from '../../web/serve.mjs';
 import { decodePng } from './png.mjs';
-import { DENSITY, H, U, W, interstitialClose, launchChromium, siteAndOutput } from './harness.mjs';
+import { DENSITY, H, U, W, interstitialClose, launchChromium, siteAndOutput, waitForRecordLine } from './harness.mjs';
 
 const { site, output } = siteAndOutput('browser_test', 'browser-test-output');
 
@@ -32,18 +32,7 @@ function step(name) {
   console.log(`- ${name}`);
 }
 
-// Waits until the page's record has a line that `match` accepts, after `from` lines.
-async function waitForNotice(match, from = 0, timeout = 30000) {
-  const start = Date.now();
-  for (;;) {
-    const lines = await page.evaluate(() => window.toyshelf.notices);
-    const hit = lines.slice(from).find(match);
-    if (hit) return hit;
-    if (Date.now() - start > timeout) throw new Error(`no record line came in ${timeout} ms; the last ones:\n` +
-      lines.slice(-12).map((l) => JSON.stringify(l)).join('\n'));
-    await page.waitForTimeout(100);
-  }
-}
+const waitForNotice = (match, from = 0, timeout = 30000) => waitForRecordLine(page, match, from, timeout);
 const count = () => page.evaluate(() => window.toyshelf.notices.length);
 const tap = (point) => page.touchscreen.tap(point[0], point[1]);
 const click = (point) => page.mouse.click(point[0], point[1]);

@@ -35,3 +35,17 @@ if (process.getuid && process.getuid() === 0) chromiumArgs.push('--no-sandbox');
 export function launchChromium() {
   return chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
 }
+
+// Waits until the page's record has a line that `match` accepts, after `from` lines; the error
+// names `label` (a tab, say) and shows the last lines that came.
+export async function waitForRecordLine(page, match, from = 0, timeout = 30000, label = '') {
+  const start = Date.now();
+  for (;;) {
+    const lines = await page.evaluate(() => window.toyshelf.notices);
+    const hit = lines.slice(from).find(match);
+    if (hit) return hit;
+    if (Date.now() - start > timeout) throw new Error(`${label ? label + ': ' : ''}no record line came in ${timeout} ms; the last ones:\n` +
+      lines.slice(-12).map((l) => JSON.stringify(l)).join('\n'));
+    await page.waitForTimeout(100);
+  }
+}

@@ -8,7 +8,7 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from '../../web/serve.mjs';
 import { decodePng } from './png.mjs';
-import { DENSITY, H, U, W, interstitialClose, launchChromium, siteAndOutput } from './harness.mjs';
+import { DENSITY, H, U, W, interstitialClose, launchChromium, siteAndOutput, waitForRecordLine } from './harness.mjs';
 
 const { site, output } = siteAndOutput('tabs_test', 'tabs-test-output');
 
@@ -43,17 +43,7 @@ async function tab(context, name) {
     page,
     count: async () => (await notices()).length,
     synced: () => page.evaluate(() => window.toyshelf.synced | 0),
-    async waitFor(match, from = 0, timeout = 30000) {
-      const start = Date.now();
-      for (;;) {
-        const lines = await notices();
-        const hit = lines.slice(from).find(match);
-        if (hit) return hit;
-        if (Date.now() - start > timeout) throw new Error(`${name}: no record line came in ${timeout} ms; the last ones:\n` +
-          lines.slice(-12).map((l) => JSON.stringify(l)).join('\n'));
-        await page.waitForTimeout(100);
-      }
-    },
+    waitFor: (match, from = 0, timeout = 30000) => waitForRecordLine(page, match, from, timeout, name),
     tap: (point) => page.touchscreen.tap(point[0], point[1]),
     async shot(what) {
       const png = await page.screenshot();
