@@ -120,6 +120,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         windowOptions.height = options.height;
     }
     if (options.dtGiven) windowOptions.fixedFrameDelta = options.dt;
+    windowOptions.screenDensity = options.density;
     std::string error;
     auto platform = eng::SdlPlatform::create(windowOptions, error);
     if (!platform) {
