@@ -8,9 +8,12 @@
 
 #include <filesystem>
 
+// Both files of this test read PNG files; a unity build joins them into one.
+#ifndef STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#endif
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A 390x844 phone at density 3.
-constexpr int kW = 1170, kH = 2532;
+constexpr int kPhoneW = 1170, kPhoneH = 2532;
 constexpr float kPhoneDensity = 3;
 
 // Paints one rectangle of the game's screen red (game pixels, bottom-left origin) over the blue
@@ -103,7 +106,7 @@ protected:
 }  // namespace
 
 TEST_F(WindowDensityTest, TheGamesScreenFollowsTheQualityLevelsCap) {
-    if (!open(kW, kH, kPhoneDensity)) GTEST_SKIP() << skipReason;
+    if (!open(kPhoneW, kPhoneH, kPhoneDensity)) GTEST_SKIP() << skipReason;
     struct Case {
         int level;
         Vec2 screen;
@@ -118,7 +121,7 @@ TEST_F(WindowDensityTest, TheGamesScreenFollowsTheQualityLevelsCap) {
         setLevel(c.level);
         engine->step();
         EXPECT_EQ(engine->screenSize(), c.screen);
-        EXPECT_EQ(platform->screenArea(), Vec2(kW, kH));
+        EXPECT_EQ(platform->screenArea(), Vec2(kPhoneW, kPhoneH));
         EXPECT_NE(platform->gameFramebuffer(), 0u);
         EXPECT_EQ(platform->readFrame().width, static_cast<int>(c.screen.x));
     }
@@ -142,7 +145,7 @@ TEST_F(WindowDensityTest, AScreenAtOrBelowTheCapIsDrawnIntoTheWindowAsItIs) {
 
 TEST_F(WindowDensityTest, ATapLandsOnTheButtonDrawnUnderItBetweenBars) {
     // Wider than 3:5: the game is 1519 pixels wide in the middle, from x 140, drawn at 1x.
-    if (!open(1800, kH, kPhoneDensity)) GTEST_SKIP() << skipReason;
+    if (!open(1800, kPhoneH, kPhoneDensity)) GTEST_SKIP() << skipReason;
     setLevel(0);
     engine->step();
     ASSERT_EQ(engine->screenSize(), Vec2(506, 844));
@@ -155,9 +158,9 @@ TEST_F(WindowDensityTest, ATapLandsOnTheButtonDrawnUnderItBetweenBars) {
     engine->step();
 
     // Where the window shows the button, found in its own pixels.
-    PixelImage shown = readBackBuffer(1800, kH, 0);
+    PixelImage shown = readBackBuffer(1800, kPhoneH, 0);
     int left = -1, right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < kH; y += 3)
+    for (int y = 0; y < kPhoneH; y += 3)
         for (int x = 0; x < 1800; x += 3)
             if (redAt(shown, x, y)) {
                 if (left < 0 || x < left) left = x;
@@ -189,7 +192,7 @@ TEST_F(WindowDensityTest, ATapLandsOnTheButtonDrawnUnderItBetweenBars) {
             f.type = SDL_FINGERDOWN;
             f.tfinger.fingerId = 5;
             f.tfinger.x = static_cast<float>(x) / 1800.0f;
-            f.tfinger.y = static_cast<float>(y) / static_cast<float>(kH);
+            f.tfinger.y = static_cast<float>(y) / static_cast<float>(kPhoneH);
             SDL_PushEvent(&f);
             f.type = SDL_FINGERUP;
             SDL_PushEvent(&f);
@@ -205,7 +208,7 @@ TEST_F(WindowDensityTest, ATapLandsOnTheButtonDrawnUnderItBetweenBars) {
 }
 
 TEST_F(WindowDensityTest, SlowFramesStepTheDensityDownByHalvesNeverBelow1x) {
-    if (!open(kW, kH, kPhoneDensity)) GTEST_SKIP() << skipReason;
+    if (!open(kPhoneW, kPhoneH, kPhoneDensity)) GTEST_SKIP() << skipReason;
     setLevel(6);
     engine->step();
     ASSERT_EQ(engine->screenSize(), Vec2(780, 1688));
@@ -238,7 +241,7 @@ TEST_F(WindowDensityTest, SlowFramesStepTheDensityDownByHalvesNeverBelow1x) {
 }
 
 TEST_F(WindowDensityTest, TheScreenshotIsThePictureAsDrawnAtItsDensity) {
-    if (!open(kW, kH, kPhoneDensity)) GTEST_SKIP() << skipReason;
+    if (!open(kPhoneW, kPhoneH, kPhoneDensity)) GTEST_SKIP() << skipReason;
     setLevel(4);
     auto& button = engine->addSystem<Marker>();
     button.x = 0;
