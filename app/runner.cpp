@@ -120,6 +120,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
         windowOptions.height = options.height;
     }
     if (options.dtGiven) windowOptions.fixedFrameDelta = options.dt;
+    windowOptions.screenDensity = options.density;
     std::string error;
     auto platform = eng::SdlPlatform::create(windowOptions, error);
     if (!platform) {
@@ -188,6 +189,7 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
     engine.loadSceneNow(options.scene);
 
     // Until the window is closed, or for the frames asked for.
+    auto firstShown = std::chrono::steady_clock::now();
     for (int n = 0; !engine.quitRequested() && (!options.frames || n < *options.frames); ++n) {
         if (options.frames && n == *options.frames - 1 && !options.screenshot.empty())
             window.requestScreenshot(options.screenshot);
@@ -196,8 +198,16 @@ int runWindow(const RunnerOptions& options, const std::vector<eng::ScriptLine>& 
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProcessStart);
             // A runner diagnostic, kept out of the game's log (and so out of records).
             std::fprintf(stderr, "toyshelf: first frame presented %lld ms after start\n", static_cast<long long>(ms.count()));
+            firstShown = std::chrono::steady_clock::now();
         }
     }
+    // How fast the pictures came after the first, for measuring by hand (frames that showed
+    // nothing new are not counted).
+    const double shownFor = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstShown).count();
+    if (window.framesPresented() > 1 && shownFor > 0)
+        std::fprintf(stderr, "toyshelf: %d pictures after the first in %.2f s (%.1f a second), last at %gx\n",
+                     window.framesPresented() - 1, shownFor, (window.framesPresented() - 1) / shownFor,
+                     static_cast<double>(window.drawnDensity()));
     return 0;
 }
 

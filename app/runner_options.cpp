@@ -7,11 +7,12 @@ namespace toyshelf {
 
 std::string runnerUsage() {
     return "usage: toyshelf [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--size WxH]\n"
-           "                [--data-dir DIR] [--script FILE] [--record FILE] [--screenshot PATH]\n"
-           "                [--video succeed|fail|ask] [--seed N] [--list-scenes]\n"
+           "                [--density D] [--data-dir DIR] [--script FILE] [--record FILE]\n"
+           "                [--screenshot PATH] [--video succeed|fail|ask] [--seed N] [--list-scenes]\n"
            "Opens the game in a window and runs until it is closed (or for N frames).\n"
            "--headless runs without a window: fixed --dt steps, 300 frames unless told.\n"
-           "--video: how rewarded videos end (window default: ask; headless default: succeed).\n";
+           "--video: how rewarded videos end (window default: ask; headless default: succeed).\n"
+           "--density: the window's pixels per point, as a dense phone screen has (default: the display's).\n";
 }
 
 std::filesystem::path defaultDataDir() {
@@ -54,6 +55,9 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& args) {
             o.sizeGiven = true;
             if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
                 throw UsageError("option --size: each side must be 16 to 8192 pixels");
+        } else if (a == "--density") {
+            number(value(), o.density);
+            if (!(o.density >= 1 && o.density <= 4)) throw UsageError("option --density: must be 1 to 4");
         } else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--script") o.script = value();
         else if (a == "--record") o.record = value();

@@ -23,6 +23,8 @@ struct RunnerOptions {
     int width = 720, height = 1280;
     // --size was given: the window takes it too (otherwise it fits the display).
     bool sizeGiven = false;
+    // --density: the window's pixels per point of the screen, as a phone's (0: the display's).
+    float density = 0;
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::filesystem::path script;
     std::filesystem::path record;

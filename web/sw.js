@@ -19,6 +19,47 @@ function withBytes(response, bytes) {
   return new Response(bytes, { status: 200, headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
 }
 
+// The addresses the open pages were loaded from, where they name this worker's page: the browser's
+// HTTP cache holds that page under them.
+async function pageAddresses() {
+  const scope = new URL('./', self.location.href);
+  const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  const out = [];
+  for (const client of pages) {
+    const at = new URL(client.url);
+    at.hash = '';
+    if (at.origin === scope.origin && (at.pathname === scope.pathname || at.pathname === scope.pathname + 'index.html'))
+      if (!out.includes(at.href)) out.push(at.href);
+  }
+  return out;
+}
+
+// A response whose bytes are this build's `url`, or null.
+async function checked(request, hash) {
+  let response;
+  try {
+    response = await fetch(request);
+  } catch (e) {
+    return null;
+  }
+  if (!response.ok) return null;
+  const bytes = await response.arrayBuffer();
+  return (await sha256(bytes)) === hash ? withBytes(response, bytes) : null;
+}
+
+// The file as the browser already has it (what the page itself downloaded, in the HTTP cache,
+// stale or not), then straight from the server if that is not this build's.
+async function buildFile(url, hash) {
+  const known = url === PAGE ? await pageAddresses() : [];
+  for (const at of [...known, url]) {
+    const response = await checked(new Request(at, { cache: 'force-cache' }), hash);
+    if (response) return response;
+  }
+  const response = await checked(new Request(url, { cache: 'reload' }), hash);
+  if (!response) throw new Error(`${url} is not this build's (a deploy in progress?)`);
+  return response;
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
@@ -30,11 +71,8 @@ self.addEventListener('install', (event) => {
           if (kept.body) await kept.body.cancel();
           continue;
         }
-        // Straight from the server, past any HTTP cache that may hold an older file.
-        const response = await fetch(new Request(url, { cache: 'reload' }));
-        if (!response.ok) throw new Error(`${url}: ${response.status}`);
+        const response = await buildFile(url, hash);
         const bytes = await response.arrayBuffer();
-        if (await sha256(bytes) !== hash) throw new Error(`${url} is not this build's (a deploy in progress?)`);
         await cache.put(url, withBytes(response, bytes));
         // The page is asked for under both of its names.
         if (url === PAGE) await cache.put('./', withBytes(response, bytes));

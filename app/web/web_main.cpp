@@ -33,6 +33,8 @@ bool start(WebGame& game) {
     options.width = 360;
     options.height = 640;
     options.vsync = false;
+    // The page draws the canvas at the capped density itself (PageDensity).
+    options.capDensity = false;
     std::string error;
     auto window = eng::SdlPlatform::create(options, error);
     if (!window) {

@@ -19,16 +19,17 @@ using namespace toyshelf;
 
 TEST_F(RunnerTest, OptionsParseAndRejectNonsense) {
     auto o = parseRunnerOptions({"--headless", "--scene", "X", "--frames", "5", "--dt", "0.02", "--size", "360x640",
-                                 "--video", "fail"});
+                                 "--video", "fail", "--density", "2.75"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, "X");
     EXPECT_EQ(o.frames, 5);
     EXPECT_FLOAT_EQ(o.dt, 0.02f);
     EXPECT_EQ(o.width, 360);
     EXPECT_EQ(o.height, 640);
+    EXPECT_FLOAT_EQ(o.density, 2.75f);
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "0"}, {"--frames", "x"}, {"--size", "100"}, {"--dt", "-1"},
-        {"--video", "maybe"}, {"--nope"}};
+        {"--video", "maybe"}, {"--density", "0.5"}, {"--density", "x"}, {"--nope"}};
     for (auto& args : bad) EXPECT_THROW(parseRunnerOptions(args), UsageError) << args[0];
 }
 

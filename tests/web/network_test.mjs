@@ -75,7 +75,9 @@ try {
   await firstFrame(page);
   assert.equal(await worker(page), build1.version, 'the offline worker is ready');
   figures.firstVisitRequests = { ...server.state.requests };
+  // The page, the worker, the manifest and the icons too: the worker takes what the page loaded.
   for (const name of gameFiles) assert.equal(server.state.requests[name], 1, `${name} is asked for once`);
+  for (const [name, count] of Object.entries(server.state.requests)) assert.equal(count, 1, `${name} is asked for once`);
   assert.deepEqual(await cacheNames(page), ['toyshelf-' + build1.version]);
   for (const name of gameFiles)
     assert.ok((await cachedFiles(page, 'toyshelf-' + build1.version)).includes(name), `${name} is kept`);
@@ -164,6 +166,12 @@ try {
     await page.goto(server.url, { timeout: 120000 });
     await firstFrame(page, 120000);
     figures.slowFirstFrameMs = Date.now() - t0;
+    // Where the time went, in the page's own clock (from its navigation).
+    figures.slowPage = await page.evaluate(() => {
+      const t = window.toyshelf;
+      const arrived = Object.fromEntries(Object.entries(t.arrivedMs || {}).map(([f, ms]) => [f, Math.round(ms)]));
+      return { arrived, fetchedMs: Math.round(t.fetchedMs), startedMs: Math.round(t.startedMs), firstFrameMs: Math.round(t.firstFrameMs) };
+    });
     figures.slowBytesMs = Math.round((compressed * 8 * 1000) / 1.6e6);
     figures.slowBytes = { ...server.state.bytes };
     await worker(page);

@@ -6,11 +6,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/quality.h"
 
 namespace eng {
 
 Vec2 SdlPlatform::drawableToScreen(float x, float y) const {
-    return {x - origin_.x, drawable_.y - y - origin_.y};
+    // The area the game covers in the window may hold fewer game pixels (a capped density).
+    const float sx = screen_.x / std::max(area_.x, 1.0f), sy = screen_.y / std::max(area_.y, 1.0f);
+    return {(x - origin_.x) * sx, (drawable_.y - y - origin_.y) * sy};
 }
 
 Vec2 SdlPlatform::windowToScreen(float x, float y) const {
@@ -157,6 +160,10 @@ bool SdlPlatform::pumpEvents(Engine& engine, Input& input) {
     if (lost_) return !quit_;
 
     SDL_GL_MakeCurrent(window_, context_);
+    if (options_.capDensity) {
+        Engine::WorkScope scope(engine);
+        levelCap_ = QualitySettings::current().maxDensity;
+    }
     updateScreenSize();
     drawing_ = false;
     return !quit_;

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/graphics_memory.h"
+#include "engine/render/quality.h"
 
 namespace eng {
 
@@ -179,6 +181,19 @@ void SdlPlatform::sizeFramebuffer(Vec2 size) {
     }
 }
 
+float SdlPlatform::displayDensity() const {
+    if (options_.screenDensity > 0) return options_.screenDensity;
+#if defined(__ANDROID__)
+    // Android's drawable is the screen's pixels at once; its density is the DPI over 160.
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window_)), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        return dpi / 160.0f;
+    return 1;
+#else
+    return drawable_.x / windowSize_.x;
+#endif
+}
+
 void SdlPlatform::updateScreenSize() {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
@@ -186,18 +201,51 @@ void SdlPlatform::updateScreenSize() {
     drawable_ = {static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))};
     windowSize_ = {static_cast<float>(std::max(ww, 1)), static_cast<float>(std::max(wh, 1))};
     const PortraitArea area = fitPortrait(drawable_);
-    // Only bars need a framebuffer of the game's own; a portrait window is drawn into directly.
-    const bool bars = area.size != drawable_ && !fboFailed_;
+    screenDensity_ = displayDensity();
+    Vec2 drawn = area.size;
+    if (options_.capDensity && levelCap_ > 0) {
+        density_.setLimits(screenDensity_, levelCap_);
+        const float scale = std::min(1.0f, density_.value() / screenDensity_);
+        drawn = {std::max(1.0f, std::round(area.size.x * scale)), std::max(1.0f, std::round(area.size.y * scale))};
+        const float now = screenDensity_ * drawn.x / area.size.x;
+        // Said when it changes; a screen drawn at its own density from the start says nothing.
+        const bool uncapped = loggedDensity_ == 0 && scale == 1;
+        if (std::abs(now - loggedDensity_) > 0.01f && !uncapped) {
+            loggedDensity_ = now;
+            char text[80];
+            std::snprintf(text, sizeof text, "the game is drawn at %.3gx (the screen is %.3gx)",
+                          static_cast<double>(density_.value()), static_cast<double>(screenDensity_));
+            Log::info(text);
+        }
+    }
+    // Bars or a lower density need a framebuffer of the game's own; otherwise the game draws into
+    // the window directly.
+    const bool own = (area.size != drawable_ || drawn != area.size) && !fboFailed_;
     if (!lost_) {
-        if (bars)
-            sizeFramebuffer(area.size);
+        if (own)
+            sizeFramebuffer(drawn);
         else if (fbo_)
             freeFramebuffer();
     }
     // Without the framebuffer the game takes the whole drawable.
-    const bool own = bars && !fboFailed_;
-    origin_ = own ? area.origin : Vec2(0, 0);
-    screen_ = own ? area.size : drawable_;
+    const bool framed = own && !fboFailed_;
+    const Vec2 origin = framed ? area.origin : Vec2(0, 0), covered = framed ? area.size : drawable_;
+    const Vec2 screen = framed ? drawn : drawable_;
+    if (origin == origin_ && covered == area_ && screen == screen_) return;
+    origin_ = origin;
+    area_ = covered;
+    screen_ = screen;
+    if (onResize_) Engine::guard("resize handler", onResize_);
+}
+
+void SdlPlatform::frameDrawnIn(float seconds) {
+    if (!options_.capDensity) return;
+    if (density_.frame(seconds)) {
+        char text[80];
+        std::snprintf(text, sizeof text, "frames are slow: the game is drawn at %.3gx from now on",
+                      static_cast<double>(density_.value()));
+        Log::info(text);
+    }
 }
 
 void SdlPlatform::contextReplaced() {
@@ -261,6 +309,7 @@ void SdlPlatform::setPaused(Engine& engine, bool paused) {
     engine.setPaused(paused);
     // The time away is not a frame.
     if (!paused) lastCounter_ = SDL_GetPerformanceCounter();
+    drawnCounter_ = 0;
     if (onPause_) Engine::guard("pause handler", [&] { onPause_(paused); });
 }
 
@@ -268,6 +317,8 @@ void SdlPlatform::present(Engine& engine) {
     // A frame nobody drew shows what the last one showed: no copy, no swap, and the loop sleeps.
     if (!lost_ && !screenshots_.empty()) beginDrawing(engine);
     if (!drawing_ && !lost_) {
+        // A still picture is not a slow frame: the run of drawn frames starts again.
+        drawnCounter_ = 0;
         awaitNextFrame(engine);
         return;
     }
@@ -278,7 +329,8 @@ void SdlPlatform::present(Engine& engine) {
         for (auto& f : files) saveScreenshot(f);
     }
     if (fbo_ && !lost_) {
-        // The bars, then the game's picture between them, pixel for pixel.
+        // The bars, then the game's picture between them: pixel for pixel, or scaled up smoothly
+        // from a lower density.
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, static_cast<GLsizei>(drawable_.x), static_cast<GLsizei>(drawable_.y));
         glDisable(GL_SCISSOR_TEST);
@@ -289,7 +341,9 @@ void SdlPlatform::present(Engine& engine) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         const auto x = static_cast<GLint>(origin_.x), y = static_cast<GLint>(origin_.y);
         const auto w = static_cast<GLint>(screen_.x), h = static_cast<GLint>(screen_.y);
-        glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const auto aw = static_cast<GLint>(area_.x), ah = static_cast<GLint>(area_.y);
+        glBlitFramebuffer(0, 0, w, h, x, y, x + aw, y + ah, GL_COLOR_BUFFER_BIT,
+                          aw == w && ah == h ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     SDL_GL_SwapWindow(window_);
@@ -302,6 +356,9 @@ void SdlPlatform::present(Engine& engine) {
     }
     presentCounter_ = now;
     if (framesPresented_++ == 0) firstPresent_ = seconds(now - createdCounter_);
+    // Frames stepped by a fixed time are compared frame by frame: their density follows no clock.
+    if (options_.fixedFrameDelta <= 0) frameDrawnIn(drawnCounter_ ? static_cast<float>(seconds(now - drawnCounter_)) : 0.0f);
+    drawnCounter_ = now;
 }
 
 void SdlPlatform::awaitNextFrame(Engine& engine) {

@@ -2,6 +2,7 @@
 // the mouse and every finger as pointers, pause when minimised, and screenshots of the frame.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/platform.h"
 #include "engine/platform/sdl/screenshot.h"
+#include "engine/render/drawing_density.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -56,6 +58,14 @@ struct SdlWindowOptions {
     // and a new one made, as Android does when the app comes back (see replaceContext). 0: never.
     // The environment variable TOYSHELF_TEST_REPLACE_GL_CONTEXT sets it when it is 0 here.
     int replaceContextAtFrame = 0;
+    // Drawable pixels per point of the screen. 0: the display's own (Android: its DPI against
+    // Android's 160 baseline; elsewhere the drawable's size against the window's). A test or the
+    // runner's --density sets it to play a dense phone screen in a plain window.
+    float screenDensity = 0;
+    // Cap the density by the quality level and lower it on slow frames (DrawingDensity): the game
+    // then draws into a smaller framebuffer that is scaled up into the window. Off where the page
+    // sizes the canvas itself.
+    bool capDensity = true;
 };
 
 class SdlPlatform : public Platform {
@@ -80,15 +90,25 @@ public:
     // the game's next due time (Engine::nextDue) or at most maxFrameDelta.
     void present(Engine& engine) override;
     // The game's screen in pixels, as of the latest pumpEvents: the window's drawable cut to a
-    // portrait shape (see fitPortrait); the rest of the window shows bars. Pointer positions are
-    // in this screen, and a press that starts on a bar is not passed on.
+    // portrait shape (see fitPortrait), at the capped density; the rest of the window shows bars.
+    // Pointer positions are in this screen, and a press that starts on a bar is not passed on.
     Vec2 screenSize() const override { return screen_; }
     // Where that screen sits in the window's drawable (pixels, bottom-left origin).
     Vec2 screenOrigin() const { return origin_; }
-    // The framebuffer the game draws into while the window shows bars; it is copied into the
-    // window, between them, at present. 0 while the game draws straight into the window: when the
-    // window is of a portrait shape, or when the framebuffer could not be made (the game then
-    // fills the window).
+    // How many drawable pixels that screen covers (larger than screenSize() while the density is
+    // capped).
+    Vec2 screenArea() const { return area_; }
+    // The screen's density, the density drawn at now, and the density's state.
+    float screenDensity() const { return screenDensity_; }
+    float drawnDensity() const { return screenDensity_ * screen_.x / std::max(area_.x, 1.0f); }
+    const DrawingDensity& density() const { return density_; }
+    // One drawn frame took `seconds` (0: the run of drawn frames broke off). present() calls it
+    // with the real time between drawn frames unless frames step a fixed time; tests feed it.
+    void frameDrawnIn(float seconds);
+    // The framebuffer the game draws into while the window shows bars or the density is capped;
+    // it is copied (scaled up) into the window, between the bars, at present. 0 while the game
+    // draws straight into the window: when the window is of a portrait shape at full density, or
+    // when the framebuffer could not be made (the game then fills the window).
     unsigned gameFramebuffer() const { return fbo_; }
     // The context's generation and loss, and gameFramebuffer() as the frame's target.
     GraphicsState graphics() const override { return {generation_, lost_, fbo_}; }
@@ -116,6 +136,9 @@ public:
     void setVibrateHandler(std::function<void()> fn) { onVibrate_ = std::move(fn); }
     // Told after the app pauses (true) or resumes (false), once the engine has heard it.
     void setPauseHandler(std::function<void(bool)> fn) { onPause_ = std::move(fn); }
+    // Told when the game's screen changes its size or place in the window (a resize, a new
+    // drawing density).
+    void setResizeHandler(std::function<void()> fn) { onResize_ = std::move(fn); }
 
     // Pauses or resumes as minimising the window does: the frames stand still while paused, and
     // the engine hears it (Engine::setPaused decides what a pause means). Does nothing when
@@ -131,7 +154,7 @@ public:
     void requestScreenshot(std::filesystem::path file);
     // Saved at the present of the frame in which the player closes the window.
     void setScreenshotOnQuit(std::filesystem::path file) { screenshotOnQuit_ = std::move(file); }
-    // The game's current frame as drawn so far (without the bars).
+    // The game's current frame as drawn so far (without the bars), at the size it is drawn.
     PixelImage readFrame() const;
 
     int framesPresented() const { return framesPresented_; }
@@ -149,6 +172,7 @@ private:
     void handle(const SDL_Event& e, Engine& engine, Input& input);
     void route(const PointerEvent& e, Input& input);
     void updateScreenSize();
+    float displayDensity() const;
     void sizeFramebuffer(Vec2 size);
     void freeFramebuffer();
     // The names belong to a context that is gone: dropped, not deleted.
@@ -165,7 +189,15 @@ private:
     SdlWindowOptions options_;
     Vec2 screen_{0, 0};
     Vec2 origin_{0, 0};
+    Vec2 area_{0, 0};
     Vec2 drawable_{0, 0};
+    DrawingDensity density_;
+    float screenDensity_ = 1;
+    // The density cap of the quality level, as of the latest pumpEvents.
+    float levelCap_ = 0;
+    float loggedDensity_ = 0;
+    // The end of the latest drawn present; 0 when the frame before was not drawn.
+    uint64_t drawnCounter_ = 0;
     Vec2 windowSize_{1, 1};
     unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     Vec2 fboSize_{0, 0};
@@ -192,6 +224,7 @@ private:
     EventSource source_;
     std::function<void()> onVibrate_;
     std::function<void(bool)> onPause_;
+    std::function<void()> onResize_;
 
     // The presses in progress by finger number: the mouse's (always finger 0, while no finger
     // touches) or a touch's, which SDL names by its own id; and whether the filter took it.

@@ -8,9 +8,12 @@
 
 #include <filesystem>
 
+// Both files of this test read PNG files; a unity build joins them into one.
+#ifndef STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#endif
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"

@@ -76,12 +76,14 @@ extern "C" int SDL_main(int, char**) {
     // Cut-outs, the gesture area and the banner reach the safe area; SDL's window on Android
     // measures in the drawable's pixels, as the host's views do.
     if (jniHost) {
-        toyshelf::android::listenForHostScreen(engine, *jniHost, [&window] {
+        auto placeAgain = toyshelf::android::listenForHostScreen(engine, *jniHost, [&window] {
             int w = 0, h = 0;
             SDL_GL_GetDrawableSize(window.window(), &w, &h);
-            return toyshelf::android::ScreenPlacement{
-                {static_cast<float>(w), static_cast<float>(h)}, window.screenOrigin(), window.screenSize()};
+            return toyshelf::android::ScreenPlacement{{static_cast<float>(w), static_cast<float>(h)},
+                                                      window.screenOrigin(), window.screenSize(), window.screenArea()};
         });
+        // A new drawing density or window size moves the insets in the game's pixels.
+        window.setResizeHandler(placeAgain);
     }
     // Calls and other apps' music take the sound; the platform's pause leaves it to them.
     std::shared_ptr<toyshelf::android::HostAudioFocus> audioFocus;
