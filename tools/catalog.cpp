@@ -145,13 +145,13 @@ const std::vector<SpriteEntry>& spriteCatalog() {
             {"crack_1", 256, 256, [](Canvas& c) { crack(c, 101); }, "crack left by a tap"},
             {"crack_2", 256, 256, [](Canvas& c) { crack(c, 202); }, "crack left by a tap, second shape"},
             {"crack_3", 256, 256, [](Canvas& c) { crack(c, 303); }, "crack left by a tap, third shape"},
-            // Particle textures.
-            {"fx_spark", 64, 64, spark, "particle: spark (hammer hits a nail)"},
-            {"fx_smoke", 128, 128, smoke, "particle: dust puff (hammer misses)"},
-            {"fx_glow", 128, 128, glow, "particle: blue nova ring (merge)"},
-            {"fx_snow", 32, 32, snowDot, "particle: snowflake dot"},
-            {"fx_raindrop", 16, 64, raindrop, "particle: raindrop streak"},
-            {"fx_star", 64, 64, starParticle, "particle: star (celebration)"},
+            // Particle textures: the particle pass draws them small, from their one file.
+            {"fx_spark", 64, 64, spark, "particle: spark (hammer hits a nail)", {}},
+            {"fx_smoke", 128, 128, smoke, "particle: dust puff (hammer misses)", {}},
+            {"fx_glow", 128, 128, glow, "particle: blue nova ring (merge)", {}},
+            {"fx_snow", 32, 32, snowDot, "particle: snowflake dot", {}},
+            {"fx_raindrop", 16, 64, raindrop, "particle: raindrop streak", {}},
+            {"fx_star", 64, 64, starParticle, "particle: star (celebration)", {}},
         };
         // Every toy's chooser picture, from its manifest, ahead of the chooser's closing row.
         auto at = std::find_if(list.begin(), list.end(), [](const SpriteEntry& e) { return e.name == "coming_soon"; });
