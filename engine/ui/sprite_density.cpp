@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/resources.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -53,6 +54,16 @@ void findSpriteFiles(Sprite& sprite) {
     if (base.empty() || (one == sprite.files.end() && sprite.pixelsPerUnit != 1.0f)) return;
     auto files = spriteFiles(base);
     if (!files.empty()) sprite.files = std::move(files);
+}
+
+int findSpriteFiles(Resources& resources) {
+    int gained = 0;
+    for (const auto& sprite : resources.loaded<Sprite>()) {
+        const size_t before = sprite->files.size();
+        findSpriteFiles(*sprite);
+        gained += sprite->files.size() > before ? 1 : 0;
+    }
+    return gained;
 }
 
 bool useSpriteDensity(Sprite& sprite, float density) {

@@ -31,6 +31,10 @@ std::map<float, std::filesystem::path> spriteFiles(const std::filesystem::path& 
 // Looks for the sprite's denser copies again (files that arrived after it was loaded).
 void findSpriteFiles(Sprite& sprite);
 
+// The same for every sprite `resources` has loaded; how many gained a copy. The next frame
+// chooses among them.
+int findSpriteFiles(Resources& resources);
+
 // Switches the sprite to its file for `density` (one of sprite.files); its pixel size and
 // borders follow, its size in canvas units stays. False when it already shows that file or has
 // none for it.

@@ -79,8 +79,9 @@ TEST_F(SpriteFiles, DenserCopiesAreFoundBesideThePictureWhenTheyAreItsScaleTimes
 
     // A copy that arrives later (the web's second download) is found when looked for again.
     picture("plain@2x.png", 60, 40);
-    findSpriteFiles(*plain);
+    EXPECT_EQ(findSpriteFiles(engine->resources()), 1);
     EXPECT_EQ(plain->files.size(), 2u);
+    EXPECT_EQ(findSpriteFiles(engine->resources()), 0);
     // Without copies, a picture drawn large stays at 1x.
     auto card1x = std::make_shared<Sprite>(*card);
     card1x->files.erase(2.0f);
