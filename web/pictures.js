@@ -10,10 +10,10 @@ window.toyshelfPictures = (function () {
     return Array.prototype.map.call(new Uint8Array(digest), function (b) { return (b < 16 ? '0' : '') + b.toString(16); }).join('');
   }
   function matches(build, bytes) {
-    if (bytes.byteLength !== build.sizes[name]) return Promise.resolve(false);
+    if (bytes.byteLength !== build.later[name].size) return Promise.resolve(false);
     // Without a secure origin there is no digest to hand: only the size is checked.
     if (!(window.crypto && crypto.subtle)) return Promise.resolve(true);
-    return crypto.subtle.digest('SHA-256', bytes).then(function (d) { return hex(d) === build.sha256[name]; });
+    return crypto.subtle.digest('SHA-256', bytes).then(function (d) { return hex(d) === build.later[name].sha256; });
   }
   // The files of a pack: a 4-byte length, a JSON index, the bytes in the index's order.
   function unpack(bytes) {
@@ -59,7 +59,7 @@ window.toyshelfPictures = (function () {
     // After the first frame: fetch, check, keep and hand over the pack.
     start: function (build, module) {
       var page = window.toyshelf;
-      if (!build.sizes || !build.sizes[name] || !module.addAssetFiles) return;
+      if (!build.later || !build.later[name] || !module.addAssetFiles) return;
       var open = window.caches ? caches.open('toyshelf-' + build.version).catch(function () { return null; })
                                : Promise.resolve(null);
       open.then(function (cache) { return load(build, cache); }).then(function (got) {

@@ -28,7 +28,7 @@ export function stampSite(site) {
     const bytes = readFileSync(join(site, name));
     hash.update(name).update('\0').update(bytes);
     digests[name] = sha256(bytes);
-    if (gameFiles.includes(name) || laterFiles.includes(name)) sizes[name] = bytes.length;
+    if (gameFiles.includes(name)) sizes[name] = bytes.length;
   }
   // The page and the worker templates are part of the build too.
   const pageTemplate = readFileSync(join(here, 'index.html'), 'utf8');
@@ -55,8 +55,11 @@ export function stampSite(site) {
   const manifestText = JSON.stringify(manifest, null, 2) + '\n';
   writeFileSync(join(site, 'manifest.webmanifest'), manifestText);
 
-  const sha = Object.fromEntries([...gameFiles, ...later.filter((f) => laterFiles.includes(f))].map((f) => [f, digests[f]]));
-  const build = { version, sizes, sha256: sha };
+  const sha = Object.fromEntries(gameFiles.map((f) => [f, digests[f]]));
+  // Fetched after the start, so the loading screen does not count them.
+  const laterOnes = Object.fromEntries(later.filter((f) => laterFiles.includes(f))
+    .map((f) => [f, { size: readFileSync(join(site, f)).length, sha256: digests[f] }]));
+  const build = { version, sizes, sha256: sha, later: laterOnes };
   const pageText = pageTemplate.replace('__TOYSHELF_BUILD__', JSON.stringify(build));
   writeFileSync(join(site, 'index.html'), pageText);
 

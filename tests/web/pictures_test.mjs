@@ -17,7 +17,8 @@ const live = resolve(output, 'pictures-live');
 rmSync(live, { recursive: true, force: true });
 cpSync(site, live, { recursive: true });
 const build = stampSite(live);
-assert.ok(build.sizes[pack] > 0, `the build stamps ${pack}`);
+assert.ok(build.later[pack].size > 0, `the build stamps ${pack}`);
+assert.equal(build.sizes[pack], undefined, 'the loading screen does not wait for it');
 
 const server = await testServer(live);
 const browser = await launchChromium();
