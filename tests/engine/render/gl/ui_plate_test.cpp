@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -208,7 +209,9 @@ TEST(UiPicture, ADenserCopyKeepsEdgesSharpOnTheLargestPhone) {
         EXPECT_EQ(sprite->unitSize(), Vec2(48)) << "the picture's size in canvas units moved";
         width[denser] = edgeWidth(large);
     }
-    // A one-pixel edge of the picture stretched 2x spans about two pixels; the 2x copy's, one.
+    std::printf("disc edge at 1440x3200: %.2f px from the 1x picture, %.2f px from the 2x copy\n", width[0], width[1]);
+    // A one-pixel edge of the picture stretched 2x spans about three pixels (2.8 here); the 2x
+    // copy's, under one (0.7).
     EXPECT_GT(width[0], 1.5) << "1x edge " << width[0] << " px";
     EXPECT_LT(width[1], 1.2) << "2x edge " << width[1] << " px, 1x " << width[0] << " px";
 }
