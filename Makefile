@@ -117,4 +117,5 @@ test-web: web
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/browser_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/app_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/network_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
+	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/pictures_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/tabs_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output

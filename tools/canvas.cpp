@@ -38,21 +38,24 @@ Paint radial(Vec centre, float radius, Rgba inner, Rgba outer) {
     return [=](Vec p) { return mix(inner, outer, std::clamp(length(p - centre) / radius, 0.0f, 1.0f)); };
 }
 
-Canvas::Canvas(int width, int height) : width_(width), height_(height), px_(static_cast<size_t>(width) * height) {}
+Canvas::Canvas(int width, int height, int scale)
+    : width_(width), height_(height), scale_(std::max(1, scale)),
+      px_(static_cast<size_t>(width) * scale_ * height * scale_) {}
 
 void Canvas::visit(Box box, float grow, const std::function<void(int, int, Vec)>& fn) {
-    int x0 = std::max(0, static_cast<int>(std::floor(box.x0 - grow)));
-    int y0 = std::max(0, static_cast<int>(std::floor(box.y0 - grow)));
-    int x1 = std::min(width_, static_cast<int>(std::ceil(box.x1 + grow)) + 1);
-    int y1 = std::min(height_, static_cast<int>(std::ceil(box.y1 + grow)) + 1);
+    const float s = static_cast<float>(scale_);
+    int x0 = std::max(0, static_cast<int>(std::floor((box.x0 - grow) * s)));
+    int y0 = std::max(0, static_cast<int>(std::floor((box.y0 - grow) * s)));
+    int x1 = std::min(pixelWidth(), static_cast<int>(std::ceil((box.x1 + grow) * s)) + 1);
+    int y1 = std::min(pixelHeight(), static_cast<int>(std::ceil((box.y1 + grow) * s)) + 1);
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) fn(x, y, Vec{x + 0.5f, y + 0.5f});
+        for (int x = x0; x < x1; ++x) fn(x, y, Vec{(x + 0.5f) / s, (y + 0.5f) / s});
 }
 
 void Canvas::blend(int x, int y, Rgba c, float coverage) {
     float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (sa <= 0) return;
-    Rgba& d = px_[static_cast<size_t>(y) * width_ + x];
+    Rgba& d = px_[static_cast<size_t>(y) * pixelWidth() + x];
     float da = d.a * (1 - sa);
     float oa = sa + da;
     d.r = (c.r * sa + d.r * da) / oa;
@@ -62,9 +65,10 @@ void Canvas::blend(int x, int y, Rgba c, float coverage) {
 }
 
 void Canvas::fill(const Shape& shape, const Paint& paint, float opacity) {
+    const float s = static_cast<float>(scale_);
     visit(shape.box, 1, [&](int x, int y, Vec p) {
-        // A pixel is a unit square: a distance of half a pixel either side of the edge spans it.
-        float cover = std::clamp(0.5f - shape.sdf(p), 0.0f, 1.0f);
+        // A pixel is a square: a distance of half a pixel either side of the edge spans it.
+        float cover = std::clamp(0.5f - shape.sdf(p) * s, 0.0f, 1.0f);
         if (cover > 0) blend(x, y, paint(p), cover * opacity);
     });
 }
@@ -79,18 +83,20 @@ void Canvas::soft(const Shape& shape, float blur, Rgba colour, Vec offset) {
 }
 
 void Canvas::clip(const Shape& shape) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            float cover = std::clamp(0.5f - shape.sdf(Vec{x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
-            px_[static_cast<size_t>(y) * width_ + x].a *= cover;
+    const float s = static_cast<float>(scale_);
+    for (int y = 0; y < pixelHeight(); ++y)
+        for (int x = 0; x < pixelWidth(); ++x) {
+            float cover = std::clamp(0.5f - shape.sdf(Vec{(x + 0.5f) / s, (y + 0.5f) / s}) * s, 0.0f, 1.0f);
+            px_[static_cast<size_t>(y) * pixelWidth() + x].a *= cover;
         }
 }
 
 void Canvas::paste(const Canvas& other, int x, int y) {
-    for (int j = 0; j < other.height_; ++j)
-        for (int i = 0; i < other.width_; ++i) {
-            int tx = x + i, ty = y + j;
-            if (tx >= 0 && ty >= 0 && tx < width_ && ty < height_) blend(tx, ty, other.at(i, j), 1);
+    const int ox = x * scale_, oy = y * scale_;
+    for (int j = 0; j < other.pixelHeight(); ++j)
+        for (int i = 0; i < other.pixelWidth(); ++i) {
+            int tx = ox + i, ty = oy + j;
+            if (tx >= 0 && ty >= 0 && tx < pixelWidth() && ty < pixelHeight()) blend(tx, ty, other.at(i, j), 1);
         }
 }
 

@@ -48,13 +48,20 @@ Paint solid(Rgba c);
 Paint linear(Vec from, Vec to, Rgba c0, Rgba c1);
 Paint radial(Vec centre, float radius, Rgba inner, Rgba outer);
 
+// Drawings work in picture units: a canvas of `scale` 2 has twice the pixels each way and draws
+// the same recipe with the finer detail, since every shape is a distance field.
 class Canvas {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, int scale = 1);
 
+    /// The size in picture units (what a drawing lays itself out in).
     int width() const { return width_; }
     int height() const { return height_; }
-    Rgba at(int x, int y) const { return px_[static_cast<size_t>(y) * width_ + x]; }
+    int scale() const { return scale_; }
+    int pixelWidth() const { return width_ * scale_; }
+    int pixelHeight() const { return height_ * scale_; }
+    /// One pixel, by pixel coordinates.
+    Rgba at(int x, int y) const { return px_[static_cast<size_t>(y) * pixelWidth() + x]; }
 
     /// Composites `paint` over the picture where `shape` covers it; edges get their exact pixel
     /// coverage, so outlines are smooth at any size.
@@ -65,7 +72,8 @@ public:
     /// Multiplies the alpha of every pixel by the coverage of `shape` (clips the picture to it).
     void clip(const Shape& shape);
 
-    /// Composites `other` over this picture with its top left corner at (x, y).
+    /// Composites `other` (of the same scale) over this picture with its top left corner at
+    /// (x, y) picture units.
     void paste(const Canvas& other, int x, int y);
 
     /// 8-bit RGBA rows, top row first.
@@ -75,7 +83,7 @@ private:
     void blend(int x, int y, Rgba c, float coverage);
     void visit(Box box, float grow, const std::function<void(int, int, Vec)>& fn);
 
-    int width_, height_;
+    int width_, height_, scale_;
     std::vector<Rgba> px_;
 };
 

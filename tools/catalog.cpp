@@ -73,10 +73,11 @@ const std::vector<SpriteEntry>& spriteCatalog() {
             {"btn_continue", 320, 128, continueButton, "continue / video button (green pill with chevrons)"},
             {"icon_video", 96, 96, videoIcon, "video mark shown on a button that needs a video"},
             {"icon_lock", 96, 96, lockIcon, "lock mark on locked picker entries"},
-            {"app_icon", 192, 192, appIcon, "the app's launcher icon (Android's mipmap)"},
+            // The launcher icons are made at the launcher's own sizes; plain white has no detail.
+            {"app_icon", 192, 192, appIcon, "the app's launcher icon (Android's mipmap)", {}},
             {"app_icon_foreground", 432, 432, appIconForeground,
-             "the adaptive launcher icon's front layer, 108 dp at 4x (art in the middle 66 dp)"},
-            {"app_icon_background", 432, 432, appIconBackground, "the adaptive launcher icon's back layer"},
+             "the adaptive launcher icon's front layer, 108 dp at 4x (art in the middle 66 dp)", {}},
+            {"app_icon_background", 432, 432, appIconBackground, "the adaptive launcher icon's back layer", {}},
             {"badge_ad", 80, 48, adBadge, "advertisement badge of a chooser entry"},
             {"badge_count", 96, 48, countBadge, "backdrop of a tap-count text (locked colours)"},
             {"coin", 96, 96, coin, "coin"},
@@ -85,7 +86,7 @@ const std::vector<SpriteEntry>& spriteCatalog() {
             {"picker_tile_selected", 160, 160, [](Canvas& c) { pickerTile(c, true); }, "picker entry backdrop, chosen"},
             {"tip_tap", 160, 160, tapHint, "tap hint (hand with ripples)"},
             {"level_banner", 480, 120, levelBanner, "ribbon behind the level caption"},
-            {"white", 8, 8, white, "plain white, for covers and masks"},
+            {"white", 8, 8, white, "plain white, for covers and masks", {}},
             // Chooser.
             {"entry_ad_puzzles", 300, 300, adEntry, "chooser entry: an advertised puzzle app"},
             {"coming_soon", 600, 200, comingSoon, "coming-soon marker of the chooser's closing row"},
@@ -144,13 +145,13 @@ const std::vector<SpriteEntry>& spriteCatalog() {
             {"crack_1", 256, 256, [](Canvas& c) { crack(c, 101); }, "crack left by a tap"},
             {"crack_2", 256, 256, [](Canvas& c) { crack(c, 202); }, "crack left by a tap, second shape"},
             {"crack_3", 256, 256, [](Canvas& c) { crack(c, 303); }, "crack left by a tap, third shape"},
-            // Particle textures.
-            {"fx_spark", 64, 64, spark, "particle: spark (hammer hits a nail)"},
-            {"fx_smoke", 128, 128, smoke, "particle: dust puff (hammer misses)"},
-            {"fx_glow", 128, 128, glow, "particle: blue nova ring (merge)"},
-            {"fx_snow", 32, 32, snowDot, "particle: snowflake dot"},
-            {"fx_raindrop", 16, 64, raindrop, "particle: raindrop streak"},
-            {"fx_star", 64, 64, starParticle, "particle: star (celebration)"},
+            // Particle textures: the particle pass draws them small, from their one file.
+            {"fx_spark", 64, 64, spark, "particle: spark (hammer hits a nail)", {}},
+            {"fx_smoke", 128, 128, smoke, "particle: dust puff (hammer misses)", {}},
+            {"fx_glow", 128, 128, glow, "particle: blue nova ring (merge)", {}},
+            {"fx_snow", 32, 32, snowDot, "particle: snowflake dot", {}},
+            {"fx_raindrop", 16, 64, raindrop, "particle: raindrop streak", {}},
+            {"fx_star", 64, 64, starParticle, "particle: star (celebration)", {}},
         };
         // Every toy's chooser picture, from its manifest, ahead of the chooser's closing row.
         auto at = std::find_if(list.begin(), list.end(), [](const SpriteEntry& e) { return e.name == "coming_soon"; });
@@ -174,6 +175,8 @@ std::string soundFile(const SoundEntry& s) {
     auto it = kSoundFileStems.find(s.name);
     return "audio/" + (it == kSoundFileStems.end() ? s.name : it->second) + ".ogg";
 }
-std::string spriteFile(const SpriteEntry& s) { return "Sprites/" + s.name + ".png"; }
+std::string spriteFile(const SpriteEntry& s, int scale) {
+    return "Sprites/" + s.name + (scale > 1 ? "@" + std::to_string(scale) + "x" : "") + ".png";
+}
 
 }  // namespace media

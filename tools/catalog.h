@@ -24,6 +24,9 @@ struct SpriteEntry {
     int width, height;
     std::function<void(Canvas&)> draw;  // draws on a transparent canvas of the given size
     std::string what;
+    // Denser copies made from the same recipe, as "<name>@<scale>x.png", for screens that draw the
+    // picture larger than its size.
+    std::vector<int> denser = {2};
 };
 
 const std::vector<SoundEntry>& soundCatalog();
@@ -31,6 +34,7 @@ const std::vector<SpriteEntry>& spriteCatalog();
 
 /// Paths of the files relative to the asset folder.
 std::string soundFile(const SoundEntry& s);
-std::string spriteFile(const SpriteEntry& s);
+/// `scale` 1 is the picture at its catalogued size; others are its denser copies.
+std::string spriteFile(const SpriteEntry& s, int scale = 1);
 
 }  // namespace media

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -24,10 +25,10 @@ std::string render(const SoundEntry& s) {
     return encodeOggVorbis(toPcm16(t), kSampleRate);
 }
 
-std::string render(const SpriteEntry& s) {
-    Canvas c(s.width, s.height);
+std::string render(const SpriteEntry& s, int scale) {
+    Canvas c(s.width, s.height, scale);
     s.draw(c);
-    return encodePng(c.rgba8(), s.width, s.height);
+    return encodePng(c.rgba8(), c.pixelWidth(), c.pixelHeight());
 }
 
 template <typename Entry>
@@ -47,7 +48,7 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
 }  // namespace
 
 std::string renderSound(const std::string& name) { return render(find(soundCatalog(), name)); }
-std::string renderSprite(const std::string& name) { return render(find(spriteCatalog(), name)); }
+std::string renderSprite(const std::string& name, int scale) { return render(find(spriteCatalog(), name), scale); }
 
 std::vector<Generated> generateAll(const std::filesystem::path& folder, unsigned threads) {
     const auto& sounds = soundCatalog();
@@ -55,7 +56,17 @@ std::vector<Generated> generateAll(const std::filesystem::path& folder, unsigned
     std::vector<Generated> files;
     for (const auto& s : sounds)
         files.push_back({soundFile(s), "sound", static_cast<float>(samplesFor(s.seconds)) / kSampleRate, s.loop});
-    for (const auto& s : sprites) files.push_back({spriteFile(s), "sprite", 0, false, s.width, s.height});
+    // Each picture, then its denser copies; `made[i]` draws file i.
+    std::vector<std::function<std::string()>> made;
+    for (const auto& s : sounds) made.emplace_back([&s] { return render(s); });
+    for (const auto& s : sprites) {
+        files.push_back({spriteFile(s), "sprite", 0, false, s.width, s.height});
+        made.emplace_back([&s] { return render(s, 1); });
+        for (int scale : s.denser) {
+            files.push_back({spriteFile(s, scale), "sprite", 0, false, s.width * scale, s.height * scale, scale});
+            made.emplace_back([&s, scale] { return render(s, scale); });
+        }
+    }
 
     std::error_code ec;
     for (const char* sub : {"audio", "Sprites"}) {
@@ -71,8 +82,7 @@ std::vector<Generated> generateAll(const std::filesystem::path& folder, unsigned
     auto work = [&] {
         for (size_t i = next++; i < files.size(); i = next++) {
             try {
-                std::string bytes = i < sounds.size() ? render(sounds[i]) : render(sprites[i - sounds.size()]);
-                writeFile(folder / files[i].path, bytes);
+                writeFile(folder / files[i].path, made[i]());
             } catch (...) {
                 std::lock_guard lock(failMutex);
                 if (!failure) failure = std::current_exception();
@@ -114,6 +124,7 @@ std::string manifestJson(const std::vector<Generated>& files) {
         } else {
             e["width"] = g.width;
             e["height"] = g.height;
+            e["scale"] = g.scale;
         }
         list.push_back(std::move(e));
     }

@@ -13,12 +13,13 @@ struct Generated {
     std::string kind;           // "sound" or "sprite"
     float seconds = 0;          // sounds only
     bool loop = false;          // sounds only
-    int width = 0, height = 0;  // sprites only
+    int width = 0, height = 0;  // sprites only: in pixels
+    int scale = 1;              // sprites only: pixels per unit of the catalogued size
 };
 
 /// The bytes of one catalogued file (deterministic: the same bytes on every call).
 std::string renderSound(const std::string& name);
-std::string renderSprite(const std::string& name);
+std::string renderSprite(const std::string& name, int scale = 1);
 
 /// Writes all media under `folder` (creating it) and "media_manifest.json" beside them, using up
 /// to `threads` workers (0: one per processor). Throws std::runtime_error naming the file that

@@ -13,7 +13,7 @@ namespace {
 // A smaller picture drawn by `draw`, composited at (x, y) of `c`.
 template <typename Draw>
 void inset(Canvas& c, float x, float y, int w, int h, Draw draw) {
-    Canvas pic(w, h);
+    Canvas pic(w, h, c.scale());
     draw(pic);
     c.paste(pic, static_cast<int>(x), static_cast<int>(y));
 }

@@ -230,7 +230,7 @@ void ornamentIcon(Canvas& c, Ornament o) {
     tile(c, o == Ornament::Snowflake ? hex(0xBFDDF7) : colour::cream);
     Frame f = frame(c);
     int inner = static_cast<int>(f.len(0.7f));
-    Canvas pic(inner, inner);
+    Canvas pic(inner, inner, c.scale());
     ornament(pic, o);
     // Place the ornament picture in the middle of the tile.
     int ox = (c.width() - inner) / 2, oy = (c.height() - inner) / 2 - static_cast<int>(f.len(0.02f));

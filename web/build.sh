@@ -25,11 +25,18 @@ fi
 cmake --build "$build" --target toyshelf_web -j "$jobs"
 # The icons come from the native media tool beside the asset folder.
 "$(dirname "$assets")/tools/toyshelf_media" --web-icons "$build/site" >/dev/null
+# The second download: the pictures' denser copies, and the page's script that fetches them.
+node "$root/web/pack_pictures.mjs" "$assets" "$build/site/toyshelf-2x.data"
+cp "$root/web/pictures.js" "$build/site/pictures.js"
 node "$root/web/stamp_site.mjs" "$build/site"
 
-# What a phone downloads, as sent compressed.
+# What a phone downloads, as sent compressed (the first download leaves toyshelf-2x.data out).
 total=0
 for f in "$build"/site/*; do
+  if [ "$(basename "$f")" = toyshelf-2x.data ]; then
+    printf '  %-20s %9d bytes, %9d compressed, after the first frame\n' "$(basename "$f")" "$(wc -c < "$f")" "$(gzip -9 -c "$f" | wc -c)"
+    continue
+  fi
   size=$(gzip -9 -c "$f" | wc -c)
   total=$((total + size))
   printf '  %-20s %9d bytes, %9d compressed\n' "$(basename "$f")" "$(wc -c < "$f")" "$size"

@@ -5,7 +5,7 @@
 // SITE must hold toyshelf.js, toyshelf.wasm, toyshelf.data and the icons; the page and the worker
 // are read from this script's folder, so stamping again gives the same files.
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -13,6 +13,9 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const gameFiles = ['toyshelf.js', 'toyshelf.wasm', 'toyshelf.data'];
 export const iconFiles = ['icon-192.png', 'icon-512.png'];
 export const maskableIcon = 'icon-maskable-512.png';
+// Fetched after the first frame (web/pictures.js): the pictures' denser copies, and the script.
+export const laterFiles = ['toyshelf-2x.data'];
+export const pictureScript = 'pictures.js';
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
@@ -20,7 +23,8 @@ export function stampSite(site) {
   const hash = createHash('sha256');
   const sizes = {};
   const digests = {};
-  for (const name of [...gameFiles, ...iconFiles, maskableIcon]) {
+  const later = [...laterFiles, pictureScript].filter((name) => existsSync(join(site, name)));
+  for (const name of [...gameFiles, ...iconFiles, maskableIcon, ...later]) {
     const bytes = readFileSync(join(site, name));
     hash.update(name).update('\0').update(bytes);
     digests[name] = sha256(bytes);
@@ -52,7 +56,10 @@ export function stampSite(site) {
   writeFileSync(join(site, 'manifest.webmanifest'), manifestText);
 
   const sha = Object.fromEntries(gameFiles.map((f) => [f, digests[f]]));
-  const build = { version, sizes, sha256: sha };
+  // Fetched after the start, so the loading screen does not count them.
+  const laterOnes = Object.fromEntries(later.filter((f) => laterFiles.includes(f))
+    .map((f) => [f, { size: readFileSync(join(site, f)).length, sha256: digests[f] }]));
+  const build = { version, sizes, sha256: sha, later: laterOnes };
   const pageText = pageTemplate.replace('__TOYSHELF_BUILD__', JSON.stringify(build));
   writeFileSync(join(site, 'index.html'), pageText);
 
@@ -62,6 +69,8 @@ export function stampSite(site) {
     './manifest.webmanifest': sha256(manifestText),
     ...Object.fromEntries([...iconFiles, maskableIcon].map((f) => ['./' + f, digests[f]])),
     ...Object.fromEntries(gameFiles.map((f) => [`./${f}?v=${version}`, digests[f]])),
+    // The page keeps the pictures' pack itself once it has it (the worker would fetch it at once).
+    ...(later.includes(pictureScript) ? { ['./' + pictureScript]: digests[pictureScript] } : {}),
   };
   writeFileSync(join(site, 'sw.js'), workerTemplate.replace('__TOYSHELF_VERSION__', version)
     .replace('__TOYSHELF_FILES__', JSON.stringify(files, null, 2)));

@@ -8,6 +8,7 @@
 #include "app/host_overlay.h"
 #include "app/web/page_density.h"
 #include "app/web/page_host.h"
+#include "app/web/page_pictures.h"
 #include "app/web/page_record.h"
 #include "assembly/game.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,7 @@ struct WebGame {
     std::unique_ptr<assembly::Game> game;
     std::unique_ptr<toyshelf::PageRecord> record;
     toyshelf::PageDensity density;
+    toyshelf::PagePictures pictures;
     int frames = 0;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
@@ -79,6 +81,7 @@ void frame(WebGame& game) {
     if (game.platform->paused()) return;
     game.game->engine().step();
     game.density.frame(game.game->engine());
+    game.pictures.frame(game.game->engine());
     if (game.frames++ == 0) {
         eng::webFirstFrame();
         auto ms =

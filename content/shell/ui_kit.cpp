@@ -55,7 +55,8 @@ eng::Ref<eng::Image> roundedCard(const eng::Ref<eng::SceneObject>& o, eng::Color
 void sliced(const eng::Ref<eng::Image>& img, float border) {
     const auto& s = img->sprite();
     if (!s) return;
-    if (s->border == eng::Vec4(0)) s->border = eng::Vec4(border);
+    // `border` is in canvas units; the sprite's borders are pixels of the picture it shows now.
+    if (s->border == eng::Vec4(0)) s->border = eng::Vec4(border * s->pixelsPerUnit);
     img->type = eng::Image::Type::Sliced;
 }
 

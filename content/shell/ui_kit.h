@@ -35,7 +35,8 @@ eng::Ref<eng::Image> image(const eng::Ref<eng::SceneObject>& o, eng::Color color
 // Centred text in the shipped typeface (the bold cut when asked), or the renderer's default font.
 eng::Ref<eng::Text> text(const eng::Ref<eng::SceneObject>& o, const std::string& s, int size, eng::Color color,
                          bool bold = false);
-// Draws the image's sprite nine-sliced with `border` pixels at each edge (when it has none set).
+// Draws the image's sprite nine-sliced with `border` canvas units (pixels of its 1x picture) at
+// each edge (when it has none set).
 void sliced(const eng::Ref<eng::Image>& img, float border);
 // A rounded card in `color`: the shell's card picture, nine-sliced.
 eng::Ref<eng::Image> roundedCard(const eng::Ref<eng::SceneObject>& o, eng::Color color);

@@ -69,6 +69,15 @@ public:
         return std::static_pointer_cast<T>(getAny(typeid(T), path));
     }
 
+    // Every asset of type T registered or loaded so far.
+    template <class T>
+    std::vector<std::shared_ptr<T>> loaded() const {
+        std::vector<std::shared_ptr<T>> out;
+        for (const auto& [key, asset] : assets_)
+            if (key.first == std::type_index(typeid(T)) && asset) out.push_back(std::static_pointer_cast<T>(asset));
+        return out;
+    }
+
     // An asset the content makes in code (a mesh, a material, an animation controller), made by
     // `make` the first time `key` is asked for and then shared by everything of this engine, so
     // no made asset outlives its engine or reaches another one.

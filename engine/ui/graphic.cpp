@@ -22,8 +22,10 @@ void Image::setSprite(const std::string& path) {
 void Image::setNativeSize() {
     if (!sprite_) return;
     RectTransform& rt = rectTransform();
-    rt.setSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite_->size.x);
-    rt.setSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite_->size.y);
+    // Canvas units, so a denser copy of the picture gives the same size.
+    const Vec2 size = sprite_->unitSize();
+    rt.setSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+    rt.setSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
 }
 
 void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }

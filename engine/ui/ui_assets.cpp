@@ -14,6 +14,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/resources.h"
+#include "engine/ui/sprite_density.h"
 
 namespace eng {
 
@@ -24,17 +25,24 @@ std::string lastSegment(const std::string& path) {
 }
 }  // namespace
 
+std::optional<Vec2> pictureFileSize(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info(file.string().c_str(), &w, &h, &comp)) return std::nullopt;
+    return Vec2{static_cast<float>(w), static_cast<float>(h)};
+}
+
 std::shared_ptr<Sprite> loadSpriteFile(const std::filesystem::path& root, const std::string& path) {
     if (root.empty() || path.empty()) return nullptr;
-    std::filesystem::path file = root / (path + ".png");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-    int w = 0, h = 0, comp = 0;
-    if (!stbi_info(file.string().c_str(), &w, &h, &comp)) return nullptr;
+    const std::filesystem::path file = root / (path + ".png");
+    const auto size = pictureFileSize(file);
+    if (!size) return nullptr;
     auto s = std::make_shared<Sprite>();
     s->name = lastSegment(path);
-    s->size = {static_cast<float>(w), static_cast<float>(h)};
+    s->size = *size;
     s->texturePath = file;
+    findSpriteFiles(*s);
     return s;
 }
 

@@ -136,15 +136,80 @@ TEST_F(GeneratedMedia, SoundsAreAudibleUnclippedAndJoinCleanly) {
 
 TEST_F(GeneratedMedia, SpritesArePngOfTheirCataloguedSizeWithAlpha) {
     for (const auto& entry : media::spriteCatalog()) {
-        SCOPED_TRACE(entry.name);
-        std::string png = readAll(folder_ / media::spriteFile(entry));
-        int w = 0, h = 0, comp = 0;
-        ASSERT_TRUE(stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
-                                          &w, &h, &comp));
-        EXPECT_EQ(w, entry.width);
-        EXPECT_EQ(h, entry.height);
-        EXPECT_EQ(comp, 4);
+        std::vector<int> scales{1};
+        scales.insert(scales.end(), entry.denser.begin(), entry.denser.end());
+        for (int scale : scales) {
+            SCOPED_TRACE(media::spriteFile(entry, scale));
+            std::string png = readAll(folder_ / media::spriteFile(entry, scale));
+            int w = 0, h = 0, comp = 0;
+            ASSERT_TRUE(stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                              static_cast<int>(png.size()), &w, &h, &comp));
+            EXPECT_EQ(w, entry.width * scale);
+            EXPECT_EQ(h, entry.height * scale);
+            EXPECT_EQ(comp, 4);
+        }
     }
+}
+
+// The 2x copy is the same drawing with finer edges: shrunk by averaging each 2 x 2 block, it
+// matches the 1x picture closely; yet it is not that picture blown up (its edges are steeper).
+TEST_F(GeneratedMedia, TheDenserCopyIsTheSameDrawingWithFinerEdges) {
+    auto load = [&](const std::string& file, int& w, int& h) {
+        std::string png = readAll(folder_ / file);
+        int comp = 0;
+        stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                            &w, &h, &comp, 4);
+        std::vector<uint8_t> out(px, px + (px ? w * h * 4 : 0));
+        stbi_image_free(px);
+        return out;
+    };
+    int with2x = 0;
+    for (const auto& entry : media::spriteCatalog()) {
+        if (std::find(entry.denser.begin(), entry.denser.end(), 2) == entry.denser.end()) continue;
+        SCOPED_TRACE(entry.name);
+        ++with2x;
+        int w = 0, h = 0, w2 = 0, h2 = 0;
+        const auto one = load(media::spriteFile(entry), w, h);
+        const auto two = load(media::spriteFile(entry, 2), w2, h2);
+        ASSERT_EQ(w2, 2 * w);
+        ASSERT_EQ(h2, 2 * h);
+        // Alpha-weighted colour differences, so the colour of clear pixels does not count.
+        double diff = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    double sum = 0;
+                    for (int j = 0; j < 2; ++j)
+                        for (int i = 0; i < 2; ++i) {
+                            const size_t p = ((static_cast<size_t>(2 * y + j) * w2) + 2 * x + i) * 4;
+                            sum += k == 3 ? two[p + 3] : two[p + k] * two[p + 3] / 255.0;
+                        }
+                    const size_t p = (static_cast<size_t>(y) * w + x) * 4;
+                    const double mine = k == 3 ? one[p + 3] : one[p + k] * one[p + 3] / 255.0;
+                    diff += std::abs(sum / 4 - mine);
+                }
+        // Edge energy: the sum of squared alpha steps between neighbours in rows and columns. A
+        // sharp edge crossed by twice the rows has about twice the 1x picture's; the 1x picture
+        // blown up, or a soft shape, about the same.
+        auto energy = [](const std::vector<uint8_t>& px, int w, int h) {
+            double e = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const double a = px[(static_cast<size_t>(y) * w + x) * 4 + 3] / 255.0;
+                    if (x > 0) e += std::pow(a - px[(static_cast<size_t>(y) * w + x - 1) * 4 + 3] / 255.0, 2);
+                    if (y > 0) e += std::pow(a - px[(static_cast<size_t>(y - 1) * w + x) * 4 + 3] / 255.0, 2);
+                }
+            return e;
+        };
+        const double e1 = energy(one, w, h), e2 = energy(two, w2, h2);
+        EXPECT_LT(diff / (w * h * 4), 3.0) << "the 2x copy is another drawing";
+        // Pictures with hard edges (all but backgrounds, glows and puffs) gain at least a quarter;
+        // the shapes' own sizes keep it under two.
+        if (e1 > 0.2 * (w + h)) {
+            EXPECT_GT(e2, 1.25 * e1) << "the 2x copy is the 1x picture blown up";
+        }
+    }
+    EXPECT_GT(with2x, 80);
 }
 
 TEST_F(GeneratedMedia, SpritesAreVisibleAndFreeStandingOnesHaveClearCorners) {
@@ -174,7 +239,9 @@ TEST_F(GeneratedMedia, SpritesAreVisibleAndFreeStandingOnesHaveClearCorners) {
 TEST_F(GeneratedMedia, ManifestListsEveryFileWithItsKindAndLength) {
     auto doc = nlohmann::json::parse(readAll(folder_ / "media_manifest.json"));
     const auto& files = doc.at("files");
-    ASSERT_EQ(files.size(), media::soundCatalog().size() + media::spriteCatalog().size());
+    size_t spriteFiles = 0;
+    for (const auto& s : media::spriteCatalog()) spriteFiles += 1 + s.denser.size();
+    ASSERT_EQ(files.size(), media::soundCatalog().size() + spriteFiles);
     std::set<std::string> listed;
     for (const auto& f : files) {
         std::string path = f.at("path");
@@ -189,18 +256,27 @@ TEST_F(GeneratedMedia, ManifestListsEveryFileWithItsKindAndLength) {
             ASSERT_EQ(f.at("kind"), "sprite");
             EXPECT_GT(f.at("width").get<int>(), 0);
             EXPECT_GT(f.at("height").get<int>(), 0);
+            const int scale = f.at("scale");
+            EXPECT_EQ(path.find('@') != std::string::npos, scale > 1);
         }
     }
     for (const auto& s : media::soundCatalog()) EXPECT_TRUE(listed.count(media::soundFile(s))) << s.name;
-    for (const auto& s : media::spriteCatalog()) EXPECT_TRUE(listed.count(media::spriteFile(s))) << s.name;
+    for (const auto& s : media::spriteCatalog()) {
+        EXPECT_TRUE(listed.count(media::spriteFile(s))) << s.name;
+        for (int scale : s.denser) EXPECT_TRUE(listed.count(media::spriteFile(s, scale))) << s.name << " " << scale;
+    }
 }
 
 TEST_F(GeneratedMedia, RenderingIsDeterministic) {
     // The same bytes from a second, single-threaded rendering as from the generator's parallel run.
     for (const auto& entry : media::soundCatalog())
         EXPECT_EQ(media::renderSound(entry.name), readAll(folder_ / media::soundFile(entry))) << entry.name;
-    for (const auto& entry : media::spriteCatalog())
+    for (const auto& entry : media::spriteCatalog()) {
         EXPECT_EQ(media::renderSprite(entry.name), readAll(folder_ / media::spriteFile(entry))) << entry.name;
+        for (int scale : entry.denser)
+            EXPECT_EQ(media::renderSprite(entry.name, scale), readAll(folder_ / media::spriteFile(entry, scale)))
+                << entry.name << " " << scale;
+    }
 }
 
 TEST(MediaCatalog, HasEverySoundTheGamePlaysAndUniqueNames) {

@@ -83,6 +83,7 @@ void mixUi(Fingerprint& f, const UiSystem& ui) {
         if (c.sprite) {
             f.mix(c.sprite->size);
             f.mix(c.sprite->border);
+            f.mix(c.sprite->pixelsPerUnit);
             f.mix(c.sprite->pivot);
             f.mix(std::string_view(c.sprite->texturePath.native()));
         }

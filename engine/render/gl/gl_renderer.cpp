@@ -8,6 +8,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/sprite_density.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -185,6 +186,8 @@ void GlRenderer::render(Engine& engine) {
     m.detail = currentRenderDetail();
     m.looks = &engine.service<MaterialLooks>();
     m.gather(engine);
+    // Pictures swapped for the density they are drawn at are part of this frame's signature.
+    if (const UiSystem* ui = engine.system<UiSystem>()) chooseSpriteDensities(ui->drawList());
     const FrameSignature signature = signFrame({engine.screenSize(), graphics.framebuffer, m.detail, &m.sceneMeshes,
                                                 m.looks, engine.system<UiSystem>(), !m.particleSystems.empty()});
     Redraw& redraw = engine.redraw();
