@@ -435,10 +435,15 @@ TEST_F(PhysicsTest, ASleepingTowerKeepsItsTouchesAndPartsWhereItIsMovedOrBuiltAg
         std::vector<std::vector<std::string>> exited;  // floor, bottom, middle, top
     } cases[] = {
         {"left alone", [](auto&, auto&) {}, {{}, {}, {}, {}}},
-        {"the top lifted off", [](auto& tower, auto&) { tower[2]->transform().setPosition({5, 0.6f, 0}); },
+        {"the top lifted off",
+         [](auto& tower, auto&) {
+             tower[2]->transform().setPosition({5, 0.6f, 0});
+         },
          {{}, {}, {"Top"}, {"Middle"}}},
         {"the floor dropped away",
-         [](auto&, auto& floor) { floor->object().transform().setPosition({0, -0.5f, 40}); },
+         [](auto&, auto& floor) {
+             floor->object().transform().setPosition({0, -0.5f, 40});
+         },
          {{"Bottom"}, {"Floor", "Middle"}, {"Bottom"}, {}}},
         {"the floor built again smaller, out from under it",
          [](auto&, auto& floor) {
