@@ -74,7 +74,7 @@ BENCHMARK(BM_1000RaycastsAgainst300Colliders)->Unit(benchmark::kMillisecond);
 // The peer load: N boxes (in triples, as match three drops them), turned and pushed once as they
 // start, fall on a floor, one ray is cast a frame, for 600 frames; once through the engine's
 // components with a collision listener on every box, and once on Bullet alone, with the same world
-// settings, timed in CPU seconds. Each iteration runs both, so the ratio pairs runs under the same load.
+// settings, timed in CPU seconds.
 constexpr int kPeerIterations3000 = 3;
 
 // The peer load runs on one thread: its CPU time, unlike the clock on the wall, does not grow
@@ -112,99 +112,159 @@ Ray frameRay(int frame) {
     return Ray(Vec3(x, 50, z), Vec3(0, -1, 0));
 }
 
-double throughEngine(int bodies) {
-    const double begin = cpuSeconds();
-    EngineConfig config;
-    config.frameTime = kStep;
-    Engine engine(config);
-    engine.registerScene("Peer", [bodies] {
-        auto floor = SceneObject::create("Floor");
-        floor->transform().setPosition({0, -0.5f, 0});
-        floor->addComponent<BoxCollider>()->setSize({60, 1, 60});
-        for (int i = 0; i < bodies; ++i) {
-            auto o = SceneObject::create("Box");
-            o->transform().setPosition(dropPoint(i));
-            o->transform().setEulerAngles(turnOf(i));
-            o->addComponent<BoxCollider>()->setSize(Vec3(2 * kHalf));
-            o->addComponent<Rigidbody>()->addForce(kPush);
-            o->addComponent<Listener>();
-        }
-    });
-    engine.loadSceneNow("Peer");
-    int hits = 0;
-    for (int f = 0; f < kFrames; ++f) {
+// The peer load through the engine, a frame at a time.
+class EnginePeer {
+public:
+    explicit EnginePeer(int bodies) {
+        EngineConfig config;
+        config.frameTime = kStep;
+        engine_ = std::make_unique<Engine>(config);
+        engine_->registerScene("Peer", [bodies] {
+            auto floor = SceneObject::create("Floor");
+            floor->transform().setPosition({0, -0.5f, 0});
+            floor->addComponent<BoxCollider>()->setSize({60, 1, 60});
+            for (int i = 0; i < bodies; ++i) {
+                auto o = SceneObject::create("Box");
+                o->transform().setPosition(dropPoint(i));
+                o->transform().setEulerAngles(turnOf(i));
+                o->addComponent<BoxCollider>()->setSize(Vec3(2 * kHalf));
+                o->addComponent<Rigidbody>()->addForce(kPush);
+                o->addComponent<Listener>();
+            }
+        });
+        engine_->loadSceneNow("Peer");
+    }
+    void frame(int f) {
         RaycastHit hit;
-        hits += Physics::raycast(frameRay(f), hit) ? 1 : 0;
-        engine.step();
+        hits_ += Physics::raycast(frameRay(f), hit) ? 1 : 0;
+        engine_->step();
     }
-    benchmark::DoNotOptimize(hits);
-    return cpuSeconds() - begin;
-}
+    ~EnginePeer() { benchmark::DoNotOptimize(hits_); }
 
-double onRawBullet(int bodies) {
-    const double begin = cpuSeconds();
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    // The floor as Bullet's own examples make one: a body without mass.
-    btBoxShape floorShape(btVector3(30, 0.5f, 30));
-    btRigidBody floor(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape));
-    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    world.addRigidBody(&floor);
-    btBoxShape boxShape(btVector3(kHalf, kHalf, kHalf));
-    btVector3 inertia;
-    boxShape.calculateLocalInertia(1, inertia);
-    std::vector<std::unique_ptr<btDefaultMotionState>> states;
-    std::vector<std::unique_ptr<btRigidBody>> boxes;
-    for (int i = 0; i < bodies; ++i) {
-        Vec3 p = dropPoint(i);
-        Quat q = quatFromEuler(turnOf(i));
-        states.push_back(std::make_unique<btDefaultMotionState>(
-            btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z))));
-        btRigidBody::btRigidBodyConstructionInfo info(1, states.back().get(), &boxShape, inertia);
-        info.m_friction = 0.6f;
-        info.m_angularDamping = 0.05f / 1.05f;
-        boxes.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(boxes.back().get());
-        boxes.back()->applyCentralForce(btVector3(kPush.x, kPush.y, kPush.z));
+private:
+    std::unique_ptr<Engine> engine_;
+    int hits_ = 0;
+};
+
+// The same load on Bullet alone, with the same world settings.
+class RawPeer {
+public:
+    explicit RawPeer(int bodies) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        // The floor as Bullet's own examples make one: a body without mass.
+        floor_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        world_.addRigidBody(&floor_);
+        btVector3 inertia;
+        boxShape_.calculateLocalInertia(1, inertia);
+        for (int i = 0; i < bodies; ++i) {
+            Vec3 p = dropPoint(i);
+            Quat q = quatFromEuler(turnOf(i));
+            states_.push_back(std::make_unique<btDefaultMotionState>(
+                btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z))));
+            btRigidBody::btRigidBodyConstructionInfo info(1, states_.back().get(), &boxShape_, inertia);
+            info.m_friction = 0.6f;
+            info.m_angularDamping = 0.05f / 1.05f;
+            boxes_.push_back(std::make_unique<btRigidBody>(info));
+            world_.addRigidBody(boxes_.back().get());
+            boxes_.back()->applyCentralForce(btVector3(kPush.x, kPush.y, kPush.z));
+        }
     }
-    int hits = 0;
-    for (int f = 0; f < kFrames; ++f) {
+    void frame(int f) {
         Ray r = frameRay(f);
         btVector3 from(r.origin.x, r.origin.y, r.origin.z);
         btVector3 to = from + btVector3(r.direction.x, r.direction.y, r.direction.z) * 100000.0f;
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
-        world.rayTest(from, to, cb);
-        hits += cb.hasHit() ? 1 : 0;
-        world.stepSimulation(kStep, 0);
+        world_.rayTest(from, to, cb);
+        hits_ += cb.hasHit() ? 1 : 0;
+        world_.stepSimulation(kStep, 0);
     }
-    for (auto& b : boxes) world.removeRigidBody(b.get());
-    world.removeRigidBody(&floor);
-    benchmark::DoNotOptimize(hits);
-    return cpuSeconds() - begin;
+    ~RawPeer() {
+        for (auto& b : boxes_) world_.removeRigidBody(b.get());
+        world_.removeRigidBody(&floor_);
+        benchmark::DoNotOptimize(hits_);
+    }
+
+private:
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    btBoxShape floorShape_{btVector3(30, 0.5f, 30)};
+    btRigidBody floor_{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape_)};
+    btBoxShape boxShape_{btVector3(kHalf, kHalf, kHalf)};
+    std::vector<std::unique_ptr<btDefaultMotionState>> states_;
+    std::vector<std::unique_ptr<btRigidBody>> boxes_;
+    int hits_ = 0;
+};
+
+// CPU seconds of `fn`, added to `total`.
+template <class Fn>
+void timed(double& total, Fn&& fn) {
+    const double begin = cpuSeconds();
+    fn();
+    total += cpuSeconds() - begin;
+}
+
+// One side alone, from building its world to taking it down.
+template <class Peer>
+double alone(int bodies) {
+    double spent = 0;
+    timed(spent, [&] {
+        Peer peer(bodies);
+        for (int f = 0; f < kFrames; ++f) peer.frame(f);
+    });
+    return spent;
+}
+
+struct Paired {
+    double engine = 0, raw = 0;
+};
+
+// Both sides at once, a stretch of frames at a time, taking turns at going first: what the
+// machine's other work takes from a stretch falls on both sides alike, so their ratio holds
+// steady. A stretch is long enough that each side's data is back in the caches for most of it.
+constexpr int kStretch = 20;
+
+Paired interleaved(int bodies) {
+    Paired spent;
+    std::unique_ptr<EnginePeer> e;
+    std::unique_ptr<RawPeer> r;
+    timed(spent.engine, [&] { e = std::make_unique<EnginePeer>(bodies); });
+    timed(spent.raw, [&] { r = std::make_unique<RawPeer>(bodies); });
+    auto engineStretch = [&](int from) {
+        timed(spent.engine, [&] {
+            for (int f = from; f < std::min(from + kStretch, kFrames); ++f) e->frame(f);
+        });
+    };
+    auto rawStretch = [&](int from) {
+        timed(spent.raw, [&] {
+            for (int f = from; f < std::min(from + kStretch, kFrames); ++f) r->frame(f);
+        });
+    };
+    for (int from = 0, turn = 0; from < kFrames; from += kStretch, ++turn) {
+        if (turn % 2) rawStretch(from);
+        engineStretch(from);
+        if (turn % 2 == 0) rawStretch(from);
+    }
+    timed(spent.raw, [&] { r.reset(); });
+    timed(spent.engine, [&] { e.reset(); });
+    return spent;
 }
 
 }  // namespace peer
 
-// vs_raw is the median of the iterations' ratios: one run slowed by the machine's other work
-// then moves it little. At 3,000 bodies a run makes kPeerIterations3000 of them, which keeps it
-// steady from run to run; the brief run of the tests makes one.
+// vs_raw is the median of the iterations' ratios, each from one interleaved run of both sides.
+// At 3,000 bodies a run makes kPeerIterations3000 of them; the brief run of the tests makes one.
 void BM_PeerLoad(benchmark::State& state) {
     int bodies = static_cast<int>(state.range(0));
     double rawTotal = 0;
     std::vector<double> ratios;
     for (auto _ : state) {
-        // Sides alternate which runs first, so neither always meets a warmer cache.
-        const bool engineFirst = ratios.size() % 2 == 0;
-        double r = engineFirst ? 0 : peer::onRawBullet(bodies);
-        double e = peer::throughEngine(bodies);
-        if (engineFirst) r = peer::onRawBullet(bodies);
-        rawTotal += r;
-        ratios.push_back(e / r);
-        state.SetIterationTime(e);
+        const peer::Paired spent = peer::interleaved(bodies);
+        rawTotal += spent.raw;
+        ratios.push_back(spent.engine / spent.raw);
+        state.SetIterationTime(spent.engine);
     }
     std::sort(ratios.begin(), ratios.end());
     const size_t n = ratios.size();
@@ -215,10 +275,10 @@ BENCHMARK(BM_PeerLoad)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 // Each side alone, once, for timing the two as whole processes side by side.
 void BM_PeerLoadThroughEngine(benchmark::State& state) {
-    for (auto _ : state) state.SetIterationTime(peer::throughEngine(static_cast<int>(state.range(0))));
+    for (auto _ : state) state.SetIterationTime(peer::alone<peer::EnginePeer>(static_cast<int>(state.range(0))));
 }
 void BM_PeerLoadOnRawBullet(benchmark::State& state) {
-    for (auto _ : state) state.SetIterationTime(peer::onRawBullet(static_cast<int>(state.range(0))));
+    for (auto _ : state) state.SetIterationTime(peer::alone<peer::RawPeer>(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_PeerLoadThroughEngine)->Arg(300)->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerLoadOnRawBullet)->Arg(300)->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -71,6 +71,9 @@ std::shared_ptr<eng::Material> plain(const std::string& name, Color c, float glo
     return m;
 }
 
+// About ten seconds of hovering after the last chop or touch.
+constexpr float kHoverRounds = 4;
+
 std::shared_ptr<eng::AnimationClip> hoverClip() {
     auto clip = std::make_shared<eng::AnimationClip>("KnifeHover");
     clip->loop = true;
@@ -101,16 +104,20 @@ std::shared_ptr<eng::AnimationClip> swingClip() {
 }  // namespace
 
 // "Swing" is entered when "isChop" rises and left at its clip's end into "Rest", which waits for
-// "isChop" to fall before the knife hovers again.
+// "isChop" to fall before the knife hovers again. After kHoverRounds rounds of hovering the knife
+// stops at the hover's start, its resting pose, and nothing more is drawn until a touch.
 std::shared_ptr<eng::AnimatorController> makeKnifeController() {
     auto c = std::make_shared<eng::AnimatorController>("Knife");
     c->addBool(Knife::kChopParameter, false);
-    auto& idle = c->addState("Idle", hoverClip());
+    auto& idle = c->addState(Knife::kHoverState, hoverClip());
     auto& swing = c->addState("Swing", swingClip());
     auto& rest = c->addState("Rest");
+    auto& still = c->addState(Knife::kStillState);
     idle.addTransition("Swing").when(Knife::kChopParameter, eng::ConditionMode::If);
+    idle.addTransition(Knife::kStillState).atExitTime(kHoverRounds);
+    still.addTransition("Swing").when(Knife::kChopParameter, eng::ConditionMode::If);
     swing.addTransition("Rest").atExitTime(1.0f);
-    rest.addTransition("Idle").when(Knife::kChopParameter, eng::ConditionMode::IfNot);
+    rest.addTransition(Knife::kHoverState).when(Knife::kChopParameter, eng::ConditionMode::IfNot);
     swing.addBehaviour(std::make_shared<KnifeCb>());
     return c;
 }

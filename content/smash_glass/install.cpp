@@ -108,6 +108,7 @@ void buildScene(eng::Scene& scene) {
     control->btnVideo = video.object;
     control->tapsPerVideo = tuned.integer("tapsPerVideo");
     control->tips = tips;
+    control->hintBreaths = tuned.integer("hintBreaths");
     control->culletParent = cullets;
     control->culletPrefab = scene.engine().resources().getTemplate(kCulletTemplate);
     control->clickLayer = clickLayer;

@@ -45,6 +45,12 @@ struct Entry {
     btTransform written = btTransform::getIdentity();
     Vec3 builtScale{1.0f};
     std::vector<Touch> touching;
+    // The body slept through the latest step (asleep before and after it): Bullet left its
+    // manifolds as they were. Static parts count as quiet unless built again since.
+    bool sleptThrough = false;
+    bool asleepAfterStep = false;
+    // The contact step in which the built objects were last taken out of the world.
+    uint64_t releasedAt = 0;
 
     Touch* touchWith(const Entry* other) {
         for (Touch& t : touching)

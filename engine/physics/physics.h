@@ -78,7 +78,7 @@ public:
     // What the latest step did, for tests of what its cost depends on.
     struct StepCounts {
         // Pairs of overlapping bounds with an object awake, which the narrow phase works on
-        // (pairs of sleeping or static objects are passed over).
+        // (pairs of sleeping or static objects are passed over); counted only after countPairs.
         uint64_t pairsTested = 0;
         // Bodies whose new pose was written to their transform.
         int posesWritten = 0;
@@ -86,6 +86,9 @@ public:
         int contactEvents = 0;
     };
     const StepCounts& lastStep() const;
+    // Counting the narrow phase's pairs costs a look at both objects of every pair Bullet keeps,
+    // a few percent of a step in a large pile: off unless a test asks for it.
+    void countPairs(bool on);
 
     // Registration, by the components.
     void addCollider(Collider& c);

@@ -133,10 +133,18 @@ namespace physics_detail {
 // Counts the pairs the narrow phase is asked about with an object awake: Bullet passes over a
 // pair whose objects are both asleep or static, which is what keeps a heap at rest cheap.
 struct CountingDispatcher : btCollisionDispatcher {
-    explicit CountingDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
-        setNearCallback(&CountingDispatcher::nearCallback);
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void count(bool on) {
+        setNearCallback(on ? &CountingDispatcher::nearCallback : &btCollisionDispatcher::defaultNearCallback);
     }
     uint64_t tested = 0;
+    // Manifolds released since the contacts were last collected: a pair that parts loses its
+    // manifold or keeps one with no point.
+    uint64_t released = 0;
+    void releaseManifold(btPersistentManifold* m) override {
+        ++released;
+        btCollisionDispatcher::releaseManifold(m);
+    }
 
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -201,6 +209,8 @@ struct PhysicsWorld::Impl {
     }
 
     void destroyBuilt(Entry& e) {
+        e.releasedAt = contactStep + 1;
+        e.sleptThrough = e.asleepAfterStep = false;
         if (e.rigid) {
             if (e.body) {
                 e.body->velocity_ = fromBt(e.rigid->getLinearVelocity());
@@ -511,18 +521,31 @@ struct PhysicsWorld::Impl {
     // pairs that began (in manifold order) and then those that ended (in the order they began). A
     // pair starts touching when a point reaches kTouchDistance and stays touching while Bullet keeps
     // any point for it, so a body resting or rolling on another counts as one touch.
+    // Bullet did not work on the entry's pairs in the latest step.
+    static bool quiet(const Entry& e, uint64_t step) {
+        if (e.releasedAt == step) return false;
+        return e.rigid ? e.sleptThrough : !e.statics.empty();
+    }
+
     void collectContacts(bool report) {
         eventCount = 0;
         uint64_t step = ++contactStep;
         size_t seen = 0;
+        bool emptied = false;
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             int points = m->getNumContacts();
-            if (points == 0) continue;
+            if (points == 0) {
+                emptied = true;
+                continue;
+            }
             auto* a = static_cast<Entry*>(m->getBody0()->getUserPointer());
             auto* b = static_cast<Entry*>(m->getBody1()->getUserPointer());
             if (!a || !b || a == b) continue;
+            // A pair that slept through the step is as it was: its touch, or its lack of one,
+            // stands. (Taking contacts in silently looks at every pair.)
+            if (report && quiet(*a, step) && quiet(*b, step)) continue;
             auto [low, high] = holderFirst(a, b);
             if (Entry::Touch* t = low->touchWith(high)) {
                 // A pair may have several manifolds (compound shapes): counted once a step.
@@ -542,13 +565,16 @@ struct PhysicsWorld::Impl {
             Collider* cb = colliderOf(*b, m->getBody1(), p0.m_index1);
             addEvent(true, *a, ca, *b, cb, m);
         }
-        // Pairs no manifold kept this step have parted; when every touch was seen, none has.
+        // Pairs no manifold kept this step have parted. None has when every touch was seen, or
+        // when no manifold was released or found empty since the last look.
         parted.clear();
-        if (seen == touches) return;
+        const bool mayHaveParted = emptied || dispatcher.released != 0;
+        dispatcher.released = 0;
+        if (seen == touches || !mayHaveParted) return;
         for (auto& e : entries) {
             auto& list = e->touching;
             for (size_t i = 0; i < list.size();) {
-                if (list[i].seen == step) {
+                if (list[i].seen == step || (quiet(*e, step) && quiet(*list[i].other, step))) {
                     ++i;
                     continue;
                 }
@@ -724,7 +750,11 @@ void PhysicsWorld::step(float dt) {
     // left where it was costs no transform change (and no sync of it later).
     bool movedChildren = false;
     for (auto& e : im.entries) {
-        if (!e->rigid || !e->body || e->body->kinematic_ || !e->rigid->isActive()) continue;
+        if (!e->rigid) continue;
+        const bool asleep = e->body && !e->body->kinematic_ && !e->rigid->isActive();
+        e->sleptThrough = asleep && e->asleepAfterStep;
+        e->asleepAfterStep = asleep;
+        if (!e->body || e->body->kinematic_ || asleep) continue;
         const btTransform& pose = e->rigid->getWorldTransform();
         if (pose == e->written) continue;
         e->written = pose;
@@ -751,6 +781,8 @@ void PhysicsWorld::step(float dt) {
 }
 
 const PhysicsWorld::StepCounts& PhysicsWorld::lastStep() const { return impl_->counts; }
+
+void PhysicsWorld::countPairs(bool on) { impl_->dispatcher.count(on); }
 
 // ---- the system and the static API ----
 

@@ -90,7 +90,10 @@ eng::Ref<::Knife> ChopSpongeControl::knifeSwing() const { return knife_->getComp
 
 void ChopSpongeControl::onClick(const eng::PointerEventData&) {
     auto knife = knifeSwing();
-    if (spongeManager->isChop || knife->isChop || isVideo_) return;
+    if (spongeManager->isChop || knife->isChop || isVideo_) {
+        knife->stir();
+        return;
+    }
     knife->chop();
     spongeManager->chopSponge();
 }

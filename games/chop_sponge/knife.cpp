@@ -26,6 +26,11 @@ void Knife::chopEndCB() {
 
 void Knife::restoreClick() { isChop = false; }
 
+void Knife::stir() {
+    auto animator = object().getComponent<eng::Animator>();
+    if (animator && animator->isInState(kStillState)) animator->play(kHoverState);
+}
+
 void KnifeCb::onStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&) {
     if (!animator.object().getComponent<Knife>()) return;
     eng::Log::info("震动");

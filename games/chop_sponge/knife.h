@@ -5,10 +5,14 @@
 #include "engine/core/component.h"
 
 // Drives the bool "isChop" of the animator on its own object. A swing runs from Chop() until
-// 0.5 s after the swing state is left; isChop is true all that time.
+// 0.5 s after the swing state is left; isChop is true all that time. A controller may let the
+// hover ("Idle") come to a stop in a "Still" state after a while, so that a knife left alone
+// costs no drawing; stir() sets it hovering again.
 class Knife : public eng::Component {
 public:
     static constexpr const char* kChopParameter = "isChop";
+    static constexpr const char* kHoverState = "Idle";
+    static constexpr const char* kStillState = "Still";
 
     Knife();
 
@@ -21,6 +25,8 @@ public:
     void chopEndCB();
     // Sets isChop to false; run as the delayed call "restoreClik".
     void restoreClick();
+    // A touch that swings nothing: a knife that has come to a stop hovers again.
+    void stir();
 };
 
 // The knife animator's callback (Cb) on its swing state: vibrates on entering it and ends the

@@ -1,6 +1,8 @@
 // The smash glass: every tap on the pane leaves a fading crack, with a breaking sound and a buzz.
 #include "games/smash_glass/cullet_control.h"
 
+#include <algorithm>
+
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
@@ -32,14 +34,23 @@ void CulletControl::awake() {
     btnAudio->getComponent<eng::Button>()->onClick.addListener([me] { me->onToggle(me->btnAudio); });
     btnVibrate->getComponent<eng::Button>()->onClick.addListener([me] { me->onToggle(me->btnVibrate); });
 
-    eng::tween::scale(tips, breatheVec3, kBreathe)->setLoops(-1, true);
+    breathe();
 
     clickLayer->addDownEvent([me](const eng::PointerEventData& e) {
         if (me) me->touchStart(e);
     });
     object().getComponent<WaitingTime>()->addOutEvent([me] {
-        if (me) me->showBtnVideo();
+        if (!me) return;
+        me->showBtnVideo();
+        me->breathe();
     });
+}
+
+void CulletControl::breathe() {
+    if (!tips->activeSelf() || (breathing_ && breathing_->active())) return;
+    // Grow and shrink back, hintBreaths times: it ends at the scale it started from.
+    breathing_ = eng::tween::scale(tips, breatheVec3, kBreathe);
+    breathing_->setLoops(2 * std::max(hintBreaths, 1), true);
 }
 
 bool CulletControl::blocked() const { return btnVideo->activeSelf(); }
@@ -54,8 +65,14 @@ void CulletControl::onToggle(const eng::Ref<eng::SceneObject>& button) {
 }
 
 void CulletControl::touchStart(const eng::PointerEventData& eventData) {
-    if (blocked()) return;
-    if (tips->activeSelf()) tips->setActive(false);
+    if (blocked()) {
+        breathe();
+        return;
+    }
+    if (tips->activeSelf()) {
+        tips->setActive(false);
+        if (breathing_) breathing_->kill();
+    }
     ++clickCount_;
     TalkingHandle::onEvent({gameName, "点击次数:" + std::to_string(clickCount_)});
     if (clickCount_ >= 1 && clickCount_ % tapsPerVideo == 0) showBtnVideo();
@@ -99,6 +116,7 @@ void CulletControl::onPlayVideo() {
     videoGate.request(me, {.show = [me] {
                           TalkingHandle::onEvent({me->gameName, "Continue", "观看视频完成"});
                           me->btnVideo->setActive(false);
+                          me->breathe();
                       }});
 }
 

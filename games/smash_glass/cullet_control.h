@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/anim/tween.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
@@ -29,6 +30,9 @@ public:
     int tapsPerVideo = 15;
     // The breathing hint, shown until the first counted tap.
     eng::Ref<eng::SceneObject> tips;
+    // The hint breathes this many times (in and out), then rests at its own scale until a touch,
+    // the idle timeout or an opened glass wakes it; a scene left alone then draws nothing.
+    int hintBreaths = 6;
     // Parent of the cracks, and one crack: a UI image that can fade.
     eng::Ref<eng::SceneObject> culletParent;
     eng::Template culletPrefab;
@@ -50,6 +54,8 @@ private:
     void touchStart(const eng::PointerEventData& eventData);
     void showBtnVideo();
     void addCullet(const eng::Vec3& pos);
+    // Starts the hint's breathing, unless it is hidden or breathing already.
+    void breathe();
     // One toggle press on `button`: ignored while blocked, else "pop" and the grey state flipped.
     void onToggle(const eng::Ref<eng::SceneObject>& button);
     bool blocked() const;
@@ -59,5 +65,6 @@ private:
     std::string gameName = smash_glass::manifest.gameName;
     eng::Vec3 breatheVec3{1.2f, 1.2f, 1.2f};
     int clickCount_ = 0;
+    eng::TweenHandle breathing_;
     VideoGate videoGate;
 };

@@ -1,6 +1,6 @@
 // Every scene that comes to rest draws nothing while it is left alone; what changes it then (the
-// idle timer's end, a saving notice, a new screen size or context) is drawn in its frame. A scene
-// that never rests is drawn in every frame.
+// idle timer's end, a saving notice, a new screen size or context) is drawn in its frame. The toys
+// whose idle motion stops after a while move again at the next touch.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "assembly/game.h"
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -20,10 +21,10 @@ namespace rest_drawing {
 namespace {
 
 constexpr int kWidth = 480, kHeight = 800;
-const char* const kRestingScenes[] = {"MainScene", "SqueezeBall", "KnockNails", "ChristmasTree", "MatchThree"};
-// Scenes that move for as long as they are open: the knife sways over the sponge, the tip
-// pulses over the glass.
-const char* const kMovingScenes[] = {"ChopSponge", "SmashGlass"};
+const char* const kRestingScenes[] = {"MainScene",     "SqueezeBall", "ChopSponge", "KnockNails",
+                                      "ChristmasTree", "SmashGlass",  "MatchThree"};
+// Toys with an idle motion that stops: the knife's hover over the sponge, the hint's breathing.
+const char* const kStirredScenes[] = {"ChopSponge", "SmashGlass"};
 
 // A fixed-step phone whose context a test can replace.
 class Phone : public eng::NullPlatform {
@@ -105,14 +106,24 @@ TEST_P(AtRest, ASettledSceneDrawsNothingAndEachOutsideChangeIsDrawnInItsFrame) {
 INSTANTIATE_TEST_SUITE_P(Scenes, AtRest, ::testing::ValuesIn(kRestingScenes),
                          [](const auto& info) { return std::string(info.param); });
 
-class Moving : public AtRest {};
+class Stirred : public AtRest {};
 
-TEST_P(Moving, AnEndlessMotionIsDrawnInEveryFrame) {
-    engine_->runFrames(120);
+TEST_P(Stirred, ATouchAfterTheRestMovesTheSceneAgainFromItsFrameUntilItSettles) {
+    for (auto& o : engine_->scene().objects())
+        if (auto timer = o->getComponent<WaitingTime>()) timer->time = 0;
+    // Moving at first, then still.
     EXPECT_EQ(framesDrawnOver(60), 60);
+    ASSERT_TRUE(settle());
+    const eng::Vec2 middle(kWidth / 2.0f, kHeight / 2.0f);
+    engine_->input().queue({eng::PointerEvent::Type::Down, middle, 0});
+    EXPECT_TRUE(drawnFrame());
+    engine_->input().queue({eng::PointerEvent::Type::Up, middle, 0});
+    EXPECT_EQ(framesDrawnOver(30), 30);
+    EXPECT_TRUE(settle());
+    EXPECT_EQ(framesDrawnOver(300), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Moving, ::testing::ValuesIn(kMovingScenes),
+INSTANTIATE_TEST_SUITE_P(Toys, Stirred, ::testing::ValuesIn(kStirredScenes),
                          [](const auto& info) { return std::string(info.param); });
 
 class IdleTimer : public AtRest {};

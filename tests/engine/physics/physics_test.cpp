@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,7 @@ TEST_F(PhysicsTest, AHeapAsleepOnAStaticFloorCostsNoPairTestNoPoseAndNoEvent) {
         item->addComponent<ContactLog>();
     }
     PhysicsWorld& world = Physics::world();
+    world.countPairs(true);
     engine.runFrames(3);
     EXPECT_GT(world.lastStep().pairsTested, 0u) << "a falling heap is worked on";
     auto asleep = [&] {
@@ -423,6 +425,60 @@ TEST_F(PhysicsTest, ABallRollingAcrossTheFloorTouchesItOnce) {
     EXPECT_GT(ball->transform().position().x, -5.0f);
     EXPECT_EQ(floorLog->entered, std::vector<std::string>{"Ball"});
     EXPECT_TRUE(floorLog->exited.empty());
+}
+
+// A sleeping pile's pairs are not looked at again; what wakes, moves or is built again is.
+TEST_F(PhysicsTest, ASleepingTowerKeepsItsTouchesAndPartsWhereItIsMovedOrBuiltAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Ref<SceneObject>>&, Ref<BoxCollider>&)> change;
+        std::vector<std::vector<std::string>> exited;  // floor, bottom, middle, top
+    } cases[] = {
+        {"left alone", [](auto&, auto&) {}, {{}, {}, {}, {}}},
+        {"the top lifted off",
+         [](auto& tower, auto&) {
+             tower[2]->transform().setPosition({5, 0.6f, 0});
+         },
+         {{}, {}, {"Top"}, {"Middle"}}},
+        {"the floor dropped away",
+         [](auto&, auto& floor) {
+             floor->object().transform().setPosition({0, -0.5f, 40});
+         },
+         {{"Bottom"}, {"Floor", "Middle"}, {"Bottom"}, {}}},
+        {"the floor built again smaller, out from under it",
+         [](auto&, auto& floor) {
+             floor->setSize({1, 1, 1});
+             floor->setCenter({5, 0, 0});
+         },
+         {{"Bottom"}, {"Floor"}, {}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.loadSceneNow("S");
+        auto floor = box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        std::vector<Ref<ContactLog>> logs{floor->object().addComponent<ContactLog>()};
+        std::vector<Ref<SceneObject>> tower;
+        std::vector<Ref<Rigidbody>> bodies;
+        for (const char* name : {"Bottom", "Middle", "Top"}) {
+            auto o = SceneObject::create(name);
+            o->transform().setPosition({0, 0.5f + float(tower.size()) * 1.0f, 0});
+            o->addComponent<BoxCollider>();
+            bodies.push_back(o->addComponent<Rigidbody>());
+            logs.push_back(o->addComponent<ContactLog>());
+            tower.push_back(o);
+        }
+        for (int i = 0; i < 600 && !bodies[2]->isSleeping(); ++i) engine.step();
+        ASSERT_TRUE(std::all_of(bodies.begin(), bodies.end(), [](auto& b) { return b->isSleeping(); }));
+        for (auto& log : logs) ASSERT_TRUE(log->exited.empty());
+        const size_t enteredBefore = logs[0]->entered.size() + logs[2]->entered.size();
+
+        c.change(tower, floor);
+        engine.runFrames(120);
+        for (size_t i = 0; i < logs.size(); ++i) EXPECT_EQ(logs[i]->exited, c.exited[i]) << i;
+        if (c.exited[0].empty() && c.exited[3].empty()) {
+            EXPECT_EQ(logs[0]->entered.size() + logs[2]->entered.size(), enteredBefore);
+        }
+    }
 }
 
 }  // namespace

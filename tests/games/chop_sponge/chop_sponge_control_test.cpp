@@ -256,3 +256,48 @@ TEST_F(ChopSpongeTest, AnyFingersTapChopsOnceTheKnifeAndTheRowAreReady) {
     EXPECT_EQ(sounds("chopSponge"), 2);
     release(frontSponge());
 }
+
+TEST_F(ChopSpongeTest, TheKnifeHoversForAWhileThenHoldsStillUntilATouchStirsIt) {
+    auto& c = control();
+    auto knife = animatorOf(c.chosenKnife());
+    auto swing = c.chosenKnife()->transform().find("Swing");
+    ASSERT_TRUE(swing);
+    const eng::Vec3 restPosition = swing->transform().localPosition();
+    auto stopsHovering = [&] {
+        int frames = 0;
+        while (knife->isInState("Idle") && frames < 60 * 30) {
+            engine().step();
+            ++frames;
+        }
+        return frames;
+    };
+
+    // Some seconds of hovering, then still at the pose it hovers from.
+    const int hovered = stopsHovering();
+    EXPECT_GT(hovered, 60 * 5);
+    EXPECT_LT(hovered, 60 * 15);
+    EXPECT_TRUE(knife->isInState("Still"));
+    const eng::Vec3 held = swing->transform().localPosition();
+    EXPECT_NEAR(held.y, restPosition.y, 0.002f);
+    engine().runFrames(60);
+    EXPECT_EQ(swing->transform().localPosition(), held);
+
+    // A chop from the still knife swings in the frame of the tap, and the knife hovers after it.
+    press(frontSponge());
+    EXPECT_EQ(knife->currentStateName(), "Swing");
+    release(frontSponge());
+    engine().runFrames(kChopFrames);
+    EXPECT_TRUE(knife->isInState("Idle"));
+    EXPECT_EQ(c.count(), 1);
+
+    // Behind the video button a touch swings nothing but sets the knife hovering again.
+    stopsHovering();
+    engine().runFrames(60 * 20);
+    ASSERT_TRUE(c.isVideo());
+    ASSERT_TRUE(knife->isInState("Still"));
+    tap(frontSponge());
+    EXPECT_TRUE(knife->isInState("Idle"));
+    EXPECT_FALSE(chosenKnife()->isChop);
+    EXPECT_EQ(c.count(), 1);
+    EXPECT_EQ(sounds("chopSponge"), 1);
+}

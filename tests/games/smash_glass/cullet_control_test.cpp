@@ -343,3 +343,36 @@ TEST_F(SmashGlassTest, EveryFingersTapCracksTheGlass) {
     EXPECT_EQ(c.clickCount(), 6);
     EXPECT_EQ(count(events(), "砸玻璃-点击次数:6"), 1);
 }
+
+TEST_F(SmashGlassTest, TheHintBreathesForAWhileThenRestsUntilTheIdleTimeoutOrATouchWakesIt) {
+    auto& c = control();
+    const float start = 1.0f;  // the hint as the scene places it
+    auto scale = [&] { return c.tips->transform().localScale().x; };
+    auto breathesWithin = [&](int frames) {
+        float most = scale();
+        for (int f = 0; f < frames; ++f) {
+            engine().step();
+            most = std::max(most, scale());
+        }
+        return most > start + 0.1f;
+    };
+
+    // Six breaths of a second each, then the hint rests at its own scale.
+    engine().runFrames(6 * 60);
+    EXPECT_FLOAT_EQ(scale(), start);
+    EXPECT_FALSE(breathesWithin(8 * 60));
+    EXPECT_FLOAT_EQ(scale(), start);
+
+    // The idle timeout at 15 s brings the button and a new spell of breathing.
+    EXPECT_TRUE(breathesWithin(120));
+    EXPECT_TRUE(c.btnVideo->activeSelf());
+    engine().runFrames(6 * 60);
+    EXPECT_FLOAT_EQ(scale(), start);
+    EXPECT_FALSE(breathesWithin(60));
+
+    // A touch on the blocked glass wakes it too, and counts nothing.
+    tap(glass());
+    EXPECT_TRUE(breathesWithin(60));
+    EXPECT_EQ(c.clickCount(), 0);
+    EXPECT_TRUE(cracks().empty());
+}
