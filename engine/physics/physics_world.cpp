@@ -2,6 +2,8 @@
 // transforms, stepping, ray casts and contact callbacks.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/engine.h"
@@ -181,6 +183,12 @@ struct PhysicsWorld::Impl {
     PhysicsWorld::StepCounts counts;
     bool delivering = false;
 
+    // Primitive shapes by kind and size: a pile of equal items uses one shape, as Bullet's own
+    // examples do, so the narrow phase reads one shape's data for all of them.
+    using ShapeKey = std::tuple<int, int, float, float, float, float>;
+    std::map<ShapeKey, std::weak_ptr<btCollisionShape>> sharedShapes;
+    size_t pruneSharedAt = 64;
+
     Impl() {
         // Moved static parts update their bounds themselves.
         world.setForceUpdateAllAabbs(false);
@@ -201,6 +209,29 @@ struct PhysicsWorld::Impl {
         e->object = &o;
         byObject[&o] = e;
         return *e;
+    }
+
+    // The collider's shape, the same one for every collider of its kind and size; hulls are each
+    // their own.
+    std::shared_ptr<btCollisionShape> shapeFor(const Collider& c, const Vec3& scale) {
+        std::shared_ptr<btCollisionShape> made = makeShape(c, scale);
+        if (!made) return nullptr;
+        const int type = made->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE)
+            return made;
+        auto& convex = static_cast<btConvexInternalShape&>(*made);
+        const int axis = type == CAPSULE_SHAPE_PROXYTYPE ? static_cast<btCapsuleShape&>(*made).getUpAxis() : -1;
+        const btVector3 dims = convex.getImplicitShapeDimensions();
+        const ShapeKey key{type, axis, dims.x(), dims.y(), dims.z(), convex.getMargin()};
+        std::weak_ptr<btCollisionShape>& slot = sharedShapes[key];
+        if (auto existing = slot.lock()) return existing;
+        slot = made;
+        // Sizes that changed leave expired slots behind.
+        if (sharedShapes.size() >= pruneSharedAt) {
+            std::erase_if(sharedShapes, [](const auto& kv) { return kv.second.expired(); });
+            pruneSharedAt = 2 * sharedShapes.size() + 64;
+        }
+        return made;
     }
 
     Entry* find(SceneObject* o) {
@@ -263,7 +294,7 @@ struct PhysicsWorld::Impl {
             btCollisionShape* shape = nullptr;
             const Collider* only = e.colliders.size() == 1 ? e.colliders[0] : nullptr;
             if (only && only->center() == Vec3(0)) {
-                auto s = makeShape(*only, scale);
+                auto s = shapeFor(*only, scale);
                 if (!s) return;
                 shape = s.get();
                 e.shapes.push_back(std::move(s));
@@ -271,7 +302,7 @@ struct PhysicsWorld::Impl {
             } else {
                 auto compound = std::make_unique<btCompoundShape>();
                 for (Collider* c : e.colliders) {
-                    auto s = makeShape(*c, scale);
+                    auto s = shapeFor(*c, scale);
                     if (!s) continue;
                     compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c->center() * scale)),
                                             s.get());
@@ -323,7 +354,7 @@ struct PhysicsWorld::Impl {
         }
 
         for (Collider* c : e.colliders) {
-            auto s = makeShape(*c, scale);
+            auto s = shapeFor(*c, scale);
             if (!s) continue;
             auto obj = std::make_unique<btCollisionObject>();
             obj->setCollisionShape(s.get());
@@ -664,6 +695,8 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     if (e.body) return;  // one body per object; extra ones are ignored
     e.body = &b;
     b.entry_ = &e;
+    // Forces added before it joined are taken by the next step.
+    e.forcesPending = true;
     e.dirty = true;
     impl_->rebuildPending = true;
 }
@@ -721,7 +754,8 @@ void PhysicsWorld::step(float dt) {
     im.sync();
     for (auto& e : im.entries) {
         Rigidbody* rb = e->body;
-        if (!rb || !e->rigid) continue;
+        if (!rb || !e->rigid || !e->forcesPending) continue;
+        e->forcesPending = false;
         if (!rb->kinematic_) {
             btRigidBody& body = *e->rigid;
             bool any = rb->pendingForce_ != Vec3(0) || rb->pendingImpulse_ != Vec3(0) ||
@@ -751,10 +785,12 @@ void PhysicsWorld::step(float dt) {
     bool movedChildren = false;
     for (auto& e : im.entries) {
         if (!e->rigid) continue;
-        const bool asleep = e->body && !e->body->kinematic_ && !e->rigid->isActive();
+        // Whether the body is kinematic is read from Bullet's body, built again when that changes.
+        const bool kinematic = e->rigid->isKinematicObject();
+        const bool asleep = e->body && !kinematic && !e->rigid->isActive();
         e->sleptThrough = asleep && e->asleepAfterStep;
         e->asleepAfterStep = asleep;
-        if (!e->body || e->body->kinematic_ || asleep) continue;
+        if (!e->body || kinematic || asleep) continue;
         const btTransform& pose = e->rigid->getWorldTransform();
         if (pose == e->written) continue;
         e->written = pose;

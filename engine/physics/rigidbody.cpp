@@ -83,6 +83,7 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
 }
 
 void Rigidbody::addForce(const Vec3& f, ForceMode mode) {
+    if (entry_) entry_->forcesPending = true;
     switch (mode) {
         case ForceMode::Force:
             pendingForce_ += f;
@@ -100,6 +101,7 @@ void Rigidbody::addForce(const Vec3& f, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(const Vec3& t, ForceMode mode) {
+    if (entry_) entry_->forcesPending = true;
     // Mass-free modes would need the inertia tensor; they are treated like their plain forms.
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
         pendingTorque_ += t;
