@@ -7,24 +7,12 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/java/bridge.h"
+#include "tests/android/call_keeper.h"
 
+using android_tests::CallKeeper;
 using toyshelf::android::HostAudioFocus;
 
 namespace {
-class CallKeeper : public eng::java::Bridge {
-public:
-    eng::java::Value callStatic(const std::string& className, const std::string& method,
-                                const eng::java::Args& args) override {
-        calls.push_back(className + "." + method);
-        if (!args.empty()) {
-            if (auto* p = std::get_if<std::shared_ptr<eng::java::Proxy>>(&args[0])) proxy = *p;
-        }
-        return {};
-    }
-    std::vector<std::string> calls;
-    std::shared_ptr<eng::java::Proxy> proxy;
-};
-
 // Whether the sound plays, as pauseAll and resumeAll leave it.
 class SoundState : public eng::RecordingAudioBackend {
 public:

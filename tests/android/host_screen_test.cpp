@@ -5,26 +5,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/java/bridge.h"
+#include "tests/android/call_keeper.h"
 
 using namespace toyshelf::android;
 using eng::ScreenInsets;
 
-namespace {
-// Keeps the one call the listener makes.
-class CallKeeper : public eng::java::Bridge {
-public:
-    eng::java::Value callStatic(const std::string& className, const std::string& method,
-                                const eng::java::Args& args) override {
-        calls.push_back(className + "." + method);
-        if (!args.empty()) {
-            if (auto* p = std::get_if<std::shared_ptr<eng::java::Proxy>>(&args[0])) proxy = *p;
-        }
-        return {};
-    }
-    std::vector<std::string> calls;
-    std::shared_ptr<eng::java::Proxy> proxy;
-};
-}  // namespace
+using android_tests::CallKeeper;
 
 TEST(HostScreen, InsetsBecomeTheGameScreensLessTheBarsBesideIt) {
     struct Case {

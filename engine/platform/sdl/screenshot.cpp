@@ -4,10 +4,13 @@
 
 #include <cstring>
 
-// Private copy of the writer so another library may carry its own.
+// Private copies of the writer and the reader, so another library may carry its own.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace eng {
 
@@ -43,6 +46,15 @@ PixelImage readBackBuffer(int width, int height, unsigned framebuffer) {
 bool writePng(const std::filesystem::path& file, const PixelImage& image) {
     if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return false;
     return stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
+}
+
+std::optional<PixelImage> readPng(const std::filesystem::path& file) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!px) return std::nullopt;
+    PixelImage image{w, h, std::vector<uint8_t>(px, px + static_cast<size_t>(w) * h * 4)};
+    stbi_image_free(px);
+    return image;
 }
 
 }  // namespace eng

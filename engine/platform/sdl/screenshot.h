@@ -1,8 +1,9 @@
-// Pictures of the window: reading the back buffer and writing it as a PNG file.
+// Pictures of the window: reading the back buffer, and writing it as a PNG file and reading one back.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -21,5 +22,8 @@ PixelImage readBackBuffer(int width, int height, unsigned framebuffer = 0);
 
 // Writes `image` as a PNG file; false when the file cannot be written.
 bool writePng(const std::filesystem::path& file, const PixelImage& image);
+
+// Reads a PNG file (as RGBA) such as writePng writes; nothing when it cannot be read.
+std::optional<PixelImage> readPng(const std::filesystem::path& file);
 
 }  // namespace eng

@@ -7,13 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-
-// Both files of this test read PNG files; a unity build joins them into one.
-#ifndef STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#endif
+#include <optional>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -371,9 +365,10 @@ TEST_F(SdlPlatformTest, ScreenshotsAreTheFrameAtTheDrawableSize) {
     platform->requestScreenshot(dir / "shots" / "a.png");
     platform->requestScreenshot(dir / "shots" / "a.png");
     engine->step();
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load((dir / "shots" / "a.png").c_str(), &w, &h, &n, 4);
-    ASSERT_TRUE(px);
+    std::optional<PixelImage> shot = readPng(dir / "shots" / "a.png");
+    ASSERT_TRUE(shot);
+    const int w = shot->width, h = shot->height;
+    const uint8_t* px = shot->rgba.data();
     EXPECT_EQ(w, kW);
     EXPECT_EQ(h, kH);
     for (int i : {0, (kH / 2) * kW + kW / 2, kW * kH - 1}) {
@@ -381,7 +376,6 @@ TEST_F(SdlPlatformTest, ScreenshotsAreTheFrameAtTheDrawableSize) {
         EXPECT_NEAR(px[i * 4 + 1], 128, 1);
         EXPECT_EQ(px[i * 4 + 2], 0);
     }
-    stbi_image_free(px);
     EXPECT_EQ(platform->framesPresented(), 1);
     EXPECT_GT(platform->secondsToFirstPresent(), 0);
 }
@@ -402,15 +396,15 @@ TEST_F(SdlPlatformTest, ScreenshotsShowWhatTheRenderPhaseDrewTopRowFirst) {
     platform->setClearColor({0, 0, 1, 1});
     platform->requestScreenshot(dir / "b.png");
     engine->step();
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load((dir / "b.png").c_str(), &w, &h, &n, 4);
-    ASSERT_TRUE(px);
+    std::optional<PixelImage> shot = readPng(dir / "b.png");
+    ASSERT_TRUE(shot);
+    const int w = shot->width, h = shot->height;
+    const uint8_t* px = shot->rgba.data();
     auto green = [&](int row) { return px[(row * w) * 4 + 1] == 255 && px[(row * w) * 4 + 2] == 0; };
     EXPECT_FALSE(green(0));
     EXPECT_FALSE(green(h - 11));
     EXPECT_TRUE(green(h - 10));
     EXPECT_TRUE(green(h - 1));
-    stbi_image_free(px);
     // The next frame starts from the clear colour again, scissor or not.
     engine->step();
     PixelImage img = platform->readFrame();
@@ -513,12 +507,12 @@ TEST_F(SdlPlatformTest, AFrameNobodyDrawsIsNotShownAndWaitsAndAScreenshotDrawsTh
     engine->step();
     EXPECT_EQ(floor.painted, 2) << "a screenshot has its frame drawn";
     EXPECT_EQ(platform->framesPresented(), 2);
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load((dir / "rest.png").c_str(), &w, &h, &n, 4);
-    ASSERT_TRUE(px);
+    std::optional<PixelImage> shot = readPng(dir / "rest.png");
+    ASSERT_TRUE(shot);
+    const int w = shot->width, h = shot->height;
+    const uint8_t* px = shot->rgba.data();
     EXPECT_EQ(px[2], 255) << "the top row has the clear colour";
     EXPECT_EQ(px[((h - 1) * w) * 4 + 1], 255) << "the bottom row is the floor";
-    stbi_image_free(px);
 }
 
 TEST_F(SdlPlatformTest, WhileTheContextIsLostFramesGoOnAndScreenshotsWaitForItsReturn) {

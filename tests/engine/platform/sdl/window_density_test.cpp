@@ -7,13 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-
-// Both files of this test read PNG files; a unity build joins them into one.
-#ifndef STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#endif
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -32,7 +26,8 @@ constexpr float kPhoneDensity = 3;
 // Paints one rectangle of the game's screen red (game pixels, bottom-left origin) over the blue
 // clear colour, as a button would be drawn.
 struct Marker : System {
-    int x = 0, y = 0, w = 0, h = 0;
+    Marker(int x, int y, int w, int h) : x(x), y(y), w(w), h(h) {}
+    int x, y, w, h;
     void render(Engine& engine) override {
         const GraphicsState g = engine.platform().graphics();
         if (g.lost) return;
@@ -150,11 +145,7 @@ TEST_F(WindowDensityTest, ATapLandsOnTheButtonDrawnUnderItBetweenBars) {
     engine->step();
     ASSERT_EQ(engine->screenSize(), Vec2(506, 844));
     ASSERT_EQ(platform->screenOrigin(), Vec2(140, 0));
-    auto& button = engine->addSystem<Marker>();
-    button.x = 100;
-    button.y = 300;
-    button.w = 60;
-    button.h = 40;
+    const auto& button = engine->addSystem<Marker>(100, 300, 60, 40);
     engine->step();
 
     // Where the window shows the button, found in its own pixels.
@@ -243,21 +234,16 @@ TEST_F(WindowDensityTest, SlowFramesStepTheDensityDownByHalvesNeverBelow1x) {
 TEST_F(WindowDensityTest, TheScreenshotIsThePictureAsDrawnAtItsDensity) {
     if (!open(kPhoneW, kPhoneH, kPhoneDensity)) GTEST_SKIP() << skipReason;
     setLevel(4);
-    auto& button = engine->addSystem<Marker>();
-    button.x = 0;
-    button.y = 0;
-    button.w = 100;
-    button.h = 50;
+    engine->addSystem<Marker>(0, 0, 100, 50);
     engine->step();
     ASSERT_EQ(engine->screenSize(), Vec2(585, 1266));
     feed(1.0f / 20.0f, 40);  // down to 1x: the next picture is the smaller one
     platform->requestScreenshot(dir / "shot.png");
     engine->step();
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load((dir / "shot.png").c_str(), &w, &h, &n, 4);
-    ASSERT_TRUE(px);
-    PixelImage img{w, h, std::vector<uint8_t>(px, px + static_cast<size_t>(w) * h * 4)};
-    stbi_image_free(px);
+    std::optional<PixelImage> shot = readPng(dir / "shot.png");
+    ASSERT_TRUE(shot);
+    const PixelImage& img = *shot;
+    const int w = img.width, h = img.height;
     EXPECT_EQ(w, 390);
     EXPECT_EQ(h, 844);
     // The button at the bottom left, the clear colour elsewhere.
