@@ -136,16 +136,8 @@ Engine::WorkScope::~WorkScope() {
     releaseListsIfEmpty();
 }
 
-bool Engine::guard(const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        Log::error(std::string(e.what()) + " (in " + what + ")");
-    } catch (...) {
-        Log::error(std::string("unknown error (in ") + what + ")");
-    }
-    return false;
+void Engine::reportGuarded(const char* what, const char* error) {
+    Log::error(std::string(error ? error : "unknown error") + " (in " + what + ")");
 }
 
 // ---- scenes ----

@@ -22,6 +22,7 @@
 // one phase. A callback that throws is caught, logged as an error line, and the frame goes on.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -177,8 +178,20 @@ public:
     // Thread-safe: runs `fn` on the main thread at the start of the next frame.
     void post(std::function<void()> fn);
 
-    // Runs `fn`, catching and logging anything it throws. The engine's error boundary.
-    static bool guard(const char* what, const std::function<void()>& fn);
+    // Runs `fn`, catching and logging anything it throws. The engine's error boundary. A template,
+    // so that a callback run thousands of times a frame is not wrapped in a std::function.
+    template <class Fn>
+    static bool guard(const char* what, Fn&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            reportGuarded(what, e.what());
+        } catch (...) {
+            reportGuarded(what, nullptr);
+        }
+        return false;
+    }
 
     // The immediate-mode GUI pass: onGui of every active, enabled component.
     void runGui(const GuiEvent& event);
@@ -233,6 +246,8 @@ public:
     };
 
 private:
+    // Logs what a guarded callback threw (`error` null when it was not a std::exception).
+    static void reportGuarded(const char* what, const char* error);
     friend class SceneObject;
     friend class Component;
     friend class Scene;

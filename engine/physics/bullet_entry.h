@@ -17,20 +17,31 @@ class Rigidbody;
 
 namespace eng::physics_detail {
 
+struct Entry;
+struct ContactDispatcher;
+
+// Two objects that touch, kept on one of the pair only (see holderFirst). It lasts while some
+// manifold with a point keeps it; `order` is when it began.
+struct Touch {
+    Entry* holder = nullptr;
+    Entry* other = nullptr;
+    uint64_t order = 0;
+    int manifolds = 0;
+    // Waiting in the world's list of touches that may have parted.
+    bool loose = false;
+};
+
 // Everything the world keeps for one scene object: its registered colliders and body, and what
 // was built from them. Bullet objects point back here through their user pointer; the user index
 // is the collider's position in `built` for static parts, -1 for a body. What the contact pass
-// reads for each of thousands of manifolds comes first, in one cache line.
+// reads for a manifold it looks at comes first, in one cache line.
 struct alignas(64) Entry {
-    // An object this one touches, kept on one of the pair only (see holderFirst): `seen` is the
-    // last step that found them touching, `order` when the touch began.
-    struct Touch {
+    // The touches this entry holds, by the other object, which is what a lookup compares.
+    struct Held {
         Entry* other;
-        uint64_t seen;
-        uint64_t order;
+        Touch* touch;
     };
-
-    std::vector<Touch> touching;
+    std::vector<Held> touching;
     std::unique_ptr<btRigidBody> rigid;
     Rigidbody* body = nullptr;
     // The contact step in which the built objects were last taken out of the world.
@@ -42,6 +53,8 @@ struct alignas(64) Entry {
     // The body may hold forces for the next step (set by the body's force calls and when it
     // joins), so a step need not look at every body's component for them.
     bool forcesPending = false;
+    // The world's dispatcher, for Bullet's hooks on a manifold's first and last point.
+    ContactDispatcher* contacts = nullptr;
 
     SceneObject* object = nullptr;
     std::vector<Collider*> colliders;
@@ -58,9 +71,9 @@ struct alignas(64) Entry {
     btTransform written = btTransform::getIdentity();
     Vec3 builtScale{1.0f};
 
-    Touch* touchWith(const Entry* other) {
-        for (Touch& t : touching)
-            if (t.other == other) return &t;
+    Touch* touchWith(const Entry* other) const {
+        for (const Held& h : touching)
+            if (h.other == other) return h.touch;
         return nullptr;
     }
 };

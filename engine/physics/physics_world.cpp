@@ -2,7 +2,9 @@
 // transforms, stepping, ray casts and contact callbacks.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <unordered_map>
 
@@ -18,6 +20,7 @@
 namespace eng {
 
 using physics_detail::Entry;
+using physics_detail::Touch;
 using physics_detail::fromBt;
 using physics_detail::toBt;
 
@@ -132,35 +135,90 @@ struct AllHits : btCollisionWorld::RayResultCallback {
 
 namespace physics_detail {
 
-// Counts the pairs the narrow phase is asked about with an object awake: Bullet passes over a
-// pair whose objects are both asleep or static, which is what keeps a heap at rest cheap.
-struct CountingDispatcher : btCollisionDispatcher {
+// The world's dispatcher. It counts the pairs the narrow phase is asked about with an object
+// awake (Bullet passes over a pair whose objects are both asleep or static, which is what keeps a
+// heap at rest cheap), and keeps beside each manifold what the contact pass knows of it.
+struct ContactDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     void count(bool on) {
-        setNearCallback(on ? &CountingDispatcher::nearCallback : &btCollisionDispatcher::defaultNearCallback);
+        setNearCallback(on ? &ContactDispatcher::nearCallback : &btCollisionDispatcher::defaultNearCallback);
     }
     uint64_t tested = 0;
-    // Manifolds released since the contacts were last collected: a pair that parts loses its
-    // manifold or keeps one with no point.
-    uint64_t released = 0;
+
+    // Beside Bullet's own list of manifolds and in its order (a manifold's m_index1a is its place
+    // in both): the touch a manifold keeps, or whether the contact pass must look at it, because
+    // it gained points since the last pass or has points but no touch. Bullet says when a
+    // manifold gains its first point and loses its last, so a touch that lasts and a manifold
+    // without points cost the pass nothing but a look at this list.
+    struct Slot {
+        Touch* touch = nullptr;
+        bool look = false;
+    };
+    std::vector<Slot> slots;
+    // Touches that lost their last manifold since the contacts were last collected.
+    std::vector<Touch*> loose;
+
+    void loosen(Touch& t) {
+        if (--t.manifolds > 0 || t.loose) return;
+        t.loose = true;
+        loose.push_back(&t);
+    }
+    void gained(const btPersistentManifold& m) {
+        Slot& s = slots[static_cast<size_t>(m.m_index1a)];
+        if (!s.touch) s.look = true;
+    }
+    void emptied(const btPersistentManifold& m) {
+        Slot& s = slots[static_cast<size_t>(m.m_index1a)];
+        if (s.touch) loosen(*s.touch);
+        s = {};
+    }
+
+    btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+        btPersistentManifold* m = btCollisionDispatcher::getNewManifold(a, b);
+        slots.emplace_back();
+        return m;
+    }
     void releaseManifold(btPersistentManifold* m) override {
-        ++released;
+        const auto i = static_cast<size_t>(m->m_index1a);
+        // Bullet's own clearing of the manifold then finds its slot empty.
+        emptied(*m);
         btCollisionDispatcher::releaseManifold(m);
+        // Bullet moved its last manifold into the released one's place.
+        slots[i] = slots.back();
+        slots.pop_back();
     }
 
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (a->isActive() || b->isActive()) ++static_cast<CountingDispatcher&>(d).tested;
+        if (a->isActive() || b->isActive()) ++static_cast<ContactDispatcher&>(d).tested;
         btCollisionDispatcher::defaultNearCallback(pair, d, info);
     }
 };
+
+namespace {
+
+// Bullet's hooks for a manifold's first point and its last are the process's, not a world's:
+// they find the manifold's world through its objects. Objects of a Bullet world that is not one
+// of ours carry no entry.
+ContactDispatcher* dispatcherOf(const btPersistentManifold& m) {
+    auto* e = static_cast<const Entry*>(m.getBody0()->getUserPointer());
+    return e ? e->contacts : nullptr;
+}
+void manifoldGained(btPersistentManifold* const& m) {
+    if (ContactDispatcher* d = dispatcherOf(*m)) d->gained(*m);
+}
+void manifoldEmptied(btPersistentManifold* const& m) {
+    if (ContactDispatcher* d = dispatcherOf(*m)) d->emptied(*m);
+}
+
+}  // namespace
 
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config{poolSizes()};
-    physics_detail::CountingDispatcher dispatcher{&config};
+    physics_detail::ContactDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -171,12 +229,13 @@ struct PhysicsWorld::Impl {
     // Some entry is marked dirty: the next sync looks at every entry even if nothing moved.
     bool rebuildPending = false;
 
-    // Touching pairs live on their entries (Entry::touching), only while some component listens
-    // for collisions; `contactStep` stamps what a step found, `touchOrder` when touches began.
+    // Touching pairs, held by their entries (Entry::touching) and kept by manifolds (the
+    // dispatcher's slots), only while some component listens for collisions. `contactStep`
+    // counts the contact passes, `touchOrder` orders touches by when they began.
     uint64_t contactStep = 0;
     uint64_t touchOrder = 0;
-    // How many touches the entries hold in all.
-    size_t touches = 0;
+    std::deque<Touch> touchStore;
+    std::vector<Touch*> freeTouches;
     // Static parts moved by the current sync.
     std::vector<const btCollisionObject*> movedStatics;
     bool tracking = false;
@@ -190,6 +249,11 @@ struct PhysicsWorld::Impl {
     size_t pruneSharedAt = 64;
 
     Impl() {
+        static std::once_flag hooks;
+        std::call_once(hooks, [] {
+            gContactStartedCallback = physics_detail::manifoldGained;
+            gContactEndedCallback = physics_detail::manifoldEmptied;
+        });
         // Moved static parts update their bounds themselves.
         world.setForceUpdateAllAabbs(false);
     }
@@ -207,6 +271,7 @@ struct PhysicsWorld::Impl {
         entries.push_back(std::make_unique<Entry>());
         Entry* e = entries.back().get();
         e->object = &o;
+        e->contacts = &dispatcher;
         byObject[&o] = e;
         return *e;
     }
@@ -260,11 +325,16 @@ struct PhysicsWorld::Impl {
     void dropIfEmpty(Entry& e) {
         if (!e.colliders.empty() || e.body) return;
         destroyBuilt(e);
+        // Its manifolds went with its built objects; its touches go without exit events.
         Entry* p = &e;
-        touches -= e.touching.size();
+        for (const Entry::Held& h : e.touching) dropTouch(*h.touch);
         e.touching.clear();
         for (auto& other : entries)
-            touches -= std::erase_if(other->touching, [p](const Entry::Touch& t) { return t.other == p; });
+            std::erase_if(other->touching, [this, p](const Entry::Held& h) {
+                if (h.other != p) return false;
+                dropTouch(*h.touch);
+                return true;
+            });
         byObject.erase(e.object);
         std::erase_if(entries, [p](const std::unique_ptr<Entry>& x) { return x.get() == p; });
     }
@@ -535,9 +605,31 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    Touch& newTouch(Entry& holder, Entry& other) {
+        Touch* t;
+        if (freeTouches.empty()) {
+            t = &touchStore.emplace_back();
+        } else {
+            t = freeTouches.back();
+            freeTouches.pop_back();
+        }
+        *t = {&holder, &other, ++touchOrder, 0, false};
+        holder.touching.push_back({&other, t});
+        return *t;
+    }
+
+    // Returns a touch to the store; its holder's list is the caller's to mend.
+    void dropTouch(Touch& t) {
+        std::erase(dispatcher.loose, &t);
+        freeTouches.push_back(&t);
+    }
+
     void forgetContacts() {
         for (auto& e : entries) e->touching.clear();
-        touches = 0;
+        std::fill(dispatcher.slots.begin(), dispatcher.slots.end(), physics_detail::ContactDispatcher::Slot{});
+        dispatcher.loose.clear();
+        touchStore.clear();
+        freeTouches.clear();
     }
 
     // Which of a touching pair keeps the record: the one with a body, so a floor under a heap holds
@@ -548,73 +640,67 @@ struct PhysicsWorld::Impl {
         return a < b ? std::pair{a, b} : std::pair{b, a};
     }
 
-    // Updates the touching pairs from Bullet's manifolds; with `report`, fills `events` with the
-    // pairs that began (in manifold order) and then those that ended (in the order they began). A
-    // pair starts touching when a point reaches kTouchDistance and stays touching while Bullet keeps
-    // any point for it, so a body resting or rolling on another counts as one touch.
     // Bullet did not work on the entry's pairs in the latest step.
     static bool quiet(const Entry& e, uint64_t step) {
         if (e.releasedAt == step) return false;
         return e.rigid ? e.sleptThrough : !e.statics.empty();
     }
 
+    // Updates the touching pairs from Bullet's manifolds; with `report`, fills `events` with the
+    // pairs that began (in manifold order) and then those that ended (in the order they began). A
+    // pair starts touching when a point reaches kTouchDistance and stays touching while Bullet keeps
+    // any point for it, so a body resting or rolling on another counts as one touch. A pair may
+    // have several manifolds (compound shapes); its touch lasts while any of them keeps it.
     void collectContacts(bool report) {
         eventCount = 0;
-        uint64_t step = ++contactStep;
-        size_t seen = 0;
-        bool emptied = false;
-        int n = dispatcher.getNumManifolds();
-        for (int i = 0; i < n; ++i) {
-            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            int points = m->getNumContacts();
-            if (points == 0) {
-                emptied = true;
-                continue;
-            }
+        const uint64_t step = ++contactStep;
+        auto& slots = dispatcher.slots;
+        btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
+        const size_t n = slots.size();
+        // Taking contacts in silently looks at every manifold with a point.
+        if (!report)
+            for (size_t i = 0; i < n; ++i) slots[i] = {nullptr, manifolds[i]->getNumContacts() > 0};
+        for (size_t i = 0; i < n; ++i) {
+            auto& slot = slots[i];
+            if (!slot.look) continue;
+            btPersistentManifold* m = manifolds[i];
+            const int points = m->getNumContacts();
             auto* a = static_cast<Entry*>(m->getBody0()->getUserPointer());
             auto* b = static_cast<Entry*>(m->getBody1()->getUserPointer());
-            if (!a || !b || a == b) continue;
-            // A pair that slept through the step is as it was: its touch, or its lack of one,
-            // stands. (Taking contacts in silently looks at every pair.)
-            if (report && quiet(*a, step) && quiet(*b, step)) continue;
-            auto [low, high] = holderFirst(a, b);
-            if (Entry::Touch* t = low->touchWith(high)) {
-                // A pair may have several manifolds (compound shapes): counted once a step.
-                if (t->seen != step) ++seen;
-                t->seen = step;
+            if (points == 0 || !a || !b || a == b) {
+                slot.look = false;
                 continue;
             }
-            bool touching = false;
-            for (int j = 0; j < points && !touching; ++j) touching = m->getContactPoint(j).getDistance() < kTouchDistance;
-            if (!touching) continue;
-            low->touching.push_back({high, step, ++touchOrder});
-            ++touches;
-            ++seen;
-            if (!report) continue;
-            const btManifoldPoint& p0 = m->getContactPoint(0);
-            Collider* ca = colliderOf(*a, m->getBody0(), p0.m_index0);
-            Collider* cb = colliderOf(*b, m->getBody1(), p0.m_index1);
-            addEvent(true, *a, ca, *b, cb, m);
-        }
-        // Pairs no manifold kept this step have parted. None has when every touch was seen, or
-        // when no manifold was released or found empty since the last look.
-        parted.clear();
-        const bool mayHaveParted = emptied || dispatcher.released != 0;
-        dispatcher.released = 0;
-        if (seen == touches || !mayHaveParted) return;
-        for (auto& e : entries) {
-            auto& list = e->touching;
-            for (size_t i = 0; i < list.size();) {
-                if (list[i].seen == step || (quiet(*e, step) && quiet(*list[i].other, step))) {
-                    ++i;
-                    continue;
+            // A pair that slept through the step is as it was: its lack of a touch stands.
+            if (report && quiet(*a, step) && quiet(*b, step)) continue;
+            auto [low, high] = holderFirst(a, b);
+            Touch* t = low->touchWith(high);
+            if (!t) {
+                bool touching = false;
+                for (int j = 0; j < points && !touching; ++j)
+                    touching = m->getContactPoint(j).getDistance() < kTouchDistance;
+                // Near but not touching: looked at again after the next step.
+                if (!touching) continue;
+                t = &newTouch(*low, *high);
+                if (report) {
+                    const btManifoldPoint& p0 = m->getContactPoint(0);
+                    addEvent(true, *a, colliderOf(*a, m->getBody0(), p0.m_index0), *b,
+                             colliderOf(*b, m->getBody1(), p0.m_index1), m);
                 }
-                if (report) parted.push_back({list[i].order, e.get(), list[i].other});
-                list[i] = list.back();
-                list.pop_back();
-                --touches;
             }
+            slot = {t, false};
+            ++t->manifolds;
         }
+        // Touches no manifold keeps any more have parted.
+        parted.clear();
+        for (Touch* t : dispatcher.loose) {
+            t->loose = false;
+            if (t->manifolds > 0) continue;
+            if (report) parted.push_back({t->order, t->holder, t->other});
+            std::erase_if(t->holder->touching, [t](const Entry::Held& h) { return h.touch == t; });
+            freeTouches.push_back(t);
+        }
+        dispatcher.loose.clear();
         std::sort(parted.begin(), parted.end(), [](const Parted& x, const Parted& y) { return x.order < y.order; });
         for (const Parted& p : parted) {
             Collider* ca = p.a->built.empty() ? nullptr : p.a->built[0];

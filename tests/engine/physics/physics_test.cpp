@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,74 @@ TEST_F(PhysicsTest, ASleepingTowerKeepsItsTouchesAndPartsWhereItIsMovedOrBuiltAg
             EXPECT_EQ(logs[0]->entered.size() + logs[2]->entered.size(), enteredBefore);
         }
     }
+}
+
+// Bullet keeps points for a sphere from about 0.01 away; the touch begins only within 0.001.
+TEST_F(PhysicsTest, ABallLoweredSlowlyIsToldOfTheFloorWhenItTouchesNotWhenItComesNear) {
+    auto floorLog = box("Floor", {0, -0.5f, 0}, {20, 1, 20})->object().addComponent<ContactLog>();
+    auto ball = SceneObject::create("Ball");
+    ball->transform().setPosition({0, 0.56f, 0});
+    ball->addComponent<SphereCollider>()->setRadius(0.5f);
+    auto body = ball->addComponent<Rigidbody>();
+    body->setUseGravity(false);
+    auto log = ball->addComponent<ContactLog>();
+    constexpr float kDt = 0.02f, kStepDown = 0.002f;
+    float gap = 0;
+    for (int i = 0; i < 60 && log->entered.empty(); ++i) {
+        body->setVelocity({0, -kStepDown / kDt, 0});
+        Physics::world().step(kDt);
+        gap = ball->transform().position().y - 0.5f;
+    }
+    EXPECT_EQ(log->entered, std::vector<std::string>{"Floor"});
+    EXPECT_EQ(floorLog->entered, std::vector<std::string>{"Ball"});
+    EXPECT_LT(gap, 0.001f + kStepDown) << "told only once it touched";
+    engine.runFrames(30);
+    EXPECT_EQ(log->entered.size(), 1u);
+    EXPECT_TRUE(log->exited.empty());
+}
+
+// Each engine's world tells its own listeners, and one taken down mid-contact leaves the other
+// working.
+TEST(PhysicsWorlds, TwoWorldsAtOnceTellTheirOwnListeners) {
+    struct World {
+        std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+        Ref<ContactLog> floor, item;
+        Ref<SceneObject> itemObject;
+    };
+    auto build = [](World& w, const char* item, float height) {
+        Engine::WorkScope scope(*w.engine);
+        w.engine->registerScene("S", [] {});
+        w.engine->loadSceneNow("S");
+        auto floor = SceneObject::create("Floor");
+        floor->transform().setPosition({0, -0.5f, 0});
+        floor->addComponent<BoxCollider>()->setSize({20, 1, 20});
+        w.floor = floor->addComponent<ContactLog>();
+        w.itemObject = SceneObject::create(item);
+        w.itemObject->transform().setPosition({0, height, 0});
+        w.itemObject->addComponent<BoxCollider>();
+        w.itemObject->addComponent<Rigidbody>();
+        w.item = w.itemObject->addComponent<ContactLog>();
+    };
+    World a, b;
+    build(a, "A", 2.0f);
+    build(b, "B", 4.0f);
+    for (int i = 0; i < 240; ++i) {
+        a.engine->step();
+        b.engine->step();
+    }
+    EXPECT_EQ(a.floor->entered, std::vector<std::string>{"A"});
+    EXPECT_EQ(a.item->entered, std::vector<std::string>{"Floor"});
+    EXPECT_EQ(b.floor->entered, std::vector<std::string>{"B"});
+    EXPECT_EQ(b.item->entered, std::vector<std::string>{"Floor"});
+
+    b.engine.reset();
+    {
+        Engine::WorkScope scope(*a.engine);
+        a.itemObject->transform().setPosition({0, 2, 0});
+    }
+    a.engine->runFrames(120);
+    EXPECT_EQ(a.item->exited, std::vector<std::string>{"Floor"});
+    EXPECT_EQ(a.item->entered, (std::vector<std::string>{"Floor", "Floor"}));
 }
 
 }  // namespace
