@@ -75,7 +75,7 @@ BENCHMARK(BM_1000RaycastsAgainst300Colliders)->Unit(benchmark::kMillisecond);
 // start, fall on a floor, one ray is cast a frame, for 600 frames; once through the engine's
 // components with a collision listener on every box, and once on Bullet alone, with the same world
 // settings, timed in CPU seconds.
-constexpr int kPeerIterations3000 = 3;
+constexpr int kPeerIterations3000 = 5;
 
 // The peer load runs on one thread: its CPU time, unlike the clock on the wall, does not grow
 // while the machine's other work holds the processor.
