@@ -80,6 +80,8 @@ void ChopSpongeControl::showKnife(int index) {
         if (i == index) {
             knife_ = knife3D;
             knife3D->setActive(true);
+            // A knife keeps its state while put away: one that had come to rest hovers again.
+            if (auto knife = knife3D->getComponent<::Knife>()) knife->stir();
         } else {
             knife3D->setActive(false);
         }

@@ -300,4 +300,14 @@ TEST_F(ChopSpongeTest, TheKnifeHoversForAWhileThenHoldsStillUntilATouchStirsIt) 
     EXPECT_FALSE(chosenKnife()->isChop);
     EXPECT_EQ(c.count(), 1);
     EXPECT_EQ(sounds("chopSponge"), 1);
+
+    // A knife the picker shows hovers, also one that had come to rest before it was put away.
+    stopsHovering();
+    ASSERT_TRUE(knife->isInState("Still"));
+    c.showKnife(1);
+    engine().step();
+    EXPECT_TRUE(animatorOf(c.chosenKnife())->isInState("Idle"));
+    c.showKnife(0);
+    engine().step();
+    EXPECT_TRUE(knife->isInState("Idle"));
 }
