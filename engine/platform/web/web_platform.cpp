@@ -89,7 +89,46 @@ EM_JS(void, toyshelf_web_take_saves, (void* platform), {
         Module['_toyshelf_web_take_saved'](platform, allocateUTF8(theirs), allocateUTF8(base));
     } : null;
 });
+// What ends a rest of the loop at once: whatever the game may answer. Installed once, in the
+// capture phase, so no handler of the page or of SDL can hide an event from it; they only ask
+// for an animation frame, and SDL's own handlers still queue the events.
+EM_JS(void, toyshelf_web_watch_wakes, (void* platform), {
+    var rest = Module.toyshelfRest || (Module.toyshelfRest = {timer: 0, wake: null, listening: false});
+    rest.wake = platform ? function() { Module['_toyshelf_web_wake'](platform); } : null;
+    Module.toyshelfWake = function() {
+        if (!rest.wake || ABORT) return;
+        try {
+            rest.wake();
+        } catch (e) {
+            console.warn('toyshelf: cannot wake the game: ' + e);
+        }
+    };
+    if (rest.listening || !platform || typeof window === 'undefined') return;
+    rest.listening = true;
+    ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend',
+     'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'popstate',
+     'focus', 'blur', 'orientationchange', 'pageshow'].forEach(function(type) {
+        window.addEventListener(type, Module.toyshelfWake, {capture: true, passive: true});
+    });
+});
+
+EM_JS(void, toyshelf_web_wake_after, (int ms), {
+    var rest = Module.toyshelfRest;
+    clearTimeout(rest.timer);
+    rest.timer = setTimeout(Module.toyshelfWake, ms);
+});
+
+EM_JS(void, toyshelf_web_forget_wake, (), {
+    var rest = Module.toyshelfRest;
+    if (!rest) return;
+    clearTimeout(rest.timer);
+    rest.timer = 0;
+});
 // clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void toyshelf_web_wake(void* platform) {
+    static_cast<eng::WebPlatform*>(platform)->wake();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void toyshelf_web_take_saved(void* platform, char* theirs, char* base) {
     std::string theirsText = theirs ? theirs : "";
@@ -112,12 +151,14 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
 constexpr const char* kCanvas = "#canvas";
 
 EM_BOOL onContextLost(int, const void*, void* user) {
+    static_cast<WebPlatform*>(user)->wake();
     static_cast<WebPlatform*>(user)->window().contextLost();
     // Handled: the default is prevented, which is what lets the browser restore the context.
     return EM_TRUE;
 }
 
 EM_BOOL onContextRestored(int, const void*, void* user) {
+    static_cast<WebPlatform*>(user)->wake();
     static_cast<WebPlatform*>(user)->window().contextReplaced();
     return EM_TRUE;
 }
@@ -149,9 +190,13 @@ std::string WebPlatform::storageProblem() const {
     return storageProblem_;
 }
 
-WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> window) : window_(std::move(window)) {}
+WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> window) : window_(std::move(window)) {
+    toyshelf_web_watch_wakes(this);
+}
 
 WebPlatform::~WebPlatform() {
+    toyshelf_web_watch_wakes(nullptr);
+    toyshelf_web_forget_wake();
     toyshelf_web_take_saves(nullptr);
     if (watched_) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     if (watchingContext_) {
@@ -181,7 +226,29 @@ void WebPlatform::fileSaved(Engine&, const std::filesystem::path& file) {
     if (file.string().rfind(dir + "/", 0) == 0) webSyncData();
 }
 
+void WebPlatform::restIfIdle(Engine& engine) {
+    // An event that came during the frame (a resize the frame itself caused) is answered first.
+    if (resting_ || engine.redraw().requested() || window_->eventsWaiting()) return;
+    // The animation frame that ends the rest comes up to a display frame after the timer: the
+    // timer leaves that frame, so no step grows past the longest one.
+    const double wait = window_->restLeft() - SdlPlatform::kDisplayFrame;
+    if (wait <= 0) return;
+    resting_ = true;
+    // Taken at the end of this frame: emscripten's loop schedules nothing more.
+    emscripten_pause_main_loop();
+    toyshelf_web_wake_after(static_cast<int>(wait * 1000.0));
+}
+
+void WebPlatform::wake() {
+    if (!resting_) return;
+    resting_ = false;
+    toyshelf_web_forget_wake();
+    // Asks for the next animation frame now.
+    emscripten_resume_main_loop();
+}
+
 void WebPlatform::visibilityChanged(bool hidden) {
+    wake();
     if (watched_) window_->setPaused(*watched_, hidden);
 }
 
@@ -202,6 +269,7 @@ void WebPlatform::takeSaved(const std::string& theirs, const std::string& base) 
         // Unsaved changes stay on top; the page copies the merged file out with this tab's next save.
         prefs.refresh();
     });
+    wake();
 }
 
 void WebPlatform::watchVisibility(Engine& engine) {
