@@ -1,6 +1,7 @@
 // The page at rest: once nothing changes it stops asking for an animation frame every display
 // frame and draws nothing; a tap after the rest is drawn in the next animation frame or the one
-// after; the smash glass's idle timer still raises its event when its time is up.
+// after; the smash glass's idle timer still raises its event when its time is up. Resting is not
+// drawing slowly: the canvas keeps its density.
 // The page's animation frames (distinct frame times) and the frames in which WebGL drew are
 // counted by an init script, so the test needs nothing from the game for them.
 // Usage: node tests/web/rest_test.mjs SITE [OUTPUT]
@@ -80,8 +81,14 @@ try {
 
   await page.goto(url);
   await page.waitForFunction(() => window.toyshelf && window.toyshelf.firstFrame, null, { timeout: 60000 });
+  step('the chooser at rest keeps the screen\'s density');
   await waitForRecordLine(page, (l) => l.kind === 'scene' && l.name === 'MainScene');
   await untilStill();
+  // Two seconds of slow frames lower the density; the chooser draws a few frames and rests, and
+  // a rest is not a slow frame.
+  await page.waitForTimeout(3000);
+  assert.equal(await page.evaluate(() => document.getElementById('canvas').width), W * DENSITY,
+               'the canvas has a pixel per device pixel across');
   let from = await count();
   await tap(at.smashGlassCard);
   await waitForRecordLine(page, (l) => l.kind === 'scene' && l.name === 'SmashGlass', from);
