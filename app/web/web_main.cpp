@@ -100,6 +100,6 @@ int main() {
     // Never freed: the page's frames run it until the tab closes.
     auto* game = new WebGame();
     if (!start(*game)) return 1;
-    eng::WebPlatform::runFrames([game] { frame(*game); });
+    game->platform->runFrames([game] { frame(*game); });
     return 0;
 }

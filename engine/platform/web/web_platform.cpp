@@ -93,15 +93,20 @@ EM_JS(void, toyshelf_web_take_saves, (void* platform), {
 // capture phase, so no handler of the page or of SDL can hide an event from it; they only ask
 // for an animation frame, and SDL's own handlers still queue the events.
 EM_JS(void, toyshelf_web_watch_wakes, (void* platform), {
-    var rest = Module.toyshelfRest || (Module.toyshelfRest = {timer: 0, wake: null, listening: false});
-    rest.wake = platform ? function() { Module['_toyshelf_web_wake'](platform); } : null;
-    Module.toyshelfWake = function() {
-        if (!rest.wake || ABORT) return;
+    var rest = Module.toyshelfRest || (Module.toyshelfRest = {timer: 0, platform: 0, listening: false});
+    rest.platform = platform;
+    var call = function(name) {
+        if (!rest.platform || ABORT) return;
         try {
-            rest.wake();
+            Module[name](rest.platform);
         } catch (e) {
-            console.warn('toyshelf: cannot wake the game: ' + e);
+            console.warn('toyshelf: the game did not take its frame: ' + e);
         }
+    };
+    Module.toyshelfWake = function() { call('_toyshelf_web_wake'); };
+    rest.due = function() {
+        rest.timer = 0;
+        call('_toyshelf_web_due');
     };
     if (rest.listening || !platform || typeof window === 'undefined') return;
     rest.listening = true;
@@ -115,7 +120,7 @@ EM_JS(void, toyshelf_web_watch_wakes, (void* platform), {
 EM_JS(void, toyshelf_web_wake_after, (int ms), {
     var rest = Module.toyshelfRest;
     clearTimeout(rest.timer);
-    rest.timer = setTimeout(Module.toyshelfWake, ms);
+    rest.timer = setTimeout(rest.due, ms);
 });
 
 EM_JS(void, toyshelf_web_forget_wake, (), {
@@ -129,6 +134,8 @@ EM_JS(void, toyshelf_web_forget_wake, (), {
 extern "C" EMSCRIPTEN_KEEPALIVE void toyshelf_web_wake(void* platform) {
     static_cast<eng::WebPlatform*>(platform)->wake();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void toyshelf_web_due(void* platform) { static_cast<eng::WebPlatform*>(platform)->due(); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void toyshelf_web_take_saved(void* platform, char* theirs, char* base) {
     std::string theirsText = theirs ? theirs : "";
@@ -234,8 +241,11 @@ void WebPlatform::restIfIdle(Engine& engine) {
     const double wait = window_->restLeft() - SdlPlatform::kDisplayFrame;
     if (wait <= 0) return;
     resting_ = true;
-    // Taken at the end of this frame: emscripten's loop schedules nothing more.
-    emscripten_pause_main_loop();
+    if (!loopPaused_) {
+        // Taken at the end of this frame: emscripten's loop schedules nothing more.
+        emscripten_pause_main_loop();
+        loopPaused_ = true;
+    }
     toyshelf_web_wake_after(static_cast<int>(wait * 1000.0));
 }
 
@@ -245,6 +255,17 @@ void WebPlatform::wake() {
     toyshelf_web_forget_wake();
     // Asks for the next animation frame now.
     emscripten_resume_main_loop();
+    loopPaused_ = false;
+}
+
+void WebPlatform::due() {
+    if (!resting_ || !frame_) return;
+    resting_ = false;
+    // A frame that draws is shown with the browser's next frame, as from an animation frame.
+    Engine::guard("web frame", frame_);
+    if (resting_) return;
+    emscripten_resume_main_loop();
+    loopPaused_ = false;
 }
 
 void WebPlatform::visibilityChanged(bool hidden) {
@@ -280,9 +301,8 @@ void WebPlatform::watchVisibility(Engine& engine) {
 }
 
 void WebPlatform::runFrames(std::function<void()> frame) {
-    // Kept for the life of the page: the loop never ends.
-    auto* kept = new std::function<void()>(std::move(frame));
-    emscripten_set_main_loop_arg(runFrame, kept, 0, EM_TRUE);
+    frame_ = std::move(frame);
+    emscripten_set_main_loop_arg(runFrame, &frame_, 0, EM_TRUE);
 }
 
 }  // namespace eng
