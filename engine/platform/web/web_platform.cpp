@@ -236,8 +236,8 @@ void WebPlatform::fileSaved(Engine&, const std::filesystem::path& file) {
 void WebPlatform::restIfIdle(Engine& engine) {
     // An event that came during the frame (a resize the frame itself caused) is answered first.
     if (resting_ || engine.redraw().requested() || window_->eventsWaiting()) return;
-    // The animation frame that ends the rest comes up to a display frame after the timer: the
-    // timer leaves that frame, so no step grows past the longest one.
+    // Timers fire late, by up to a display frame on a busy page: the rest ends that much early,
+    // so no step grows past the longest one, and a due time is met by the animation frame after.
     const double wait = window_->restLeft() - SdlPlatform::kDisplayFrame;
     if (wait <= 0) return;
     resting_ = true;
