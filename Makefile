@@ -119,3 +119,4 @@ test-web: web
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/network_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/pictures_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
 	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/tabs_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output
+	TOYSHELF_NODE_MODULES=$(CURDIR)/$(WEB_DIR)/npm/node_modules node tests/web/rest_test.mjs $(WEB_DIR)/site $(WEB_DIR)/test-output

@@ -66,6 +66,8 @@ window.toyshelfPictures = (function () {
         module.addAssetFiles(unpack(got.bytes));
         page.picturesFrom = got.from;
         page.picturesArrived = (page.picturesArrived || 0) + 1;
+        // A game at rest looks for them in its next frame, now.
+        if (typeof module.toyshelfWake === 'function') module.toyshelfWake();
       }).catch(function (e) {
         page.picturesError = String(e && e.message ? e.message : e);
         console.warn('toyshelf: the pictures stay at 1x: ' + page.picturesError);

@@ -15,6 +15,8 @@ Module['preRun'].push(function () {
     if (problem === storage.problem) return;
     storage.problem = problem;
     storage.generation++;
+    // A game at rest shows or drops its notice in its next frame, now.
+    if (typeof Module.toyshelfWake === 'function') Module.toyshelfWake();
   };
   FS.mkdir('/data');
   var storeFile = '/data/prefs.json';

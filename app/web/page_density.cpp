@@ -21,12 +21,13 @@ EM_JS(void, toyshelf_web_draw_at, (double density), {
 
 namespace toyshelf {
 
-void PageDensity::frame(eng::Engine&) {
+void PageDensity::frame(eng::Engine&, bool drawn) {
     const double now = emscripten_get_now();
-    const float seconds = lastFrameMs_ > 0 ? static_cast<float>((now - lastFrameMs_) / 1000.0) : 0.0f;
-    lastFrameMs_ = now;
+    const float seconds = drawn && lastFrameMs_ > 0 ? static_cast<float>((now - lastFrameMs_) / 1000.0) : 0.0f;
+    lastFrameMs_ = drawn ? now : 0;
     density_.setLimits(static_cast<float>(toyshelf_web_screen_density()), eng::QualitySettings::current().maxDensity);
-    if (seconds > 0 && density_.frame(seconds))
+    // A drawn frame after a still one starts the timed run again, as in the window.
+    if (drawn && density_.frame(seconds))
         eng::Log::info("frames are slow: the canvas is drawn at a lower density");
     const float d = density_.value();
     if (d == applied_) return;

@@ -10,8 +10,9 @@ namespace toyshelf {
 
 class PageDensity {
 public:
-    // After each frame the engine stepped.
-    void frame(eng::Engine& engine);
+    // After each frame the engine stepped; `drawn` when it showed something new. Only a run of
+    // drawn frames is timed: the page rests between frames that draw nothing.
+    void frame(eng::Engine& engine, bool drawn);
 
 private:
     eng::DrawingDensity density_;

@@ -79,9 +79,11 @@ bool start(WebGame& game) {
 
 void frame(WebGame& game) {
     if (game.platform->paused()) return;
-    game.game->engine().step();
-    game.density.frame(game.game->engine());
-    game.pictures.frame(game.game->engine());
+    eng::Engine& engine = game.game->engine();
+    const int presented = game.platform->window().framesPresented();
+    engine.step();
+    game.density.frame(engine, game.platform->window().framesPresented() != presented);
+    game.pictures.frame(engine);
     if (game.frames++ == 0) {
         eng::webFirstFrame();
         auto ms =
@@ -89,6 +91,7 @@ void frame(WebGame& game) {
         std::fprintf(stderr, "toyshelf: first frame presented %lld ms after start\n",
                      static_cast<long long>(ms.count()));
     }
+    game.platform->restIfIdle(engine);
 }
 
 }  // namespace
@@ -97,6 +100,6 @@ int main() {
     // Never freed: the page's frames run it until the tab closes.
     auto* game = new WebGame();
     if (!start(*game)) return 1;
-    eng::WebPlatform::runFrames([game] { frame(*game); });
+    game->platform->runFrames([game] { frame(*game); });
     return 0;
 }

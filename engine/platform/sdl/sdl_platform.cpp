@@ -22,7 +22,6 @@ namespace eng {
 namespace {
 
 constexpr float kFirstFrameDelta = 1.0f / 60.0f;
-constexpr double kDisplayFrame = 1.0 / 60.0;
 // Room left for the title bar and panels when fitting the window to the display's height.
 constexpr int kTitleBarRoom = 64;
 
@@ -283,6 +282,7 @@ void SdlPlatform::replaceContext() {
 }
 
 float SdlPlatform::frameDelta() {
+    restLeft_ = 0;
     if (options_.fixedFrameDelta > 0) return options_.fixedFrameDelta;
     uint64_t now = SDL_GetPerformanceCounter();
     float dt = lastCounter_ == 0 ? kFirstFrameDelta : static_cast<float>(seconds(now - lastCounter_));
@@ -314,6 +314,7 @@ void SdlPlatform::setPaused(Engine& engine, bool paused) {
 }
 
 void SdlPlatform::present(Engine& engine) {
+    restLeft_ = 0;
     // A frame nobody drew shows what the last one showed: no copy, no swap, and the loop sleeps.
     if (!lost_ && !screenshots_.empty()) beginDrawing(engine);
     if (!drawing_ && !lost_) {
@@ -372,13 +373,16 @@ void SdlPlatform::awaitNextFrame(Engine& engine) {
     const double left = target - spent;
     if (left <= 0) return;
     ++idleWaits_;
+    restLeft_ = left;
 #if defined(__EMSCRIPTEN__)
-    // The page's animation frames pace the loop; the main thread never blocks.
+    // The main thread never blocks: the page stops asking for animation frames instead.
 #else
     // Peeks only: the event is handled by the next pumpEvents.
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000.0)));
 #endif
 }
+
+bool SdlPlatform::eventsWaiting() const { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE; }
 
 void SdlPlatform::describeGraphics(DeviceInfo& device) const {
     if (auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device.graphicsDeviceName = r;

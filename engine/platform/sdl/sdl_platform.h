@@ -70,6 +70,9 @@ struct SdlWindowOptions {
 
 class SdlPlatform : public Platform {
 public:
+    // The shortest wait after a frame that showed nothing new: one frame of a 60 Hz display.
+    static constexpr double kDisplayFrame = 1.0 / 60.0;
+
     // Opens the window and its context. Without a display, or when SDL, the window or the
     // context fails, returns null and puts a one-line reason in `error`.
     static std::unique_ptr<SdlPlatform> create(const SdlWindowOptions& options, std::string& error);
@@ -160,6 +163,12 @@ public:
     int framesPresented() const { return framesPresented_; }
     // Frames that showed nothing new and waited for the next one.
     int idleWaits() const { return idleWaits_; }
+    // After a frame that showed nothing new: the seconds the loop may still rest before the next
+    // frame (until the game's next due time, at most maxFrameDelta from the frame's start); 0
+    // after a drawn frame. The page, which must not block, rests on this itself.
+    double restLeft() const { return restLeft_; }
+    // Events are queued for the next pumpEvents.
+    bool eventsWaiting() const;
     // Seconds from create() to the end of the first present; negative before it.
     double secondsToFirstPresent() const { return firstPresent_; }
     bool vsyncActive() const { return vsync_; }
@@ -217,6 +226,7 @@ private:
     double firstPresent_ = -1;
     int framesPresented_ = 0;
     int idleWaits_ = 0;
+    double restLeft_ = 0;
     // Something began drawing this frame (the target is cleared).
     bool drawing_ = false;
 

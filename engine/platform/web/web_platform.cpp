@@ -89,7 +89,53 @@ EM_JS(void, toyshelf_web_take_saves, (void* platform), {
         Module['_toyshelf_web_take_saved'](platform, allocateUTF8(theirs), allocateUTF8(base));
     } : null;
 });
+// What ends a rest of the loop at once: whatever the game may answer. Installed once, in the
+// capture phase, so no handler of the page or of SDL can hide an event from it; they only ask
+// for an animation frame, and SDL's own handlers still queue the events.
+EM_JS(void, toyshelf_web_watch_wakes, (void* platform), {
+    var rest = Module.toyshelfRest || (Module.toyshelfRest = {timer: 0, platform: 0, listening: false});
+    rest.platform = platform;
+    var call = function(name) {
+        if (!rest.platform || ABORT) return;
+        try {
+            Module[name](rest.platform);
+        } catch (e) {
+            console.warn('toyshelf: the game did not take its frame: ' + e);
+        }
+    };
+    Module.toyshelfWake = function() { call('_toyshelf_web_wake'); };
+    rest.due = function() {
+        rest.timer = 0;
+        call('_toyshelf_web_due');
+    };
+    if (rest.listening || !platform || typeof window === 'undefined') return;
+    rest.listening = true;
+    ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend',
+     'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'popstate',
+     'focus', 'blur', 'orientationchange', 'pageshow'].forEach(function(type) {
+        window.addEventListener(type, Module.toyshelfWake, {capture: true, passive: true});
+    });
+});
+
+EM_JS(void, toyshelf_web_wake_after, (int ms), {
+    var rest = Module.toyshelfRest;
+    clearTimeout(rest.timer);
+    rest.timer = setTimeout(rest.due, ms);
+});
+
+EM_JS(void, toyshelf_web_forget_wake, (), {
+    var rest = Module.toyshelfRest;
+    if (!rest) return;
+    clearTimeout(rest.timer);
+    rest.timer = 0;
+});
 // clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void toyshelf_web_wake(void* platform) {
+    static_cast<eng::WebPlatform*>(platform)->wake();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void toyshelf_web_due(void* platform) { static_cast<eng::WebPlatform*>(platform)->due(); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void toyshelf_web_take_saved(void* platform, char* theirs, char* base) {
     std::string theirsText = theirs ? theirs : "";
@@ -112,12 +158,14 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
 constexpr const char* kCanvas = "#canvas";
 
 EM_BOOL onContextLost(int, const void*, void* user) {
+    static_cast<WebPlatform*>(user)->wake();
     static_cast<WebPlatform*>(user)->window().contextLost();
     // Handled: the default is prevented, which is what lets the browser restore the context.
     return EM_TRUE;
 }
 
 EM_BOOL onContextRestored(int, const void*, void* user) {
+    static_cast<WebPlatform*>(user)->wake();
     static_cast<WebPlatform*>(user)->window().contextReplaced();
     return EM_TRUE;
 }
@@ -149,9 +197,13 @@ std::string WebPlatform::storageProblem() const {
     return storageProblem_;
 }
 
-WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> window) : window_(std::move(window)) {}
+WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> window) : window_(std::move(window)) {
+    toyshelf_web_watch_wakes(this);
+}
 
 WebPlatform::~WebPlatform() {
+    toyshelf_web_watch_wakes(nullptr);
+    toyshelf_web_forget_wake();
     toyshelf_web_take_saves(nullptr);
     if (watched_) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     if (watchingContext_) {
@@ -181,7 +233,43 @@ void WebPlatform::fileSaved(Engine&, const std::filesystem::path& file) {
     if (file.string().rfind(dir + "/", 0) == 0) webSyncData();
 }
 
+void WebPlatform::restIfIdle(Engine& engine) {
+    // An event that came during the frame (a resize the frame itself caused) is answered first.
+    if (resting_ || engine.redraw().requested() || window_->eventsWaiting()) return;
+    // Timers fire late, by up to a display frame on a busy page: the rest ends that much early,
+    // so no step grows past the longest one, and a due time is met by the animation frame after.
+    const double wait = window_->restLeft() - SdlPlatform::kDisplayFrame;
+    if (wait <= 0) return;
+    resting_ = true;
+    if (!loopPaused_) {
+        // Taken at the end of this frame: emscripten's loop schedules nothing more.
+        emscripten_pause_main_loop();
+        loopPaused_ = true;
+    }
+    toyshelf_web_wake_after(static_cast<int>(wait * 1000.0));
+}
+
+void WebPlatform::wake() {
+    if (!resting_) return;
+    resting_ = false;
+    toyshelf_web_forget_wake();
+    // Asks for the next animation frame now.
+    emscripten_resume_main_loop();
+    loopPaused_ = false;
+}
+
+void WebPlatform::due() {
+    if (!resting_ || !frame_) return;
+    resting_ = false;
+    // A frame that draws is shown with the browser's next frame, as from an animation frame.
+    Engine::guard("web frame", frame_);
+    if (resting_) return;
+    emscripten_resume_main_loop();
+    loopPaused_ = false;
+}
+
 void WebPlatform::visibilityChanged(bool hidden) {
+    wake();
     if (watched_) window_->setPaused(*watched_, hidden);
 }
 
@@ -202,6 +290,7 @@ void WebPlatform::takeSaved(const std::string& theirs, const std::string& base) 
         // Unsaved changes stay on top; the page copies the merged file out with this tab's next save.
         prefs.refresh();
     });
+    wake();
 }
 
 void WebPlatform::watchVisibility(Engine& engine) {
@@ -212,9 +301,8 @@ void WebPlatform::watchVisibility(Engine& engine) {
 }
 
 void WebPlatform::runFrames(std::function<void()> frame) {
-    // Kept for the life of the page: the loop never ends.
-    auto* kept = new std::function<void()>(std::move(frame));
-    emscripten_set_main_loop_arg(runFrame, kept, 0, EM_TRUE);
+    frame_ = std::move(frame);
+    emscripten_set_main_loop_arg(runFrame, &frame_, 0, EM_TRUE);
 }
 
 }  // namespace eng

@@ -3,7 +3,8 @@
 // save is copied back to IndexedDB, and the store is saved in every frame that changes it.
 // Vibrations go to navigator.vibrate where the browser has it; a hidden page pauses the game as
 // a minimised window does. A WebGL context the browser takes away (memory pressure, a GPU reset)
-// is asked back, and the game draws again once it returns.
+// is asked back, and the game draws again once it returns. While nothing changes the page asks
+// for no animation frames (restIfIdle), as the window sleeps.
 #pragma once
 
 #include <memory>
@@ -54,13 +55,32 @@ public:
     void watchContext();
     SdlPlatform& window() { return *window_; }
 
-    // Runs `frame` once per animation frame of the page, for good; returns at once.
-    static void runFrames(std::function<void()> frame);
+    // Ends a frame of the page's loop. After a frame that showed nothing new, with no redraw
+    // asked for and more than a display frame left before the game next needs one
+    // (SdlPlatform::restLeft), the page asks for no animation frame: the next frame runs from a
+    // timer when the game needs it (an animation frame costs the browser a whole frame of its
+    // own even when nothing is drawn), or at the next animation frame once something reaches the
+    // game first: input, a resize, the page hidden or shown, the GL context lost or back, a back,
+    // or anything the page hands over (Module.toyshelfWake).
+    void restIfIdle(Engine& engine);
+    // Something reached the game: a resting page asks for the next animation frame at once.
+    void wake();
+    // The rest's timer ran out: one frame now, and the animation frames again unless it rests on.
+    void due();
+    bool resting() const { return resting_; }
+
+    // Runs `frame` once per animation frame of the page, for good (but see restIfIdle); returns
+    // at once. The platform must live as long as the page.
+    void runFrames(std::function<void()> frame);
 
 private:
     std::unique_ptr<SdlPlatform> window_;
     Engine* watched_ = nullptr;
     bool watchingContext_ = false;
+    std::function<void()> frame_;
+    // Waiting for the rest's timer or a wake; the loop of animation frames is paused meanwhile.
+    bool resting_ = false;
+    bool loopPaused_ = false;
     // The page's report, read again only when it changes.
     mutable int storageGeneration_ = 0;
     mutable std::string storageProblem_;
