@@ -67,7 +67,6 @@ public:
     void wake();
     // The rest's timer ran out: one frame now, and the animation frames again unless it rests on.
     void due();
-    bool resting() const { return resting_; }
 
     // Runs `frame` once per animation frame of the page, for good (but see restIfIdle); returns
     // at once. The platform must live as long as the page.
