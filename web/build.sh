@@ -18,7 +18,9 @@ export NODE_PATH
 "$root/web/fetch_sources.sh" "$build/deps"
 "$root/web/build_deps.sh" "$build/deps" "$jobs"
 
-if [ ! -f "$build/Makefile" ]; then
+# Configured again when the asset folder changes (a build of another preset): the package must
+# hold the media and data just built, not those of the first configure.
+if [ ! -f "$build/Makefile" ] || ! grep -qxF "TOYSHELF_WEB_ASSETS:PATH=$assets" "$build/CMakeCache.txt"; then
   emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOYSHELF_BENCH=OFF \
     -DTOYSHELF_WEB_PREFIX="$build/deps/prefix" -DTOYSHELF_WEB_ASSETS="$assets" >/dev/null
 fi
